@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("wordsearch-cli: under construction"); return 0; }

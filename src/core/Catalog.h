@@ -1,0 +1,42 @@
+#pragma once
+// Everything authored in content/catalog.json, as loaded and validated by CatalogLoader.
+#include <string>
+#include <vector>
+
+#include "core/CatalogTypes.h"
+
+namespace catalog {
+
+struct Catalog {
+  std::vector<ModeInfo> modeInfos;
+  std::vector<DifficultyInfo> difficultyInfos;
+  std::vector<CategoryInfo> categoryInfos;
+  std::vector<CharInfo> charInfos;
+  std::vector<CharInfo> dailyCharInfos;
+  std::vector<FontInfo> fontInfos;
+  std::vector<BgInfo> bgInfos;
+  std::vector<AchievementInfo> achievementInfos;
+  std::vector<AdvertisementInfo> advertisementInfos;
+
+  std::vector<std::string> filterWords;  // UTF-8; converted to UTF-16 by the controller
+  std::string randomCharacters = "abcdefghijklmnopqrstuvwxyz";
+  int32_t numLevelStartBeforeAdShown = 3;
+  float powerSavingTime = 300.0f;
+
+  std::vector<std::string> unlockChar;
+  std::vector<std::string> unlockCategory;
+  std::vector<std::string> badgeChar;
+  std::vector<std::string> badgeCategory;
+
+  bool featured = false;
+  bool saveGamePlay = true;
+  int32_t watchMovieFreeCoin = 20;
+  float AdHeight = 100.0f;
+  int32_t initialCoins = 500;
+  int32_t initialHints = 1;
+
+  // Absolute folder the catalog was read from; word files are relative to it.
+  std::string contentDir;
+};
+
+}  // namespace catalog
