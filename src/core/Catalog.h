@@ -34,6 +34,8 @@ struct Catalog {
   float AdHeight = 100.0f;
   int32_t initialCoins = 500;
   int32_t initialHints = 1;
+  // Key of the protected preference store's obfuscation (18 characters).
+  std::string prefsKey = "WSgame#Prefs2026!x";
 
   // Absolute folder the catalog was read from; word files are relative to it.
   std::string contentDir;
