@@ -1,0 +1,357 @@
+#pragma once
+// The one game controller: catalog and word lists, the rules of a board, coins,
+// hints and unlocks, the save file, play counters and achievements, notifications,
+// power saving and the advertisement placements.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/BoardConfig.h"
+#include "core/BoardViews.h"
+#include "core/Catalog.h"
+#include "core/CatalogTypes.h"
+#include "core/Event.h"
+#include "platform/Services.h"
+
+class AdsController;
+
+// A balance kept masked in memory so a memory editor cannot find it by value;
+// every caller sees a plain 32-bit integer.
+class ObscuredInt {
+ public:
+  explicit ObscuredInt(int32_t v = 0);
+  int32_t Get() const { return static_cast<int32_t>(stored_ ^ mask_); }
+  void Set(int32_t v) { stored_ = static_cast<uint32_t>(v) ^ mask_; }
+
+ private:
+  uint32_t mask_;
+  uint32_t stored_;
+};
+
+class WordSearchController {
+ public:
+  using ModeInfo = catalog::ModeInfo;
+  using DifficultyInfo = catalog::DifficultyInfo;
+  using CategoryInfo = catalog::CategoryInfo;
+  using CharInfo = catalog::CharInfo;
+  using FontInfo = catalog::FontInfo;
+  using BgInfo = catalog::BgInfo;
+  using AchievementInfo = catalog::AchievementInfo;
+  using AdvertisementInfo = catalog::AdvertisementInfo;
+  using RewardCoinInfo = catalog::RewardCoinInfo;
+  using EmoticonInfo = catalog::EmoticonInfo;
+  using BoardState = catalog::BoardState;
+  using PlayCountType = catalog::PlayCountType;
+  using AdvertisementID = AdvertisementInfo::AdvertisementID;
+  using AdvertisementType = AdvertisementInfo::AdvertisementType;
+  using AchievementType = AchievementInfo::AchievementType;
+
+  static constexpr int WordLengthChoiceDivider = 3;
+  static constexpr const char* LeaderboardId = "KVRTO_Leaderboard";
+  static constexpr const char* LOCAL_NOTIF_KEY = "QDZFreeCoin";
+
+  // Hooks the screens fill in; until then the clock treats the game screen as shown.
+  struct ScreenHooks {
+    std::function<bool()> isGameScreenShown;
+    std::function<bool()> isPaused;
+    std::function<void(int bgIndex)> applyBackground;  // shows a background's scenery
+  };
+
+  // Builds the controller and runs start-up (steps 1 to 12; step 13 on the first frames).
+  WordSearchController(catalog::Catalog content, const Services& services);
+  ~WordSearchController();
+  WordSearchController(const WordSearchController&) = delete;
+  WordSearchController& operator=(const WordSearchController&) = delete;
+
+  static WordSearchController& Instance();
+  static bool Exists();
+
+  // Called when the game begins to run: subscribes to service events.
+  void Start();
+  // One frame: the timed clock and the deferred restore steps.
+  void Update(float dt);
+  void EndOfFrame();
+
+  // ---- catalog (read-only lists) ----
+  const std::vector<ModeInfo>& ModeInfos() const { return modeInfos; }
+  const std::vector<DifficultyInfo>& DifficultyInfos() const { return difficultyInfos; }
+  const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
+  const std::vector<CharInfo>& CharInfos() const { return charInfos; }
+  const std::vector<CharInfo>& DailyCharInfos() const { return dailyCharInfos; }
+  const std::vector<FontInfo>& FontInfos() const { return fontInfos; }
+  const std::vector<BgInfo>& BgInfos() const { return bgInfos; }
+  const std::vector<AchievementInfo>& AchievementInfos() const { return achievementInfos; }
+  std::vector<AdvertisementInfo>& AdvertisementInfos() { return advertisementInfos; }
+  const catalog::Catalog& Content() const { return content_; }
+  const std::vector<std::u16string>& WordsOf(const std::string& categoryName) const;
+  const std::vector<std::u16string>& FilterWords() const { return *filterWords; }
+
+  // ---- selection ----
+  const ModeInfo* SelectedMode() const { return selectedMode; }
+  const DifficultyInfo* SelectedDifficulty() const { return selectedDifficulty; }
+  const CharInfo* SelectedChar() const { return selectedChar; }
+  int SelectedCharType() const { return selectedCharType; }
+  const FontInfo* SelectedFont() const { return selectedFont; }
+  const BgInfo* SelectedBg() const { return selectedBg; }
+  int SelectedModeIndex() const;
+  int SelectedDifficultyIndex() const;
+  int SelectedCharIndex() const;
+  int SelectedFontIndex() const;
+  int SelectedBgIndex() const;
+
+  void SetSelectedMode(int modeIndex);
+  void SetRandomMode();
+  void SetSelectedDifficulty(int difficultyIndex);
+  void SetRandomDifficulty();
+  void SetSelectedFont(int fontIndex);
+  void SetSelectedBg(int bgIndex);
+  void ApplySelectedBg(int bgIndex);
+
+  // ---- playing a board ----
+  void StartCategory(const CategoryInfo& categoryInfo);
+  void StartCategory(int categoryIndex);
+  void StartCategory(const std::string& setCategoryName);
+  void SetRandomCategory();
+  void CreateBoard(const CategoryInfo& categoryInfo);
+  void OnBoardCreated(std::optional<Board> board);
+  void SetActiveBoard(const Board& board);
+  std::optional<std::u16string> OnWordSelected(const Position& start, const Position& end);
+  void SetWordFound(const std::u16string& word);
+  void OnClickHits();
+  void OnClickHitsRemove();
+  std::u16string GetCurrentSequentialWord() const;
+  // The word a hint marks: the current sequential word, else the first word not yet found.
+  std::u16string GetHintWord() const;
+  void TimesUp();
+  void BackGame();
+  bool GetWaitBoardActive() const;
+  void SetWaitBoardActive(bool flag);
+  void OnGameCompleted();
+  int CalScore();
+  void SetupSavedGame();
+  void HighlightSavedWords();
+  void SetActiveBoardState(BoardState state);
+  void InvokeEvent(const Event& e) const;
+
+  static bool SortWordsAlphabetically(const std::u16string& a, const std::u16string& b);
+  static bool SortWordsByLength(const std::u16string& a, const std::u16string& b);
+
+  const ModeInfo* ActiveMode() const { return activeMode; }
+  const DifficultyInfo* ActiveDifficulty() const { return activeDifficulty; }
+  const CategoryInfo* ActiveCategory() const { return activeCategory; }
+  const Board* ActiveBoard() const { return activeBoard ? &*activeBoard : nullptr; }
+  BoardState ActiveBoardState() const { return activeBoardState; }
+  int ActiveSeqIndex() const { return activeSeqIndex; }
+  const std::vector<std::u16string>& FoundWords() const { return foundWords; }
+  bool IsFound(const std::u16string& word) const;
+  float TimeLeft() const { return timeLeft; }
+  void SetTimeLeft(float t) { timeLeft = t; }
+  int TimeLeftInSeconds() const;
+  bool IsTimedMode() const { return activeMode && activeMode->isTimed; }
+  bool IsSequentialMode() const { return activeMode && activeMode->isSequential; }
+  bool UseHint() const { return useHint; }
+  const std::vector<std::u16string>& LastPlayWords() const { return lastPlayWords; }
+
+  Event OnBoardStateChanged;
+  Event OnWordFound;
+  Event OnWordFoundFail;
+
+  // ---- coins, hints and unlocks ----
+  int32_t GetCoins() const { return coins_.Get(); }
+  int32_t GetHints() const { return hints_.Get(); }
+  bool CheckCoins(int32_t spendCoins) const { return GetCoins() >= spendCoins; }
+  void SetCoins(int32_t setCoins);
+  void AddCoins(int32_t addCoins);
+  bool SpendCoins(int32_t spendCoins);
+  void AddHints(int32_t addHints);
+  bool SpendHints(int32_t spendHints);
+  int32_t GetRewardCoin() const;
+
+  bool GetUnLockChar(const std::string& strCharName) const;
+  void AddBuyChar(const std::string& strCharName, bool saveFlag);
+  bool GetBadgeChar(const std::string& strCharName) const;
+  void SetSelectedChar(int charIndex, int charType);
+  void SetSelectedChar(const std::string& charName, int charType);
+  const CharInfo* GetRandomLockChar();
+  const CharInfo* GetRandomLockDailyChar();
+
+  bool GetUnLockCategory(const std::string& strCategoryName) const;
+  void AddBuyCategory(const std::string& strCategoryName, bool saveFlag);
+  bool GetBadgeCategory(const std::string& strCategoryName) const;
+  const CategoryInfo* GetRandomLockCategory();
+
+  const std::vector<std::string>& BuyChars() const { return buyChar; }
+  const std::vector<std::string>& BuyCategorys() const { return buyCategory; }
+  const std::vector<std::string>& BadgeChars() const { return badgeChar; }
+  const std::vector<std::string>& BadgeCategorys() const { return badgeCategory; }
+
+  // ---- save file ----
+  std::string SaveFilePath() const;
+  void Save();
+  void LoadSave();
+  void SaveInstallDate();
+  std::string BuildSaveJson();                          // the JSON text Save writes
+  bool ApplySaveJson(const std::string& jsonText);       // false when it cannot be parsed
+  void OnApplicationPause(bool paused);
+  void OnApplicationQuit();
+  static constexpr const char* SaveFileName = "save_data.json";
+
+  // switches and flags kept in the save file
+  int soundToggle = 1;
+  int charSoundToggle = 1;
+  int EnableVibrations = 1;
+  bool tutorial = false;
+  bool newcomer = false;
+  bool saveGamePlay = true;
+  bool featured = false;
+  int32_t watchMovieFreeCoin = 20;
+  float AdHeight = 100.0f;
+  std::string charScrollName;
+  std::string strInstallDate;
+
+  // ---- play counters and achievements ----
+  void PlayCount(PlayCountType playCountType, const std::string& key, int count, bool setcount);
+  void SetPlayCount(PlayCountType playCountType, const std::string& key, int count);
+  int GetPlayCount(PlayCountType playCountType, const std::string& key) const;
+  const std::vector<std::pair<std::string, int>>& PlayCounters() const { return playCounts_; }
+  void CheckAchievement(AchievementType achievementType);
+  void CheckAchievement(AchievementType achievementType, int iCount);
+  void CheckAchievement();
+  void OnReportAchievementCallBack(bool success, const std::string& achievementId);
+  int RewardAchievement() const;
+  void OnUserLoginSucceeded();
+  void OnUserLoginFailed();
+  void OnLocalUserScoreLoaded(const std::string& leaderboardName, std::optional<int64_t> score);
+  struct LoadedAchievement {
+    std::string id;
+    bool completed = false;
+    double percentCompleted = 0;
+  };
+  void OnLoadAchievements(const std::vector<LoadedAchievement>& achievements);
+  void ShowLeaderboardUI();
+  void ShowAchievementsUI();
+  void SignOut();
+  const std::vector<std::string>& CompleteAchievements() const { return completeAchievement; }
+
+  // ---- notifications and power saving ----
+  void scheduleNotification(double secondsDelay);
+  void clearNotification();
+  std::string ScheduleLocalNotification(double delaySeconds, const std::string& body);
+  void CancelPendingLocalNotification(const std::string& id);
+  struct DeliveredNotification {
+    std::string actionId;
+    bool isAppInFocus = false;
+    std::vector<std::pair<std::string, std::string>> additionalData;
+    bool hasPayload = false;
+  };
+  void OnLocalNotificationOpened(const DeliveredNotification& delivered);
+  void OnRemoteNotificationOpened(const DeliveredNotification& delivered);
+  void PowerSaving(bool paused);
+  void ActivateApp();
+  void Alert(const std::string& title, const std::string& message);
+  std::vector<int> listPowerSavingRandom;
+
+  // ---- advertisements ----
+  AdvertisementInfo* GetAdvertisementInfo(AdvertisementID advertisementID);
+  bool ShowRewardedAd(AdvertisementID advertisementID, std::function<void()> onComplete,
+                      std::function<void()> OnSkipped);
+  void ShowRewardedAdCompleteDismiss(AdvertisementInfo* advertisementInfo);
+  void ShowRewardedAdCompleteDismiss(AdvertisementID advertisementID);
+  void InterstitialAdCompletedHandler();
+  void RewardedAdCompletedHandler();
+  void RewardedAdSkippedHandler();
+  enum class ShowResult { Finished, Skipped, Failed };
+  void HandleShowResult(ShowResult result);
+  void AudienceNetworkInterstitialAd();
+  void AudienceNetworkRewardedVideoAd();
+  bool IsAdShowing = false;
+  int LevelsToStartBeforeAd = 0;
+  AdvertisementInfo* runningAdvertisementInfo = nullptr;
+
+  // ---- wiring ----
+  void SetBoardViews(ICharacterGridView* grid, IWordListView* list);
+  ICharacterGridView* characterGrid = nullptr;
+  IWordListView* wordList = nullptr;
+  ScreenHooks screenHooks;
+  Services& services() { return services_; }
+  // Random integer in [low, high) from the platform generator.
+  int RandomRange(int low, int high);
+  // Repeatable boards for tests and seeded runs: every generation gets seed, seed+1, ...
+  void SetBoardSeed(std::optional<uint64_t> seed) { boardSeed_ = seed; }
+
+ private:
+  void RunStartUp();
+  void LoadAllCategoryWords();
+  std::vector<std::u16string> LoadCategoryWords(const CategoryInfo& category, int minLength,
+                                                int maxLength) const;
+  void SubscribeServices();
+  std::string CounterKey(PlayCountType type, const std::string& key) const;
+  int CounterFor(AchievementType type) const;
+  void WriteSaveFile(const std::string& json);
+  void MoveCorruptSaveAside(const std::string& reason);
+  bool TryNetwork(AdvertisementInfo& info, AdvertisementType type);
+  void ReportScore(int score);
+
+  static WordSearchController* instance_;
+
+  catalog::Catalog content_;
+  Services services_;
+
+  std::vector<ModeInfo> modeInfos;
+  std::vector<DifficultyInfo> difficultyInfos;
+  std::vector<CategoryInfo> categoryInfos;
+  std::vector<CharInfo> charInfos;
+  std::vector<CharInfo> dailyCharInfos;
+  std::vector<FontInfo> fontInfos;
+  std::vector<BgInfo> bgInfos;
+  std::vector<AchievementInfo> achievementInfos;
+  std::vector<AdvertisementInfo> advertisementInfos;
+  std::shared_ptr<const std::vector<std::u16string>> filterWords;
+  std::u16string randomCharacters;
+  int numLevelStartBeforeAdShown = 3;
+  float powerSavingTime = 300.0f;
+
+  std::vector<std::string> unlockChar, unlockCategory, badgeChar, badgeCategory;
+  std::vector<std::string> buyChar, buyCategory, completeAchievement;
+
+  std::unordered_map<std::string, std::vector<std::u16string>> allCategoryWords;
+  std::vector<std::u16string> lastPlayWords;
+
+  const ModeInfo* selectedMode = nullptr;
+  const DifficultyInfo* selectedDifficulty = nullptr;
+  const CharInfo* selectedChar = nullptr;
+  int selectedCharType = 0;
+  const FontInfo* selectedFont = nullptr;
+  const BgInfo* selectedBg = nullptr;
+
+  const ModeInfo* activeMode = nullptr;
+  const DifficultyInfo* activeDifficulty = nullptr;
+  const CategoryInfo* activeCategory = nullptr;
+  std::optional<Board> activeBoard;
+  BoardState activeBoardState = BoardState::None;
+  int activeSeqIndex = 0;
+  std::vector<std::u16string> foundWords;
+  float timeLeft = 0;
+  bool useHint = false;
+  Position hintCell_{0, 0};
+
+  ObscuredInt coins_;
+  ObscuredInt hints_;
+
+  std::vector<std::pair<std::string, int>> playCounts_;
+  std::unordered_map<std::string, size_t> playCountIndex_;
+  mutable std::string counterKeyBuffer_;
+
+  // Restoring a saved board runs over the next two frames.
+  int restoreStep_ = 0;
+  bool started_ = false;
+  std::optional<uint64_t> boardSeed_;
+  std::vector<std::function<void()>> unsubscribers_;
+};
+
