@@ -9,11 +9,15 @@ namespace {
 struct AudienceNetworkFixture : ::testing::Test {
   TestAudienceNetworkKit kit;
   int interstitialClosed = 0, rewardedClosed = 0, gone = 0;
+  std::function<void()> whenInterstitialCloses;
   std::unique_ptr<AudienceNetworkManager> an;
 
   void SetUp() override {
     AdapterHooks hooks;
-    hooks.onInterstitialClosed = [this] { ++interstitialClosed; };
+    hooks.onInterstitialClosed = [this] {
+      ++interstitialClosed;
+      if (whenInterstitialCloses) whenInterstitialCloses();
+    };
     hooks.onRewardedClosed = [this] { ++rewardedClosed; };
     hooks.onAdGone = [this] { ++gone; };
     an = std::make_unique<AudienceNetworkManager>(kit, hooks, AudienceNetworkManager::Settings{"inter-id", "reward-id"});
@@ -181,24 +185,22 @@ TEST_F(AudienceNetworkFixture, ActivityDestroyedAfterCloseIsQuiet) {
 
 TEST_F(AudienceNetworkFixture, CloseHandlerMayShowTheNextAdAtOnce) {
   // The controller's completion can start another request from inside the close.
+  bool shownAgain = false;
+  whenInterstitialCloses = [&] { shownAgain = AudienceNetworkManager::Instance().ShowInterstitial(); };
   kit.LatestInterstitial()->Loaded();
   auto* first = kit.LatestInterstitial();
   ASSERT_TRUE(an->ShowInterstitial());
-  kit.LatestInterstitial()->Loaded();
-  bool shownAgain = false;
-  AdapterHooks hooks;
-  an.reset();
-  hooks.onInterstitialClosed = [&] { shownAgain = AudienceNetworkManager::Instance().ShowInterstitial(); };
-  an = std::make_unique<AudienceNetworkManager>(kit, hooks, AudienceNetworkManager::Settings{"i", "r"});
-  an->Start();
-  EXPECT_TRUE(first->IsDisposed()) << "the destroyed adapter disposed what it held";
-  auto* next = kit.LatestInterstitial();
-  next->Loaded();
-  ASSERT_TRUE(an->ShowInterstitial());
-  kit.LatestInterstitial()->Loaded();
-  next->Closed();
+  auto* second = kit.LatestInterstitial();
+  second->Loaded();
+  first->Closed();
   EXPECT_TRUE(shownAgain);
-  EXPECT_FALSE(an->IsInterstitialAdReady());
+  EXPECT_EQ(second->shows, 1);
+  ASSERT_EQ(kit.InterstitialsCreated(), 3u);
+  kit.LatestInterstitial()->Loaded();
+  whenInterstitialCloses = nullptr;
+  second->Closed();  // the object shown from inside the first one's close
+  EXPECT_EQ(interstitialClosed, 2);
+  EXPECT_TRUE(an->IsInterstitialAdReady());
 }
 
 TEST(AudienceNetworkManagerLifetime, InstanceIsClearedByTheDestructor) {

@@ -7,6 +7,7 @@
 #include "ads/AudienceNetworkManager.h"
 #include "ads/TapjoyManager.h"
 #include "platform/Log.h"
+#include "platform/local/LocalAdKits.h"
 #include "platform/local/LocalAdStage.h"
 #include "platform/local/LocalAdvertisingService.h"
 #include "platform/local/LocalAudienceNetworkKit.h"
@@ -415,6 +416,38 @@ TEST_F(LocalTapjoy, FailedWriteIsNotReportedAsASpend) {
   EXPECT_EQ(failure, "Balance could not be stored");
   EXPECT_EQ(kit.Balance(), 20);
   EXPECT_EQ(FileBalance(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalAdKits, BundleSharesOneStageAndKeepsTheBalanceInTheDataFolder) {
+  const fs::path dir = fs::temp_directory_path() / ("wordsearch-adkits-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    AdSettings s = Settings();
+    LocalAdKits kits(s, dir.string());
+    kits.Update(2);
+    ASSERT_TRUE(kits.advertising.ShowRewarded());
+    ASSERT_TRUE(kits.video.IsReady("rewarded"));
+    std::vector<VideoAdResult> results;
+    kits.video.Show("rewarded", [&](VideoAdResult r) { results.push_back(r); });
+    kits.Update(0);
+    EXPECT_EQ(results, std::vector<VideoAdResult>{VideoAdResult::Failed}) << "one stage: one ad at a time";
+
+    ASSERT_TRUE(kits.stage.Finish());
+    kits.Update(0);
+    auto wall = kits.tapjoy.CreatePlacement("OfferWall");
+    wall->RequestContent();
+    kits.Update(2);
+    ASSERT_TRUE(wall->IsContentReady());
+    wall->ShowContent();
+    kits.Update(10);  // left alone, the wall closes by itself
+    EXPECT_EQ(kits.tapjoy.Balance(), 35);
+  }
+  EXPECT_TRUE(fs::exists(dir / LocalAdKits::TapjoyBalanceFileName));
+  fs::remove_all(dir);
 }
 
 }  // namespace
