@@ -1,0 +1,224 @@
+#include "board/BoardCreator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "board/AsyncTask.h"
+#include "board/FilterIndex.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr const char* kEmptyWordWarning = "[WordSearch] One of the words what an empty string.";
+constexpr const char* kPoolError =
+    "[WordSearch] A random character could not be placed because all letters in the randomCharacters "
+    "list create a word in filterWords.";
+
+void ResetBoard(Board& board, int32_t rows, int32_t cols) {
+  board.rowSize = rows;
+  board.columnSize = cols;
+  board.usedWords.clear();
+  board.wordPlacements.clear();
+  board.boardCharacters.resize(static_cast<size_t>(rows));
+  for (auto& row : board.boardCharacters) row.assign(static_cast<size_t>(cols), BoardCreator::BlankChar);
+}
+}  // namespace
+
+// Buffers reused across the words and attempts of one generation.
+struct BoardCreator::Scratch {
+  std::vector<Position> candidates;
+  std::vector<Position> written;
+  std::u16string pool;
+};
+
+void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
+  AsyncTask::Start<BoardConfig, std::optional<Board>>(
+      std::move(boardConfig), [](BoardConfig config) { return Generate(config); },
+      [done = std::move(onBoardCompleted)](std::optional<Board> board) {
+        if (done) done(std::move(board));
+      });
+}
+
+bool BoardCreator::FitsSomeLine(const BoardConfig& config, size_t length) {
+  if (config.rowSize <= 0 || config.columnSize <= 0) return false;
+  return length <= static_cast<size_t>(std::max(config.rowSize, config.columnSize));
+}
+
+bool BoardCreator::CanNeverBePlaced(const BoardConfig& boardConfig, const std::u16string& word) {
+  if (word.empty() || !FitsSomeLine(boardConfig, word.size())) return true;
+  return FilterIndex::For(boardConfig.filterWords)->ContainsFilterWord(word);
+}
+
+std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
+  if (boardConfig.rowSize < 0 || boardConfig.columnSize < 0) {
+    Log::Error("[WordSearch] The board size {} x {} is not valid.", boardConfig.rowSize, boardConfig.columnSize);
+    return std::nullopt;
+  }
+  std::stable_sort(boardConfig.words.begin(), boardConfig.words.end(),
+                   [](const std::u16string& a, const std::u16string& b) { return a.size() > b.size(); });
+
+  const std::shared_ptr<const FilterIndex> filterHolder = FilterIndex::For(boardConfig.filterWords);
+  const FilterIndex& filter = *filterHolder;
+
+  // Words no attempt can place are set aside once, so the attempts are not spent on them
+  // and "every word placed" can still end the loop early.
+  std::vector<const std::u16string*> placeable;
+  placeable.reserve(boardConfig.words.size());
+  for (const auto& word : boardConfig.words) {
+    if (word.empty()) {
+      Log::Warning(kEmptyWordWarning);
+      continue;
+    }
+    if (!FitsSomeLine(boardConfig, word.size()) || filter.ContainsFilterWord(word)) continue;
+    placeable.push_back(&word);
+  }
+
+  BoardRandom random(boardConfig.seed ? *boardConfig.seed : BoardRandom::ClockSeed());
+  const auto started = std::chrono::steady_clock::now();
+  Scratch scratch;
+  Board best, fresh;
+  bool haveBest = false;
+  while (true) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    if (elapsed >= boardConfig.algoTimeoutInMilliseconds) break;
+
+    ResetBoard(fresh, boardConfig.rowSize, boardConfig.columnSize);
+    for (const std::u16string* word : placeable) PlaceWord(boardConfig, filter, random, fresh, *word, scratch);
+
+    if (haveBest && best.usedWords.size() >= fresh.usedWords.size()) continue;
+    std::swap(best, fresh);
+    haveBest = true;
+    if (best.usedWords.size() == placeable.size()) break;
+  }
+  if (!haveBest) return std::nullopt;
+  if (!Fill(boardConfig, filter, random, best, scratch)) return std::nullopt;
+  return best;
+}
+
+bool BoardCreator::Fill(const BoardConfig& config, const FilterIndex& filter, BoardRandom& random, Board& board,
+                        Scratch& scratch) {
+  for (int32_t r = 0; r < board.rowSize; ++r) {
+    auto& row = board.boardCharacters[static_cast<size_t>(r)];
+    for (int32_t c = 0; c < board.columnSize; ++c) {
+      char16_t& cell = row[static_cast<size_t>(c)];
+      if (cell != BlankChar) continue;
+      scratch.pool.assign(config.randomCharacters);
+      while (true) {
+        if (scratch.pool.empty()) {
+          Log::Error(kPoolError);
+          return false;
+        }
+        const auto k = static_cast<size_t>(random.Range(static_cast<int32_t>(scratch.pool.size())));
+        cell = scratch.pool[k];
+        if (!filter.ReadableThrough(board, {r, c})) break;
+        scratch.pool.erase(k, 1);
+      }
+    }
+  }
+  return true;
+}
+
+void BoardCreator::PlaceWordsOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board) {
+  const auto filter = FilterIndex::For(boardConfig.filterWords);
+  Scratch scratch;
+  for (const auto& word : boardConfig.words) {
+    if (word.empty()) {
+      Log::Warning(kEmptyWordWarning);
+      continue;
+    }
+    PlaceWord(boardConfig, *filter, random, board, word, scratch);
+  }
+}
+
+bool BoardCreator::PlaceWordOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board,
+                                    const std::u16string& word) {
+  Scratch scratch;
+  return PlaceWord(boardConfig, *FilterIndex::For(boardConfig.filterWords), random, board, word, scratch);
+}
+
+bool BoardCreator::PlaceWord(const BoardConfig&, const FilterIndex& filter, BoardRandom& random, Board& board,
+                             const std::u16string& word, Scratch& scratch) {
+  if (word.empty()) return false;
+  const int64_t last = static_cast<int64_t>(word.size()) - 1;
+  auto& grid = board.boardCharacters;
+  auto at = [&grid](int64_t r, int64_t c) -> char16_t& {
+    return grid[static_cast<size_t>(r)][static_cast<size_t>(c)];
+  };
+
+  auto& candidates = scratch.candidates;
+  candidates.clear();
+  for (int32_t r = 0; r < board.rowSize; ++r)
+    for (int32_t c = 0; c < board.columnSize; ++c) {
+      const char16_t ch = at(r, c);
+      if (ch == BlankChar || ch == word[0]) candidates.emplace_back(r, c);
+    }
+
+  while (!candidates.empty()) {
+    // Taking the drawn entry out by swapping in the last keeps every draw uniform.
+    const auto k = static_cast<size_t>(random.Range(static_cast<int32_t>(candidates.size())));
+    const Position start = candidates[k];
+    candidates[k] = candidates.back();
+    candidates.pop_back();
+
+    std::array<Direction, 8> directions = Directions;
+    size_t left = directions.size();
+    while (left > 0) {
+      const auto j = static_cast<size_t>(random.Range(static_cast<int32_t>(left)));
+      const Direction d = directions[j];
+      directions[j] = directions[--left];
+
+      const int64_t endRow = start.row + last * d.row, endCol = start.col + last * d.col;
+      if (endRow < 0 || endRow >= board.rowSize || endCol < 0 || endCol >= board.columnSize) continue;
+
+      bool fits = true, anyBlank = false;
+      for (int64_t i = 0; i <= last && fits; ++i) {
+        const char16_t ch = at(start.row + i * d.row, start.col + i * d.col);
+        if (ch == BlankChar)
+          anyBlank = true;
+        else if (ch != word[static_cast<size_t>(i)])
+          fits = false;
+      }
+      // A line made wholly of letters already there would add nothing to find.
+      if (!fits || !anyBlank) continue;
+
+      auto& written = scratch.written;
+      written.clear();
+      for (int64_t i = 0; i <= last; ++i) {
+        const auto r = static_cast<int32_t>(start.row + i * d.row), c = static_cast<int32_t>(start.col + i * d.col);
+        char16_t& cell = at(r, c);
+        if (cell == BlankChar) {
+          cell = word[static_cast<size_t>(i)];
+          written.emplace_back(r, c);
+        }
+      }
+      bool readsFilter = false;
+      for (int64_t i = 0; i <= last && !readsFilter; ++i)
+        readsFilter = filter.ReadableThrough(
+            board, {static_cast<int32_t>(start.row + i * d.row), static_cast<int32_t>(start.col + i * d.col)});
+      if (readsFilter) {
+        for (const Position& p : written) at(p.row, p.col) = BlankChar;
+        continue;
+      }
+      board.wordPlacements.push_back(std::make_shared<WordPlacement>(word, start, d.row, d.col));
+      board.usedWords.push_back(word);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
+                                                            char16_t startingChar) {
+  std::vector<Position> cells;
+  for (size_t r = 0; r < boardCharacters.size(); ++r)
+    for (size_t c = 0; c < boardCharacters[r].size(); ++c) {
+      const char16_t ch = boardCharacters[r][c];
+      if (ch == BlankChar || ch == startingChar) cells.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
+    }
+  return cells;
+}
+
+bool BoardCreator::CheckForFilterWord(const BoardConfig& boardConfig, const Board& board, const Position& position) {
+  return FilterIndex::For(boardConfig.filterWords)->ReadableThrough(board, position);
+}
