@@ -17,6 +17,7 @@
 #include "core/Catalog.h"
 #include "core/CatalogTypes.h"
 #include "core/Event.h"
+#include "platform/OpenedNotification.h"
 #include "platform/Services.h"
 
 class AdsController;
@@ -244,14 +245,8 @@ class WordSearchController {
   void clearNotification();
   std::string ScheduleLocalNotification(double delaySeconds, const std::string& body);
   void CancelPendingLocalNotification(const std::string& id);
-  struct DeliveredNotification {
-    std::string actionId;
-    bool isAppInFocus = false;
-    std::vector<std::pair<std::string, std::string>> additionalData;
-    bool hasPayload = false;
-  };
-  void OnLocalNotificationOpened(const DeliveredNotification& delivered);
-  void OnRemoteNotificationOpened(const DeliveredNotification& delivered);
+  void OnLocalNotificationOpened(const OpenedNotification& delivered);
+  void OnRemoteNotificationOpened(const OpenedNotification& delivered);
   void PowerSaving(bool paused);
   void ActivateApp();
   void Alert(const std::string& title, const std::string& message);

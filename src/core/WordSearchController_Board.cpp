@@ -1,0 +1,337 @@
+// The rules of one board: starting, choosing words, judging selections, the clock.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "ads/AdsController.h"
+#include "board/BoardCreator.h"
+#include "core/ListExtensions.h"
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+
+namespace {
+int Sign(int v) { return (v > 0) - (v < 0); }
+}  // namespace
+
+void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
+  if (!selectedDifficulty) {
+    Log::Error("[WordSearchController] Cannot start a category because there is no selected difficult.");
+    return;
+  }
+  if (!selectedMode) {
+    Log::Error("[WordSearchController] Cannot start a category because there is no selected mode.");
+    return;
+  }
+  Log::Info("categoryName " + categoryInfo.categoryName);
+  std::erase(badgeCategory, categoryInfo.categoryName);
+  PlayCount(PlayCountType::Category, categoryInfo.categoryName, 1, false);
+
+  // The interstitial between boards.
+  if (AdsController::Exists() && AdsController::Instance().IsInterstitialAdsEnabled()) {
+    --LevelsToStartBeforeAd;
+    if (LevelsToStartBeforeAd <= 0) {
+      IsAdShowing = AdsController::Instance().ShowInterstitialAd([this] { IsAdShowing = false; });
+      if (IsAdShowing) LevelsToStartBeforeAd = numLevelStartBeforeAdShown;
+    }
+  }
+
+  OnClickHitsRemove();
+  foundWords.clear();
+  if (characterGrid) characterGrid->Clear();
+  if (wordList) wordList->Clear();
+
+  activeMode = selectedMode;
+  activeDifficulty = selectedDifficulty;
+  activeCategory = &categoryInfo;
+  activeBoard.reset();
+  activeSeqIndex = 0;
+  if (activeMode->isTimed) timeLeft = activeDifficulty->timedModeStartTime;
+
+  CreateBoard(categoryInfo);
+}
+
+void WordSearchController::StartCategory(int categoryIndex) {
+  if (categoryIndex < 0 || categoryIndex >= static_cast<int>(categoryInfos.size())) return;
+  StartCategory(categoryInfos[static_cast<size_t>(categoryIndex)]);
+}
+
+void WordSearchController::StartCategory(const std::string& setCategoryName) {
+  for (const auto& c : categoryInfos) {
+    if (c.categoryName == setCategoryName) {
+      StartCategory(c);
+      return;
+    }
+  }
+}
+
+void WordSearchController::SetRandomCategory() {
+  std::vector<const CategoryInfo*> unlocked;
+  for (const auto& c : categoryInfos)
+    if (GetUnLockCategory(c.categoryName)) unlocked.push_back(&c);
+  if (unlocked.empty()) {
+    Log::Error("[WordSearchController] Cannot start a random category because none is unlocked.");
+    return;
+  }
+  StartCategory(*unlocked[static_cast<size_t>(RandomRange(0, static_cast<int>(unlocked.size())))]);
+}
+
+void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
+  const DifficultyInfo& difficulty = *activeDifficulty;
+  std::vector<std::u16string> candidates = WordsOf(categoryInfo.categoryName);
+  Log::Info("CreateBoard all : {}", candidates.size());
+
+  std::erase_if(candidates, [&](const std::u16string& w) {
+    const int len = static_cast<int>(w.size());
+    return len < difficulty.minWordLength || len > difficulty.maxWordLength;
+  });
+  std::stable_sort(candidates.begin(), candidates.end(), SortWordsByLength);
+  Log::Info("CreateBoard 1 Filter : {}", candidates.size());
+
+  if (candidates.size() > lastPlayWords.size() + static_cast<size_t>(std::max(0, difficulty.maxWords))) {
+    for (const auto& recent : lastPlayWords) {
+      Log::Info("CreateBoard Remove lastPlayWord : " + utf::ToUtf8(recent));
+      std::erase(candidates, recent);
+    }
+  } else {
+    lastPlayWords.clear();
+    Log::Info("CreateBoard lastPlayWords.Clear");
+  }
+  Log::Info("CreateBoard 2 Filter : {}", candidates.size());
+
+  const size_t maxWords = static_cast<size_t>(std::max(0, difficulty.maxWords));
+  std::vector<std::u16string> chosen;
+  if (WordLengthChoiceDivider > 0) {
+    std::vector<std::vector<std::u16string>> groups;
+    for (auto& w : candidates) {
+      if (groups.empty() || groups.back().front().size() != w.size()) groups.emplace_back();
+      groups.back().push_back(std::move(w));
+    }
+    const size_t perStep = groups.size() / static_cast<size_t>(WordLengthChoiceDivider);
+    ListExtensions::Shuffle(groups);
+    while (chosen.size() < maxWords) {
+      size_t emptyCount = 0;
+      for (size_t g = 0; g < groups.size() && chosen.size() < maxWords; ++g) {
+        auto& group = groups[g];
+        if (group.empty()) {
+          ++emptyCount;
+          continue;
+        }
+        const size_t quota = perStep == 0 ? 1 : g / perStep + 1;
+        for (size_t draw = 0; draw < quota && !group.empty() && chosen.size() < maxWords; ++draw) {
+          size_t k = static_cast<size_t>(RandomRange(0, static_cast<int>(group.size())));
+          std::u16string word = std::move(group[k]);
+          group.erase(group.begin() + static_cast<long>(k));
+          if (std::find(chosen.begin(), chosen.end(), word) != chosen.end()) {
+            Log::Info(" duplicate word " + utf::ToUtf8(word));
+          } else {
+            chosen.push_back(std::move(word));
+          }
+        }
+      }
+      if (emptyCount == groups.size()) break;
+    }
+  } else {
+    while (chosen.size() < maxWords && !candidates.empty()) {
+      size_t k = static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())));
+      chosen.push_back(std::move(candidates[k]));
+      candidates.erase(candidates.begin() + static_cast<long>(k));
+    }
+  }
+  ListExtensions::Shuffle(chosen);
+
+  BoardConfig config;
+  config.rowSize = difficulty.boardRowSize;
+  config.columnSize = difficulty.boardColumnSize;
+  config.words = std::move(chosen);
+  config.filterWords = filterWords;
+  config.randomCharacters = randomCharacters;
+  if (boardSeed_) config.seed = (*boardSeed_)++;
+
+  SetActiveBoardState(BoardState::Generating);
+  BoardCreator::CreateBoard(std::move(config), [this](std::optional<Board> board) { OnBoardCreated(std::move(board)); });
+  PlayCount(PlayCountType::Result, "StartGameCount", 1, false);
+}
+
+void WordSearchController::OnBoardCreated(std::optional<Board> board) {
+  if (!board) {
+    Log::Error("[WordSearchController] Failed to create board.");
+    SetActiveBoardState(BoardState::None);
+    return;
+  }
+  auto& words = board->usedWords;
+  const auto sortType = activeMode ? activeMode->sortType : ModeInfo::SortType::Alphabetical;
+  switch (sortType) {
+    case ModeInfo::SortType::Random: ListExtensions::Shuffle(words); break;
+    case ModeInfo::SortType::Length: std::stable_sort(words.begin(), words.end(), SortWordsByLength); break;
+    case ModeInfo::SortType::Alphabetical:
+    default: std::sort(words.begin(), words.end(), SortWordsAlphabetically); break;
+  }
+  for (const auto& w : words)
+    if (std::find(lastPlayWords.begin(), lastPlayWords.end(), w) == lastPlayWords.end()) lastPlayWords.push_back(w);
+  activeBoard = std::move(*board);
+  SetActiveBoard(*activeBoard);
+}
+
+void WordSearchController::SetActiveBoard(const Board& board) {
+  if (&board != &*activeBoard) activeBoard = board;
+  if (characterGrid) characterGrid->Setup(*activeBoard);
+  if (wordList) wordList->Setup(*activeBoard);
+  SetActiveBoardState(BoardState::BoardActive);
+}
+
+std::optional<std::u16string> WordSearchController::OnWordSelected(const Position& start, const Position& end) {
+  if (!activeBoard) return std::nullopt;
+  const Board& b = *activeBoard;
+  const int rowStep = Sign(end.row - start.row);
+  const int colStep = Sign(end.col - start.col);
+  const int n = std::max(std::abs(end.row - start.row), std::abs(end.col - start.col));
+  std::u16string forward;
+  forward.reserve(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) {
+    const int r = start.row + i * rowStep;
+    const int c = start.col + i * colStep;
+    if (r < 0 || c < 0 || r >= b.rowSize || c >= b.columnSize) return std::nullopt;  // off the board
+    forward.push_back(b.boardCharacters[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+  }
+  const std::u16string reversed(forward.rbegin(), forward.rend());
+
+  if (IsSequentialMode()) {
+    if (activeSeqIndex >= 0 && activeSeqIndex < static_cast<int>(b.usedWords.size())) {
+      const std::u16string word = b.usedWords[static_cast<size_t>(activeSeqIndex)];
+      if ((forward == word || reversed == word) && !IsFound(word)) {
+        SetWordFound(word);
+        ++activeSeqIndex;
+        return word;
+      }
+    }
+  } else {
+    for (const auto& word : b.usedWords) {
+      if ((forward == word || reversed == word) && !IsFound(word)) {
+        const std::u16string found = word;
+        SetWordFound(found);
+        return found;
+      }
+    }
+  }
+  InvokeEvent(OnWordFoundFail);
+  return std::nullopt;
+}
+
+bool WordSearchController::IsFound(const std::u16string& word) const {
+  return std::find(foundWords.begin(), foundWords.end(), word) != foundWords.end();
+}
+
+void WordSearchController::SetWordFound(const std::u16string& word) {
+  OnClickHitsRemove();
+  if (!IsFound(word)) foundWords.push_back(word);
+  if (wordList) wordList->SetWordFound(word, false);
+  if (IsTimedMode() && activeDifficulty) timeLeft += activeDifficulty->timedModeFoundBouns;
+  InvokeEvent(OnWordFound);
+  if (activeBoard && foundWords.size() >= activeBoard->usedWords.size()) {
+    SetActiveBoardState(BoardState::Completed);
+    OnGameCompleted();
+  }
+}
+
+std::u16string WordSearchController::GetCurrentSequentialWord() const {
+  return wordList ? wordList->GetCurrentSequentialWord() : std::u16string();
+}
+
+std::u16string WordSearchController::GetHintWord() const {
+  if (!activeBoard) return {};
+  if (IsSequentialMode()) {
+    std::u16string seq = GetCurrentSequentialWord();
+    if (!seq.empty()) return seq;
+    if (activeSeqIndex >= 0 && activeSeqIndex < static_cast<int>(activeBoard->usedWords.size()))
+      return activeBoard->usedWords[static_cast<size_t>(activeSeqIndex)];
+    return {};
+  }
+  for (const auto& w : activeBoard->usedWords)
+    if (!IsFound(w)) return w;
+  return {};
+}
+
+void WordSearchController::OnClickHits() {
+  if (!activeBoard) return;
+  const std::u16string word = GetHintWord();
+  if (word.empty()) return;
+  for (const auto& p : activeBoard->wordPlacements) {
+    if (p->word == word) {
+      if (characterGrid) characterGrid->OnClickEffect(p->startingPosition);
+      useHint = true;
+      hintCell_ = p->startingPosition;
+      return;
+    }
+  }
+}
+
+void WordSearchController::OnClickHitsRemove() {
+  const bool had = useHint;
+  useHint = false;
+  if (had && activeBoard && characterGrid) characterGrid->OnClickEffectRemove(hintCell_);
+}
+
+void WordSearchController::TimesUp() {
+  if (activeDifficulty) timeLeft = activeDifficulty->timedModeAdViewTime;
+  SetActiveBoardState(BoardState::BoardActive);
+}
+
+void WordSearchController::BackGame() { SetActiveBoardState(BoardState::None); }
+
+bool WordSearchController::GetWaitBoardActive() const { return BoardCreator::WaitBoardActive; }
+void WordSearchController::SetWaitBoardActive(bool flag) { BoardCreator::WaitBoardActive = flag; }
+
+int WordSearchController::TimeLeftInSeconds() const { return static_cast<int>(std::ceil(timeLeft)); }
+
+void WordSearchController::OnGameCompleted() {
+  if (activeBoardState != BoardState::Completed) return;
+  const int found = static_cast<int>(foundWords.size());
+  PlayCount(PlayCountType::Result, "CompleteGameCount", 1, false);
+  PlayCount(PlayCountType::Word, "FoundWords", found, false);
+  if (selectedMode) PlayCount(PlayCountType::ModeClear, selectedMode->modeName, 1, false);
+  PlayCount(PlayCountType::Result, "WordScore", found * (selectedDifficulty ? selectedDifficulty->score : 0), true);
+  AddCoins(GetRewardCoin());
+  for (int t = 0; t <= static_cast<int>(AchievementType::NewcomerComplete); ++t)
+    CheckAchievement(static_cast<AchievementType>(t));
+  const int score = CalScore();
+  ReportScore(score);
+  PlayCount(PlayCountType::Result, "TotalScore", score, true);
+}
+
+int WordSearchController::CalScore() {
+  const int wordScore = GetPlayCount(PlayCountType::Result, "WordScore");
+  const int reward = RewardAchievement();
+  Log::Info(" CalScore {} {}", wordScore, reward);
+  return wordScore + reward;
+}
+
+void WordSearchController::SetupSavedGame() { restoreStep_ = 1; }
+
+void WordSearchController::HighlightSavedWords() {
+  if (!activeBoard) return;
+  for (const auto& word : foundWords) {
+    if (wordList) wordList->SetWordFound(word, true);
+    for (const auto& p : activeBoard->wordPlacements) {
+      if (p->word != word) continue;
+      const int last = static_cast<int>(p->word.size()) - 1;
+      Position end(p->startingPosition.row + last * p->verticalDirection,
+                   p->startingPosition.col + last * p->horizontalDirection);
+      if (characterGrid) characterGrid->HighlightWord(p->startingPosition, end, false);
+    }
+  }
+}
+
+void WordSearchController::SetActiveBoardState(BoardState state) {
+  activeBoardState = state;
+  InvokeEvent(OnBoardStateChanged);
+}
+
+void WordSearchController::InvokeEvent(const Event& e) const {
+  if (e.HasListeners()) e.Invoke();
+}
+
+bool WordSearchController::SortWordsAlphabetically(const std::u16string& a, const std::u16string& b) { return a < b; }
+bool WordSearchController::SortWordsByLength(const std::u16string& a, const std::u16string& b) {
+  return a.size() < b.size();
+}

@@ -1,0 +1,136 @@
+// Coins, hints and unlocks.
+#include <algorithm>
+
+#include "core/WordSearchController.h"
+
+namespace {
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+}  // namespace
+
+void WordSearchController::SetCoins(int32_t setCoins) {
+  coins_.Set(setCoins);
+  PlayCount(PlayCountType::ReachingCoin, "Coins", setCoins, true);
+}
+
+void WordSearchController::AddCoins(int32_t addCoins) {
+  coins_.Set(GetCoins() + addCoins);
+  PlayCount(PlayCountType::ReachingCoin, "Add", addCoins, false);
+  PlayCount(PlayCountType::ReachingCoin, "Coins", GetCoins(), true);
+  CheckAchievement(AchievementType::ReachingCoin);
+}
+
+bool WordSearchController::SpendCoins(int32_t spendCoins) {
+  if (GetCoins() < spendCoins) return false;
+  coins_.Set(GetCoins() - spendCoins);
+  PlayCount(PlayCountType::ReachingCoin, "Spend", spendCoins, false);
+  PlayCount(PlayCountType::ReachingCoin, "Coins", GetCoins(), true);
+  return true;
+}
+
+void WordSearchController::AddHints(int32_t addHints) {
+  hints_.Set(GetHints() + addHints);
+  PlayCount(PlayCountType::ReachingHint, "Add", addHints, false);
+  PlayCount(PlayCountType::ReachingHint, "Hints", GetHints(), true);
+  CheckAchievement(AchievementType::ReachingHint);
+}
+
+bool WordSearchController::SpendHints(int32_t spendHints) {
+  if (GetHints() < spendHints) return false;
+  hints_.Set(GetHints() - spendHints);
+  PlayCount(PlayCountType::ReachingHint, "Spend", spendHints, false);
+  PlayCount(PlayCountType::ReachingHint, "Hints", GetHints(), true);
+  return true;
+}
+
+int32_t WordSearchController::GetRewardCoin() const {
+  if (!selectedMode || !selectedDifficulty) return 0;
+  for (const auto& r : selectedMode->rewardCoins)
+    if (r.rewardCoinName == selectedDifficulty->difficultyName) return r.rewardCoin;
+  return 0;
+}
+
+bool WordSearchController::GetUnLockChar(const std::string& name) const {
+  return Contains(unlockChar, name) || Contains(buyChar, name);
+}
+
+void WordSearchController::AddBuyChar(const std::string& name, bool saveFlag) {
+  if (Contains(buyChar, name)) return;
+  buyChar.push_back(name);
+  badgeChar.push_back(name);
+  if (!saveFlag) return;
+  Save();
+  PlayCount(PlayCountType::UnlockingChar, "UnlockingChar", static_cast<int>(buyChar.size()), true);
+  CheckAchievement(AchievementType::UnlockingChar);
+}
+
+bool WordSearchController::GetBadgeChar(const std::string& name) const { return Contains(badgeChar, name); }
+
+void WordSearchController::SetSelectedChar(int charIndex, int charType) {
+  selectedCharType = charType;
+  const std::vector<CharInfo>* list = nullptr;
+  if (charType == static_cast<int>(CharInfo::CharType::Normal)) list = &charInfos;
+  if (charType == static_cast<int>(CharInfo::CharType::Daily)) list = &dailyCharInfos;
+  if (list && charIndex >= 0 && charIndex < static_cast<int>(list->size()))
+    selectedChar = &(*list)[static_cast<size_t>(charIndex)];
+  if (!selectedChar) return;
+  std::erase(badgeChar, selectedChar->charName);
+  PlayCount(PlayCountType::Char, selectedChar->charName, 1, false);
+}
+
+void WordSearchController::SetSelectedChar(const std::string& charName, int charType) {
+  const std::vector<CharInfo>* list = nullptr;
+  if (charType == static_cast<int>(CharInfo::CharType::Normal)) list = &charInfos;
+  if (charType == static_cast<int>(CharInfo::CharType::Daily)) list = &dailyCharInfos;
+  if (!list) return;
+  for (size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].charName == charName) SetSelectedChar(static_cast<int>(i), charType);
+}
+
+const WordSearchController::CharInfo* WordSearchController::GetRandomLockChar() {
+  std::vector<const CharInfo*> candidates;
+  for (const auto& c : charInfos)
+    if (!GetUnLockChar(c.charName) && !c.charSpecial) candidates.push_back(&c);
+  if (candidates.empty()) return nullptr;
+  const CharInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
+  AddBuyChar(chosen->charName, true);
+  AddHints(chosen->charHints);
+  return chosen;
+}
+
+const WordSearchController::CharInfo* WordSearchController::GetRandomLockDailyChar() {
+  std::vector<const CharInfo*> candidates;
+  for (const auto& c : dailyCharInfos)
+    if (!GetUnLockChar(c.charName)) candidates.push_back(&c);
+  if (candidates.empty()) return nullptr;
+  const CharInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
+  AddBuyChar(chosen->charName, true);
+  return chosen;
+}
+
+bool WordSearchController::GetUnLockCategory(const std::string& name) const {
+  return Contains(unlockCategory, name) || Contains(buyCategory, name);
+}
+
+void WordSearchController::AddBuyCategory(const std::string& name, bool saveFlag) {
+  if (Contains(buyCategory, name)) return;
+  buyCategory.push_back(name);
+  badgeCategory.push_back(name);
+  if (!saveFlag) return;
+  Save();
+  PlayCount(PlayCountType::UnlockingCategory, "UnlockingCategory", static_cast<int>(buyCategory.size()), true);
+  CheckAchievement(AchievementType::UnlockingCategory);
+}
+
+bool WordSearchController::GetBadgeCategory(const std::string& name) const { return Contains(badgeCategory, name); }
+
+const WordSearchController::CategoryInfo* WordSearchController::GetRandomLockCategory() {
+  std::vector<const CategoryInfo*> candidates;
+  for (const auto& c : categoryInfos)
+    if (!GetUnLockCategory(c.categoryName)) candidates.push_back(&c);
+  if (candidates.empty()) return nullptr;
+  const CategoryInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
+  AddBuyCategory(chosen->categoryName, true);
+  return chosen;
+}
