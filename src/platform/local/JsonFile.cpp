@@ -1,0 +1,24 @@
+#include "platform/local/JsonFile.h"
+
+#include "platform/IFileSystem.h"
+#include "platform/Log.h"
+
+namespace jsonfile {
+
+nlohmann::json ReadObject(IFileSystem& files, const std::string& path, const std::string& logTag) {
+  auto text = files.ReadFile(path);
+  if (!text) return nlohmann::json::object();
+  auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Log::Error("{} {} is damaged; moved aside to {}.corrupt", logTag, path, path);
+    files.Rename(path, path + ".corrupt");
+    return nlohmann::json::object();
+  }
+  return parsed;
+}
+
+bool Write(IFileSystem& files, const std::string& path, const nlohmann::json& value) {
+  return files.WriteFile(path, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace jsonfile

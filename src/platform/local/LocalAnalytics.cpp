@@ -1,0 +1,33 @@
+#include "platform/local/LocalAnalytics.h"
+
+#include "platform/Log.h"
+#include "platform/local/JsonFile.h"
+
+namespace {
+constexpr const char* kTag = "[LocalAnalytics]";
+}
+
+LocalAnalytics::LocalAnalytics(IFileSystem& files) : files_(files), path_(files.DataPath(FileName)) {
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  if (auto it = doc.find("activations"); it != doc.end() && it->is_number_unsigned()) activations_ = *it;
+}
+
+void LocalAnalytics::Initialise(std::function<void()> completion) {
+  initialising_ = true;
+  calls_.Post([this, cb = std::move(completion)] {
+    if (!initialised_) Log::Info("{} Initialised", kTag);
+    initialised_ = true;
+    initialising_ = false;
+    if (cb) cb();
+  });
+}
+
+void LocalAnalytics::LogAppActivation() {
+  if (!initialised_) {
+    Log::Warning("{} App activation before initialisation ignored", kTag);
+    return;
+  }
+  ++activations_;
+  Log::Info("{} App activation {}", kTag, activations_);
+  jsonfile::Write(files_, path_, nlohmann::json{{"activations", activations_}});
+}

@@ -1,0 +1,115 @@
+#include "platform/local/LocalPreferenceStore.h"
+
+#include <charconv>
+
+#include "platform/Log.h"
+#include "platform/Obfuscation.h"
+#include "platform/Utf.h"
+#include "platform/local/JsonFile.h"
+
+namespace {
+constexpr const char* kTag = "[LocalPreferenceStore]";
+}
+
+LocalPreferenceStore::LocalPreferenceStore(IFileSystem& files, std::string key)
+    : files_(files), path_(files.DataPath(FileName)), key_(std::move(key)) {}
+
+LocalPreferenceStore::~LocalPreferenceStore() {
+  if (dirty_) Flush();
+}
+
+void LocalPreferenceStore::SetKey(std::string_view key) {
+  if (utf::FromUtf8Lenient(key).size() != KeyLength)
+    Log::Warning("{} The key should be {} characters long, not {}", kTag, KeyLength,
+                 utf::FromUtf8Lenient(key).size());
+  if (key == key_) return;
+  // Values already read were decoded with the old key; the next flush re-encodes them.
+  if (loaded_ && !values_.empty()) dirty_ = true;
+  key_ = std::string(key);
+}
+
+void LocalPreferenceStore::EnsureLoaded() const {
+  if (loaded_) return;
+  loaded_ = true;
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  for (const auto& [name, stored] : doc.items()) {
+    std::optional<std::string> plain;
+    if (stored.is_string()) plain = ObfuscateUtf8(stored.get_ref<const std::string&>(), key_);
+    std::string_view text = plain ? std::string_view(*plain) : std::string_view();
+    if (text.starts_with("s:")) {
+      values_[name] = std::string(text.substr(2));
+      continue;
+    }
+    if (text.starts_with("i:")) {
+      int32_t v = 0;
+      auto body = text.substr(2);
+      auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+      if (ec == std::errc() && end == body.data() + body.size() && !body.empty()) {
+        values_[name] = v;
+        continue;
+      }
+    }
+    Log::Warning("{} Unreadable value of {} skipped", kTag, name);
+  }
+}
+
+int32_t LocalPreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int32_t* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string LocalPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void LocalPreferenceStore::Put(const std::string& key, Value value) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[key] = std::move(value);
+  dirty_ = true;
+}
+
+void LocalPreferenceStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+
+void LocalPreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (!utf::IsValidUtf8(value)) {
+    Log::Warning("{} Value of {} is not valid UTF-8; invalid bytes replaced", kTag, key);
+    Put(key, utf::ToUtf8(utf::FromUtf8Lenient(value)));
+    return;
+  }
+  Put(key, value);
+}
+
+bool LocalPreferenceStore::HasKey(const std::string& key) const {
+  EnsureLoaded();
+  return values_.count(key) > 0;
+}
+
+void LocalPreferenceStore::DeleteKey(const std::string& key) {
+  EnsureLoaded();
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+bool LocalPreferenceStore::Flush() {
+  if (!dirty_) return true;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [name, value] : values_) {
+    std::string typed = std::holds_alternative<int32_t>(value) ? "i:" + std::to_string(std::get<int32_t>(value))
+                                                               : "s:" + std::get<std::string>(value);
+    doc[name] = ObfuscateUtf8(typed, key_).value_or("");  // values are valid UTF-8 by construction
+  }
+  if (!jsonfile::Write(files_, path_, doc)) {
+    Log::Error("{} Preferences not saved; they stay pending", kTag);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
