@@ -25,9 +25,11 @@ struct WordGrid {
   char16_t At(int64_t, int64_t c) const { return w[static_cast<size_t>(c)]; }
 };
 
-constexpr int kDirs[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}};
+// A filter word read against one of these is its reverse read along it.
+constexpr int kForward[4][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}};
 
-uint64_t Hash(uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 17; }
+uint64_t Hash(uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 20; }
+size_t KeyBit(uint64_t key) { return static_cast<size_t>((key * 0xC2B2AE3D27D4EB4Full) >> 48); }
 
 }  // namespace
 
@@ -47,31 +49,37 @@ FilterIndex::FilterIndex(const WordList& filterWords) {
     words.push_back(f);
   }
 
+  // Both ways round; a palindrome, or a word that is another's reverse, is filed once.
+  std::vector<std::u16string> oriented;
+  std::unordered_set<std::u16string> orientedSeen;
+  for (auto w : words) {
+    std::u16string forward(w), backward(w.rbegin(), w.rend());
+    if (orientedSeen.insert(forward).second) oriented.push_back(std::move(forward));
+    if (orientedSeen.insert(backward).second) oriented.push_back(std::move(backward));
+  }
+
   struct Raw {
     uint64_t key;
-    bool last;
     Entry entry;
   };
   std::vector<Raw> raw;
   size_t total = 0;
-  for (auto w : words) total += w.size();
+  for (const auto& w : oriented) total += w.size();
   chars_.reserve(total);
   raw.reserve(total);
-  for (auto w : words) {
+  for (const auto& w : oriented) {
     const auto text = static_cast<uint32_t>(chars_.size());
     chars_.append(w);
     const auto len = static_cast<uint32_t>(w.size());
     for (uint32_t t = 0; t < len; ++t) {
       present_.set(w[t]);
-      if (t + 1 < len)
-        raw.push_back({Key(w[t], w[t + 1]), false, {text, len, t}});
-      else
-        raw.push_back({Key(w[t], w[t - 1]), true, {text, len, t}});
+      const uint64_t key = t == 0         ? Key(kFirst, 0, w[t], w[t + 1])
+                           : t + 1 == len ? Key(kLast, w[t - 1], w[t], 0)
+                                          : Key(kMiddle, w[t - 1], w[t], w[t + 1]);
+      raw.push_back({key, {text, len, t}});
     }
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) {
-    return a.key != b.key ? a.key < b.key : (!a.last && b.last);
-  });
+  std::stable_sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) { return a.key < b.key; });
 
   size_t keys = 0;
   for (size_t i = 0; i < raw.size(); ++i) keys += (i == 0 || raw[i].key != raw[i - 1].key);
@@ -87,12 +95,10 @@ FilterIndex::FilterIndex(const WordList& filterWords) {
     while (slots_[h].key != kEmptyKey) h = (h + 1) & mask_;
     Slot& s = slots_[h];
     s.key = key;
-    s.nextBegin = static_cast<uint32_t>(entries_.size());
-    for (; i < raw.size() && raw[i].key == key && !raw[i].last; ++i) entries_.push_back(raw[i].entry);
-    s.nextCount = static_cast<uint32_t>(entries_.size()) - s.nextBegin;
-    s.prevBegin = static_cast<uint32_t>(entries_.size());
+    keyBits_.set(KeyBit(key));
+    s.begin = static_cast<uint32_t>(entries_.size());
     for (; i < raw.size() && raw[i].key == key; ++i) entries_.push_back(raw[i].entry);
-    s.prevCount = static_cast<uint32_t>(entries_.size()) - s.prevBegin;
+    s.count = static_cast<uint32_t>(entries_.size()) - s.begin;
   }
 }
 
@@ -131,19 +137,26 @@ const FilterIndex::Slot* FilterIndex::Find(uint64_t key) const {
 }
 
 template <typename Grid>
-bool FilterIndex::Verify(const Grid& grid, const Entry& e, int64_t row, int64_t col, int dr, int dc) const {
-  const int64_t t = e.offset;
-  const int64_t last = static_cast<int64_t>(e.length) - 1;
-  const int64_t r0 = row - t * dr, c0 = col - t * dc;
-  const int64_t r1 = r0 + last * dr, c1 = c0 + last * dc;
-  if (r0 < 0 || r0 >= grid.Rows() || c0 < 0 || c0 >= grid.Cols()) return false;
-  if (r1 < 0 || r1 >= grid.Rows() || c1 < 0 || c1 >= grid.Cols()) return false;
-  const char16_t* f = chars_.data() + e.text;
-  for (int64_t i = 0; i <= last; ++i) {
-    if (i == t) continue;
-    if (grid.At(r0 + i * dr, c0 + i * dc) != f[i]) return false;
+bool FilterIndex::AnyVerifies(const Grid& grid, uint64_t key, int64_t row, int64_t col, int dr, int dc) const {
+  if (!keyBits_.test(KeyBit(key))) return false;
+  const Slot* s = Find(key);
+  if (!s) return false;
+  for (uint32_t k = 0; k < s->count; ++k) {
+    const Entry& e = entries_[s->begin + k];
+    const int64_t t = e.offset;
+    const int64_t last = static_cast<int64_t>(e.length) - 1;
+    const int64_t r0 = row - t * dr, c0 = col - t * dc;
+    const int64_t r1 = r0 + last * dr, c1 = c0 + last * dc;
+    if (r0 < 0 || r0 >= grid.Rows() || c0 < 0 || c0 >= grid.Cols()) continue;
+    if (r1 < 0 || r1 >= grid.Rows() || c1 < 0 || c1 >= grid.Cols()) continue;
+    const char16_t* f = chars_.data() + e.text;
+    bool all = true;
+    // The key already matched the cell and its neighbours; check the rest of the line.
+    for (int64_t i = 0; i <= last && all; ++i)
+      if (i < t - 1 || i > t + 1) all = grid.At(r0 + i * dr, c0 + i * dc) == f[i];
+    if (all) return true;
   }
-  return true;
+  return false;
 }
 
 template <typename Grid>
@@ -152,19 +165,15 @@ bool FilterIndex::Through(const Grid& grid, int64_t row, int64_t col) const {
   if (c == kBlank) return false;
   if (single_.test(c)) return true;
   if (!present_.test(c)) return false;
-  for (const auto& d : kDirs) {
-    const int64_t nr = row + d[0], nc = col + d[1];
-    if (nr < 0 || nr >= grid.Rows() || nc < 0 || nc >= grid.Cols()) continue;
-    const char16_t n = grid.At(nr, nc);
-    if (n == kBlank) continue;
-    const Slot* s = Find(Key(c, n));
-    if (!s) continue;
-    // The neighbour is the next letter of a line running in direction d ...
-    for (uint32_t i = 0; i < s->nextCount; ++i)
-      if (Verify(grid, entries_[s->nextBegin + i], row, col, d[0], d[1])) return true;
-    // ... or the previous letter of a line that ends here, running against d.
-    for (uint32_t i = 0; i < s->prevCount; ++i)
-      if (Verify(grid, entries_[s->prevBegin + i], row, col, -d[0], -d[1])) return true;
+  const int64_t rows = grid.Rows(), cols = grid.Cols();
+  for (const auto& d : kForward) {
+    const int64_t pr = row - d[0], pc = col - d[1], nr = row + d[0], nc = col + d[1];
+    const char16_t before = (pr >= 0 && pr < rows && pc >= 0 && pc < cols) ? grid.At(pr, pc) : kBlank;
+    const char16_t after = (nr >= 0 && nr < rows && nc >= 0 && nc < cols) ? grid.At(nr, nc) : kBlank;
+    if (after != kBlank && AnyVerifies(grid, Key(kFirst, 0, c, after), row, col, d[0], d[1])) return true;
+    if (before == kBlank) continue;
+    if (AnyVerifies(grid, Key(kLast, before, c, 0), row, col, d[0], d[1])) return true;
+    if (after != kBlank && AnyVerifies(grid, Key(kMiddle, before, c, after), row, col, d[0], d[1])) return true;
   }
   return false;
 }

@@ -3,11 +3,12 @@
 // scanning every filter word. Built once per filter list and shared by the generations
 // that use that list (the controller's list never changes after start-up).
 //
-// Every (filter word, offset) pair is filed under the cell's letter together with the
-// neighbour letter the line needs next to the cell: the next letter for every offset
-// but the last, the previous letter for the last. A cell then looks at its (up to) eight
-// neighbours and verifies only the pairs filed under (its letter, that neighbour). The
-// answer is the same as trying every filter word, offset and direction in turn.
+// Each filter word is filed both ways round, so only the four forward directions need
+// looking at. Every (word, offset) pair is filed under the letters the line needs at and
+// next to the cell: (letter, next) for the first offset, (previous, letter) for the last,
+// (previous, letter, next) for the others. A cell then verifies only the pairs filed under
+// what actually stands around it; the answer is the same as trying every filter word,
+// offset and direction in turn.
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -40,26 +41,26 @@ class FilterIndex {
 
  private:
   struct Entry {
-    uint32_t text;    // offset of the filter word in chars_
+    uint32_t text;    // offset of the (possibly reversed) filter word in chars_
     uint32_t length;  // its length, at least 2
     uint32_t offset;  // index of the cell's letter in the word
   };
   struct Slot {
     uint64_t key = kEmptyKey;
-    uint32_t nextBegin = 0, nextCount = 0;  // pairs whose next letter is the neighbour
-    uint32_t prevBegin = 0, prevCount = 0;  // last-letter pairs whose previous letter is the neighbour
+    uint32_t begin = 0, count = 0;
   };
-  static constexpr uint64_t kEmptyKey = ~uint64_t{0};
+  enum Kind : uint64_t { kFirst = 1, kLast = 2, kMiddle = 3 };
+  static constexpr uint64_t kEmptyKey = 0;  // every real key carries a kind
 
-  static uint64_t Key(char16_t letter, char16_t neighbour) {
-    return (uint64_t{letter} << 16) | neighbour;
+  static uint64_t Key(Kind kind, char16_t previous, char16_t letter, char16_t next) {
+    return (uint64_t{kind} << 48) | (uint64_t{previous} << 32) | (uint64_t{letter} << 16) | next;
   }
   const Slot* Find(uint64_t key) const;
 
   template <typename Grid>
   bool Through(const Grid& grid, int64_t row, int64_t col) const;
   template <typename Grid>
-  bool Verify(const Grid& grid, const Entry& e, int64_t row, int64_t col, int dr, int dc) const;
+  bool AnyVerifies(const Grid& grid, uint64_t key, int64_t row, int64_t col, int dr, int dc) const;
 
   std::u16string chars_;
   std::vector<Entry> entries_;
@@ -67,5 +68,6 @@ class FilterIndex {
   uint64_t mask_ = 0;
   std::bitset<65536> single_;   // one-letter filter words
   std::bitset<65536> present_;  // letters of the longer filter words
+  std::bitset<65536> keyBits_;  // one bit per hashed key: most cells miss here, before probing
   size_t singleCount_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 
+#include "board/BoardBench.h"
 #include "board/BoardCreator.h"
 #include "board/BoardTestUtil.h"
 #include "platform/Log.h"
@@ -305,4 +306,24 @@ TEST(BoardCreator, GetPossibleBoardIndicesListsBlankOrMatchingCellsRowByRow) {
     EXPECT_EQ(cells[i].row, expected[i].first);
     EXPECT_EQ(cells[i].col, expected[i].second);
   }
+}
+
+TEST(BoardBench, ReportsEveryBoardItTimed) {
+  BenchOptions options;
+  options.boards = 40;
+  options.words = kWords;
+  options.filters = kFilters;
+  options.seed = 5;
+  const BenchResult r = RunBench(options);
+  EXPECT_EQ(r.boards, 40);
+  EXPECT_DOUBLE_EQ(r.all_placed_fraction, 1.0);
+  EXPECT_DOUBLE_EQ(r.mean_placed, 8.0);
+  EXPECT_GT(r.median_us, 0);
+  EXPECT_LE(r.median_us, r.p99_us);
+  EXPECT_GT(r.boards_per_s, 0);
+
+  options.minLen = 11;  // no word qualifies: empty boards, nothing asked, nothing missing
+  const BenchResult none = RunBench(options);
+  EXPECT_DOUBLE_EQ(none.mean_placed, 0.0);
+  EXPECT_DOUBLE_EQ(none.all_placed_fraction, 1.0);
 }
