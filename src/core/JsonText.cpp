@@ -62,8 +62,7 @@ std::string JsonTextWriter::FloatText(float value) {
       sign = exponent[0];
       exponent.erase(0, 1);
     }
-    while (exponent.size() < 2) exponent.insert(0, "0");
-    s = mantissa + "E" + sign + exponent;
+    s = fmt::format("{}E{}{:0>2}", mantissa, sign, exponent);
   }
   return s;
 }

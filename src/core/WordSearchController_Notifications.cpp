@@ -39,14 +39,14 @@ void WordSearchController::CancelPendingLocalNotification(const std::string& id)
 }
 
 void WordSearchController::OnLocalNotificationOpened(const OpenedNotification& delivered) {
-  if (!delivered.actionId.empty()) Log::Info("Action ID: " + delivered.actionId);
+  if (!delivered.actionId.empty()) Log::Info("Action ID: {}", delivered.actionId);
   Log::Info("Is app in foreground: {}", delivered.isAppInFocus ? "True" : "False");
 }
 
 void WordSearchController::OnRemoteNotificationOpened(const OpenedNotification& delivered) {
   OnLocalNotificationOpened(delivered);
   if (!delivered.hasPayload) return;
-  for (const auto& [key, value] : delivered.additionalData) Log::Info("Notification Key " + key + " Value " + value);
+  for (const auto& [key, value] : delivered.additionalData) Log::Info("Notification Key {} Value {}", key, value);
 }
 
 void WordSearchController::PowerSaving(bool paused) {
@@ -88,5 +88,5 @@ void WordSearchController::ActivateApp() {
 
 void WordSearchController::Alert(const std::string& title, const std::string& message) {
   if (services_.alert) services_.alert->Show(title, message);
-  else Log::Info("[WordSearchController] Alert: " + title + " - " + message);
+  else Log::Info("[WordSearchController] Alert: {} - {}", title, message);
 }
