@@ -39,14 +39,16 @@ void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoard
       });
 }
 
-bool BoardCreator::FitsSomeLine(const BoardConfig& config, size_t length) {
-  if (config.rowSize <= 0 || config.columnSize <= 0) return false;
-  return length <= static_cast<size_t>(std::max(config.rowSize, config.columnSize));
+bool BoardCreator::NeverPlaceable(const BoardConfig& config, const FilterIndex& filter, const std::u16string& word) {
+  if (word.empty() || config.rowSize <= 0 || config.columnSize <= 0) return true;
+  if (word.size() > static_cast<size_t>(std::max(config.rowSize, config.columnSize))) return true;
+  // A blank letter would be filled over, and the placement would no longer spell the word.
+  if (word.find(BlankChar) != std::u16string::npos) return true;
+  return filter.ContainsFilterWord(word);
 }
 
 bool BoardCreator::CanNeverBePlaced(const BoardConfig& boardConfig, const std::u16string& word) {
-  if (word.empty() || !FitsSomeLine(boardConfig, word.size())) return true;
-  return FilterIndex::For(boardConfig.filterWords)->ContainsFilterWord(word);
+  return NeverPlaceable(boardConfig, *FilterIndex::For(boardConfig.filterWords), word);
 }
 
 std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
@@ -69,8 +71,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
       Log::Warning(kEmptyWordWarning);
       continue;
     }
-    if (!FitsSomeLine(boardConfig, word.size()) || filter.ContainsFilterWord(word)) continue;
-    placeable.push_back(&word);
+    if (!NeverPlaceable(boardConfig, filter, word)) placeable.push_back(&word);
   }
 
   BoardRandom random(boardConfig.seed ? *boardConfig.seed : BoardRandom::ClockSeed());
@@ -84,7 +85,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
     if (elapsed >= boardConfig.algoTimeoutInMilliseconds) break;
 
     ResetBoard(fresh, boardConfig.rowSize, boardConfig.columnSize);
-    for (const std::u16string* word : placeable) PlaceWord(boardConfig, filter, random, fresh, *word, scratch);
+    for (const std::u16string* word : placeable) PlaceWord(filter, random, fresh, *word, scratch);
 
     if (haveBest && best.usedWords.size() >= fresh.usedWords.size()) continue;
     std::swap(best, fresh);
@@ -127,19 +128,19 @@ void BoardCreator::PlaceWordsOnBoard(const BoardConfig& boardConfig, BoardRandom
       Log::Warning(kEmptyWordWarning);
       continue;
     }
-    PlaceWord(boardConfig, *filter, random, board, word, scratch);
+    PlaceWord(*filter, random, board, word, scratch);
   }
 }
 
 bool BoardCreator::PlaceWordOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board,
                                     const std::u16string& word) {
   Scratch scratch;
-  return PlaceWord(boardConfig, *FilterIndex::For(boardConfig.filterWords), random, board, word, scratch);
+  return PlaceWord(*FilterIndex::For(boardConfig.filterWords), random, board, word, scratch);
 }
 
-bool BoardCreator::PlaceWord(const BoardConfig&, const FilterIndex& filter, BoardRandom& random, Board& board,
-                             const std::u16string& word, Scratch& scratch) {
-  if (word.empty()) return false;
+bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Board& board, const std::u16string& word,
+                             Scratch& scratch) {
+  if (word.empty() || word.find(BlankChar) != std::u16string::npos) return false;
   const int64_t last = static_cast<int64_t>(word.size()) - 1;
   auto& grid = board.boardCharacters;
   auto at = [&grid](int64_t r, int64_t c) -> char16_t& {
@@ -147,12 +148,7 @@ bool BoardCreator::PlaceWord(const BoardConfig&, const FilterIndex& filter, Boar
   };
 
   auto& candidates = scratch.candidates;
-  candidates.clear();
-  for (int32_t r = 0; r < board.rowSize; ++r)
-    for (int32_t c = 0; c < board.columnSize; ++c) {
-      const char16_t ch = at(r, c);
-      if (ch == BlankChar || ch == word[0]) candidates.emplace_back(r, c);
-    }
+  CollectStarts(grid, word[0], candidates);
 
   while (!candidates.empty()) {
     // Taking the drawn entry out by swapping in the last keeps every draw uniform.
@@ -208,14 +204,20 @@ bool BoardCreator::PlaceWord(const BoardConfig&, const FilterIndex& filter, Boar
   return false;
 }
 
-std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
-                                                            char16_t startingChar) {
-  std::vector<Position> cells;
+void BoardCreator::CollectStarts(const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar,
+                                 std::vector<Position>& out) {
+  out.clear();
   for (size_t r = 0; r < boardCharacters.size(); ++r)
     for (size_t c = 0; c < boardCharacters[r].size(); ++c) {
       const char16_t ch = boardCharacters[r][c];
-      if (ch == BlankChar || ch == startingChar) cells.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
+      if (ch == BlankChar || ch == startingChar) out.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
     }
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,
+                                                            char16_t startingChar) {
+  std::vector<Position> cells;
+  CollectStarts(boardCharacters, startingChar, cells);
   return cells;
 }
 

@@ -52,14 +52,16 @@ class BoardCreator {
   static bool CheckForFilterWord(const BoardConfig& boardConfig, const Board& board, const Position& position);
 
   // A word that no attempt can ever place: empty, longer than every line of the board,
-  // or holding a filter word forwards or backwards.
+  // holding the blank, or holding a filter word forwards or backwards.
   static bool CanNeverBePlaced(const BoardConfig& boardConfig, const std::u16string& word);
 
  private:
   struct Scratch;
-  static bool PlaceWord(const BoardConfig& config, const FilterIndex& filter, BoardRandom& random, Board& board,
-                        const std::u16string& word, Scratch& scratch);
+  static bool NeverPlaceable(const BoardConfig& config, const FilterIndex& filter, const std::u16string& word);
+  static bool PlaceWord(const FilterIndex& filter, BoardRandom& random, Board& board, const std::u16string& word,
+                        Scratch& scratch);
   static bool Fill(const BoardConfig& config, const FilterIndex& filter, BoardRandom& random, Board& board,
                    Scratch& scratch);
-  static bool FitsSomeLine(const BoardConfig& config, size_t length);
+  static void CollectStarts(const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar,
+                            std::vector<Position>& out);
 };

@@ -146,6 +146,7 @@ TEST(BoardCreator, UnplaceableWordsDoNotUseUpTheBudget) {
       {"longer than both sizes", u"abcdefghijk"},
       {"holds a filter word backwards", u"parco"},  // "parc" is "crap" reversed
       {"holds a filter word", u"scrapy"},
+      {"holds the blank", u"ice tea"},
       {"empty", u""},
   };
   for (const auto& c : cases) {
