@@ -111,14 +111,14 @@ void DailyRewardStrip::OnClaimPrize(int day) {
   if (hooks_.setPlayCount) hooks_.setPlayCount(catalog::PlayCountType::DailyCheck, "MaxDaily", day);
   if (hooks_.checkAchievement) hooks_.checkAchievement(catalog::AchievementInfo::AchievementType::DailyCheck);
 
-  if (entry->unit == RewardEntry::kCoins) {
+  if (entry->unit == RewardUnit::kCoins) {
     if (hooks_.addCoins) hooks_.addCoins(entry->amount);
     return;
   }
   const catalog::CharInfo* given = nullptr;
-  if (entry->unit == RewardEntry::kChar) {
+  if (entry->unit == RewardUnit::kChar) {
     if (hooks_.getRandomLockChar) given = hooks_.getRandomLockChar();
-  } else if (entry->unit == RewardEntry::kDailyChar) {
+  } else if (entry->unit == RewardUnit::kDailyChar) {
     if (hooks_.getRandomLockDailyChar) given = hooks_.getRandomLockDailyChar();
   } else {
     return;

@@ -11,6 +11,10 @@ DailyRewards_TOLVEN::DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& 
                                          Settings settings)
     : RewardClock(clock, settings), rewards(std::move(rewards)), prefs_(prefs) {}
 
+DailyRewards_TOLVEN::DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs,
+                                         const catalog::DailyRewardSettings& authored, Settings settings)
+    : DailyRewards_TOLVEN(clock, prefs, authored.rewards, settings) {}
+
 void DailyRewards_TOLVEN::Start() {
   StartClock([this] {
     if (ConnectionError()) {
@@ -94,7 +98,7 @@ void DailyRewards_TOLVEN::ClaimPrize() {
     return;
   }
   const int day = availableReward;
-  const std::string entryText = entry->ToString();
+  const std::string entryText = ToString(*entry);
   onClaimPrize.Invoke(day);
   Log::Info("ID {} Reward [{}] Claimed!", InstanceNumber(), entryText);
   StoreClaim(day);

@@ -21,6 +21,9 @@ class DailyRewards_TOLVEN : public RewardClock {
 
   DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                       Settings settings = {});
+  // The authored strip of content/catalog.json.
+  DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, const catalog::DailyRewardSettings& authored,
+                      Settings settings = {});
 
   // Starts the clock; once it has started: the stored offset, CheckRewards and the
   // initialise callback (or the callback with the connection error).

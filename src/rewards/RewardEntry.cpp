@@ -2,4 +2,4 @@
 
 #include <fmt/format.h>
 
-std::string RewardEntry::ToString() const { return fmt::format("{} {}", unit, amount); }
+std::string ToString(const RewardEntry& entry) { return fmt::format("{} {}", entry.unit, entry.amount); }

@@ -1,19 +1,17 @@
 #pragma once
-// One reward of an authored reward list.
-#include <cstdint>
+// One reward of an authored reward list: the catalog's record, with the unit names and
+// the text form the claim log shows.
 #include <string>
 
-struct RewardEntry {
-  static constexpr const char* kCoins = "Coins";
-  static constexpr const char* kChar = "Char";
-  static constexpr const char* kDailyChar = "DailyChar";
+#include "core/Catalog.h"
 
-  std::string unit;     // "Coins", "Char" or "DailyChar"
-  int32_t amount = 0;
-  std::string picture;  // picture handle, empty for none
+using RewardEntry = catalog::RewardEntry;
 
-  // "Coins 100": the form the claim log shows.
-  std::string ToString() const;
+namespace RewardUnit {
+inline constexpr const char* kCoins = "Coins";
+inline constexpr const char* kChar = "Char";
+inline constexpr const char* kDailyChar = "DailyChar";
+}  // namespace RewardUnit
 
-  bool operator==(const RewardEntry&) const = default;
-};
+// "Coins 100".
+std::string ToString(const RewardEntry& entry);

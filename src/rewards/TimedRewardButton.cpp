@@ -91,7 +91,7 @@ void TimedRewardButton::OnClaimPrizeTimedRewards(int index) {
   const RewardEntry* entry = timedRewards_.GetReward(index);
   if (!entry) return;
   Log::Info("OnClaimPrizeTimedRewards {} {}", entry->unit, entry->amount);
-  if (entry->unit == RewardEntry::kCoins) {
+  if (entry->unit == RewardUnit::kCoins) {
     const int32_t coins = hooks_.getCoins ? hooks_.getCoins() : 0;
     const int64_t after = std::clamp<int64_t>(int64_t(coins) + entry->amount, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max());

@@ -15,6 +15,10 @@ TimedRewards_TOLVEN::TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& 
       rewards(std::move(rewards)),
       prefs_(prefs) {}
 
+TimedRewards_TOLVEN::TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs,
+                                         const catalog::TimedRewardSettings& authored, Settings settings)
+    : TimedRewards_TOLVEN(clock, prefs, authored.rewards, authored.maxTime, authored.isRewardRandom, settings) {}
+
 void TimedRewards_TOLVEN::Start() {
   StartClock([this] {
     if (ConnectionError()) {

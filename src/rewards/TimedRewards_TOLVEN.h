@@ -19,6 +19,9 @@ class TimedRewards_TOLVEN : public RewardClock {
 
   TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                       float maxTime = kDefaultMaxTime, bool isRewardRandom = false, Settings settings = {});
+  // The authored gift of content/catalog.json.
+  TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, const catalog::TimedRewardSettings& authored,
+                      Settings settings = {});
 
   // Starts the clock; once it has started: load the timer, the initialise callback, then
   // check readiness (or the callback with the connection error).
