@@ -110,12 +110,15 @@ Words LoadWords() {
   return words;
 }
 
-Words ShippedFilters() {
+// The shipped list, or the built-in one when content/ has none; the label says which.
+Words ShippedFilters(std::string& label) {
   Words filters;
   ReadLines(ContentDir() + "/filter_words.txt", filters);
+  label = "shipped";
   if (filters.size() < 100) {
     filters.clear();
     for (const char* f : kBuiltInFilters) filters.push_back(utf::FromUtf8Lenient(f));
+    label = "builtin";
   }
   return filters;
 }
@@ -200,10 +203,11 @@ void IndexBuild(benchmark::State& state, Words filters) {
 
 int main(int argc, char** argv) {
   const Words words = LoadWords();
-  const auto shipped = std::make_shared<const Words>(ShippedFilters());
+  std::string shippedLabel;
+  const auto shipped = std::make_shared<const Words>(ShippedFilters(shippedLabel));
   const auto thousand = std::make_shared<const Words>(ThousandFilters(*shipped));
   for (const auto& level : kLevels) {
-    for (const auto& [label, list] : {std::pair{"shipped", shipped}, std::pair{"1000", thousand}}) {
+    for (const auto& [label, list] : {std::pair{shippedLabel, shipped}, std::pair{std::string("1000"), thousand}}) {
       const std::string name = std::string("Board/") + level.name + "/filters_" + label + "_" +
                                std::to_string(list->size());
       benchmark::RegisterBenchmark(name.c_str(), BoardBench, level, list, words)
