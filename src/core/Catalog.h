@@ -7,6 +7,24 @@
 
 namespace catalog {
 
+// One reward of the daily strip or of the timed gift.
+struct RewardEntry {
+  std::string unit;  // "Coins", "Char" or "DailyChar"
+  int32_t amount = 0;
+  std::string picture;  // picture handle, empty for none
+  bool operator==(const RewardEntry&) const = default;
+};
+
+struct DailyRewardSettings {
+  std::vector<RewardEntry> rewards;  // day d is rewards[d - 1]
+};
+
+struct TimedRewardSettings {
+  float maxTime = 3600.0f;  // seconds between two gifts
+  bool isRewardRandom = false;
+  std::vector<RewardEntry> rewards;
+};
+
 struct Catalog {
   std::vector<ModeInfo> modeInfos;
   std::vector<DifficultyInfo> difficultyInfos;
@@ -36,6 +54,9 @@ struct Catalog {
   int32_t initialHints = 1;
   // Key of the protected preference store's obfuscation (18 characters).
   std::string prefsKey = "WSgame#Prefs2026!x";
+
+  DailyRewardSettings dailyRewards;
+  TimedRewardSettings timedRewards;
 
   // Absolute folder the catalog was read from; word files are relative to it.
   std::string contentDir;
