@@ -135,8 +135,8 @@ class Reader {
 
   // Members the reader does not know are reported, so a misspelt key never passes silently.
   void Known(const json& obj, const std::string& path, std::initializer_list<const char*> keys) {
-    for (const auto& [key, value] : obj.items()) {
-      (void)value;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      const std::string& key = it.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
         Fault(Join(path, key.c_str()), "is not a known field");
     }
@@ -715,7 +715,8 @@ class CatalogReader {
       if (!bgNames_.Contains(name)) r_.Fault(field, fmt::format("names no background: {}", Quoted(name)));
     for (const auto& [name, field] : charCategories_)
       if (!categoryNames_.Contains(name)) r_.Fault(field, fmt::format("names no category: {}", Quoted(name)));
-    for (const auto& [id, field] : nextBoardAds_) {
+    for (const auto& [placement, field] : nextBoardAds_) {
+      const AdID id = placement;
       const bool placed = std::any_of(c_.advertisementInfos.begin(), c_.advertisementInfos.end(),
                                       [&](const catalog::AdvertisementInfo& a) { return a.advertisementID == id; });
       if (!placed) r_.Fault(field, fmt::format("{} has no entry in advertisementInfos", catalog::Name(id)));
