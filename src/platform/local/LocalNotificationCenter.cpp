@@ -90,7 +90,8 @@ void LocalNotificationCenter::Cancel(const std::string& id) {
 void LocalNotificationCenter::Show(const Notification& n) {
   std::string text = n.body;
   if (!n.subtitle.empty() && n.subtitle != n.title) text = n.subtitle + "\n" + n.body;
-  Log::Info("{} Notification {}: {} - {}", kTag, n.id, n.title, text);
+  if (text.empty()) Log::Info("{} Notification {}: {}", kTag, n.id, n.title);
+  else Log::Info("{} Notification {}: {} - {}", kTag, n.id, n.title, text);
   if (options_.notifyCommand.empty() || !launcher_.IsOnPath(options_.notifyCommand)) return;
   std::vector<std::string> argv{options_.notifyCommand, "--app-name=" + options_.appName};
   if (!n.icon.empty()) argv.push_back("--icon=" + n.icon);
