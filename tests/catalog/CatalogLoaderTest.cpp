@@ -38,7 +38,7 @@ TEST(CatalogLoader, MinimalCatalogLoadsWithoutFaults) {
   const auto result = LoadCatalog(dir.Path());
   ASSERT_TRUE(result.ok()) << Describe(result.faults);
   const auto& c = result.catalog;
-  EXPECT_EQ(c.contentDir, fs::weakly_canonical(dir.Path()).string());
+  EXPECT_EQ(c.contentDir, fs::absolute(dir.Path()).lexically_normal().string());
   ASSERT_EQ(c.categoryInfos.size(), 2u);
   EXPECT_EQ(c.categoryInfos[1].wordsFile, "words/b.txt");
   EXPECT_EQ(c.difficultyInfos.at(0).advertisementID, catalog::AdvertisementInfo::AdvertisementID::UIScreenGame_Next_Easy);
