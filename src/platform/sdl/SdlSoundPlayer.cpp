@@ -1,0 +1,209 @@
+#include "platform/sdl/SdlSoundPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace {
+
+bool IsBareFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::optional<SdlSoundPlayer::Manifest> SdlSoundPlayer::ParseManifest(std::string_view jsonText) {
+  const nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("sounds") || !j["sounds"].is_object()) return std::nullopt;
+  Manifest m;
+  for (const auto& [name, entry] : j["sounds"].items()) {
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
+      m.faults.push_back(name + ": no file");
+      continue;
+    }
+    Clip clip;
+    clip.file = entry["file"].get<std::string>();
+    if (!IsBareFileName(clip.file)) {
+      m.faults.push_back(name + ": file must be a plain file name in the sound folder");
+      continue;
+    }
+    if (entry.contains("loop")) {
+      if (!entry["loop"].is_boolean()) {
+        m.faults.push_back(name + ": loop must be true or false");
+        continue;
+      }
+      clip.loop = entry["loop"].get<bool>();
+    }
+    m.clips.emplace(name, std::move(clip));
+  }
+  return m;
+}
+
+SdlSoundPlayer::SdlSoundPlayer(std::string soundFolder) : folder_(std::move(soundFolder)) {
+  std::ifstream in(folder_ + "/manifest.json", std::ios::binary);
+  if (!in) {
+    Log::Error("[SdlSoundPlayer] Cannot read {}/manifest.json", folder_);
+  } else {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (auto manifest = ParseManifest(text.str())) {
+      for (const std::string& fault : manifest->faults) Log::Error("[SdlSoundPlayer] manifest.json: {}", fault);
+      clips_ = std::move(manifest->clips);
+    } else {
+      Log::Error("[SdlSoundPlayer] {}/manifest.json is not a sound manifest", folder_);
+    }
+  }
+
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning("[SdlSoundPlayer] No audio: {}", SDL_GetError());
+      return;
+    }
+    ownsAudioSubsystem_ = true;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning("[SdlSoundPlayer] No audio device: {}", Mix_GetError());
+    return;
+  }
+  audioOpen_ = true;
+  Mix_AllocateChannels(0);
+}
+
+SdlSoundPlayer::~SdlSoundPlayer() {
+  if (audioOpen_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlSoundPlayer::Chunk(const std::string& clipName) {
+  if (!audioOpen_) return nullptr;
+  if (auto it = chunks_.find(clipName); it != chunks_.end()) return it->second;
+  auto clip = clips_.find(clipName);
+  if (clip == clips_.end()) {
+    if (warned_.insert(clipName).second) Log::Warning("[SdlSoundPlayer] Unknown sound {}", clipName);
+    return nullptr;
+  }
+  const std::string path = folder_ + "/" + clip->second.file;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) Log::Error("[SdlSoundPlayer] Cannot load {}: {}", path, Mix_GetError());
+  chunks_[clipName] = chunk;
+  return chunk;
+}
+
+int SdlSoundPlayer::NewMixChannel() {
+  const int channel = mixChannels_++;
+  Mix_AllocateChannels(mixChannels_);
+  return channel;
+}
+
+int SdlSoundPlayer::EffectChannel(int gameChannel) {
+  if (auto it = effectChannels_.find(gameChannel); it != effectChannels_.end()) return it->second;
+  const int ch = NewMixChannel();
+  effectChannels_[gameChannel] = ch;
+  Mix_Volume(ch, MixVolume(effectsVolume_));
+  return ch;
+}
+
+int SdlSoundPlayer::LoopChannel(const std::string& clipName) {
+  if (auto it = loopChannels_.find(clipName); it != loopChannels_.end()) return it->second;
+  const int ch = NewMixChannel();
+  loopChannels_[clipName] = ch;
+  Mix_Volume(ch, MixVolume(musicVolume_));
+  return ch;
+}
+
+void SdlSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
+  if (!clips_.count(clipName)) {
+    if (warned_.insert(clipName).second) Log::Warning("[SdlSoundPlayer] Unknown sound {}", clipName);
+    return;
+  }
+  // An effect asked for while the app is away would be heard in the background.
+  if (paused_ && pauseEffects_) return;
+  Mix_Chunk* chunk = Chunk(clipName);
+  if (!chunk) return;
+  Mix_PlayChannel(EffectChannel(channel), chunk, 0);
+}
+
+void SdlSoundPlayer::StopChannel(int channel) {
+  if (!audioOpen_) return;
+  if (auto it = effectChannels_.find(channel); it != effectChannels_.end()) Mix_HaltChannel(it->second);
+}
+
+bool SdlSoundPlayer::IsChannelPlaying(int channel) const {
+  if (!audioOpen_) return false;
+  auto it = effectChannels_.find(channel);
+  return it != effectChannels_.end() && Mix_Playing(it->second) != 0;
+}
+
+void SdlSoundPlayer::PlayLoop(const std::string& clipName) {
+  if (!clips_.count(clipName)) {
+    if (warned_.insert(clipName).second) Log::Warning("[SdlSoundPlayer] Unknown sound {}", clipName);
+    return;
+  }
+  if (!loops_.insert(clipName).second) return;  // already on: keeps playing
+  Mix_Chunk* chunk = Chunk(clipName);
+  if (!chunk) return;
+  const int ch = LoopChannel(clipName);
+  Mix_PlayChannel(ch, chunk, -1);
+  if (paused_) Mix_Pause(ch);
+}
+
+void SdlSoundPlayer::StopLoop(const std::string& clipName) {
+  loops_.erase(clipName);
+  if (!audioOpen_) return;
+  if (auto it = loopChannels_.find(clipName); it != loopChannels_.end()) Mix_HaltChannel(it->second);
+}
+
+bool SdlSoundPlayer::IsLoopPlaying(const std::string& clipName) const { return loops_.count(clipName) > 0; }
+
+void SdlSoundPlayer::SetEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolumes();
+}
+
+void SdlSoundPlayer::SetMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolumes();
+}
+
+void SdlSoundPlayer::ApplyVolumes() {
+  if (!audioOpen_) return;
+  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(effectsVolume_));
+  for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(musicVolume_));
+}
+
+void SdlSoundPlayer::PauseAll() {
+  if (paused_) return;
+  paused_ = true;
+  if (!audioOpen_) return;
+  for (const auto& [clip, ch] : loopChannels_) Mix_Pause(ch);
+  if (pauseEffects_)
+    for (const auto& [game, ch] : effectChannels_) Mix_Pause(ch);
+}
+
+void SdlSoundPlayer::ResumeAll() {
+  if (!paused_) return;
+  paused_ = false;
+  if (!audioOpen_) return;
+  for (const auto& [clip, ch] : loopChannels_) Mix_Resume(ch);
+  for (const auto& [game, ch] : effectChannels_) Mix_Resume(ch);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The game's own pictures, painted in code into RGBA buffers: shapes the views tint
+// (capsule, circle, rounded, panel, button, check, star), small icons (coin, hint, lock,
+// badge) and the gradient backgrounds "bg/<name>". Pure pixels, no drawing library, so
+// the art can be checked without a window; the SDL layer only uploads the buffers.
+//
+// Adding a picture is one line in RegisterBuiltinArt (or in the caller's own setup):
+//   registry.Register("ribbon", [] { return PaintRibbon(); });
+//   registry.Alias("category/animals", "emoji:🐘");
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+// Straight (not premultiplied) alpha, 4 bytes per pixel in the order R, G, B, A,
+// rows top to bottom.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  // Nine-slice borders the picture is meant to be stretched with, in its own pixels.
+  Edges borders;
+
+  Pixmap() = default;
+  Pixmap(int w, int h);
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  Color ColorAt(int x, int y) const;
+  // Every pixel fully opaque (the uploader can then skip blending).
+  bool IsOpaque() const;
+};
+
+// Signed distance in pixels from a point to a shape's edge: negative inside.
+using Sdf = std::function<float(Vec2)>;
+
+namespace sdf {
+Sdf Disc(Vec2 centre, float radius);
+// Axis-aligned rectangle with rounded corners.
+Sdf RoundedRect(Rect r, float radius);
+// A stroke of the given half-width along a segment, with round caps.
+Sdf Segment(Vec2 a, Vec2 b, float halfWidth);
+// Any simple polygon (points in order, either winding).
+Sdf Polygon(std::vector<Vec2> points);
+// Five-pointed star, first point straight up.
+Sdf Star(Vec2 centre, float outerRadius, float innerRadius);
+Sdf Union(Sdf a, Sdf b);
+Sdf Subtract(Sdf a, Sdf cut);
+// The band of the given half-width around a shape's edge.
+Sdf Ring(Sdf shape, float halfWidth);
+}  // namespace sdf
+
+// Paints the shape source-over in colour, anti-aliased over one pixel; only pixels
+// inside bounds (clipped to the pixmap) are visited.
+void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour);
+// The whole pixmap, colour stops top to bottom (positions 0..1, ascending).
+void FillVerticalGradient(Pixmap& pm, const std::vector<std::pair<float, Color>>& stops);
+
+// The built-in pictures.
+Pixmap PaintCapsule();
+Pixmap PaintCircle();
+Pixmap PaintRounded();
+Pixmap PaintPanel();
+Pixmap PaintButton();
+Pixmap PaintCoin();
+Pixmap PaintHint();
+Pixmap PaintLock();
+Pixmap PaintBadge();
+Pixmap PaintCheck();
+Pixmap PaintStar();
+// A full-screen background (720 x 1280) for one of the catalog's backgrounds: "menu",
+// "meadow", "seaside", "sunset", "snowfield", "starry"; nullopt for any other name.
+std::optional<Pixmap> PaintBackground(std::string_view name);
+
+// Picture names to painters or to other picture names.
+class PictureRegistry {
+ public:
+  using Painter = std::function<Pixmap()>;
+
+  struct Entry {
+    Painter paint;      // set for a painted picture
+    std::string alias;  // set for a name that stands for another picture
+  };
+
+  void Register(std::string name, Painter paint);
+  void Alias(std::string name, std::string target);
+  // Null when the name is not registered.
+  const Entry* Find(std::string_view name) const;
+  size_t Size() const { return entries_.size(); }
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+void RegisterBuiltinArt(PictureRegistry& registry);
+
+}  // namespace ui

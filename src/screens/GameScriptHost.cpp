@@ -1,0 +1,37 @@
+// The script host over the real game; kept apart from the parser so the parser and the
+// runner can be used without linking the whole game.
+#include "platform/ui/Node.h"
+#include "screens/Game.h"
+#include "screens/HeadlessScript.h"
+
+GameScriptHost::GameScriptHost(Game& game, std::function<void(double)> frame,
+                               std::function<bool(const std::string& path)> screenshot)
+    : game_(game), frame_(std::move(frame)), screenshot_(std::move(screenshot)) {}
+
+void GameScriptHost::Frame(double dt) {
+  if (frame_) {
+    frame_(dt);
+  } else {
+    game_.Step(dt);
+  }
+}
+
+void GameScriptHost::PointerDown(ui::Vec2 p) { game_.PointerDown(p); }
+void GameScriptHost::PointerMove(ui::Vec2 p) { game_.PointerMove(p); }
+void GameScriptHost::PointerUp(ui::Vec2 p) { game_.PointerUp(p); }
+void GameScriptHost::BackKey() { game_.BackKey(); }
+bool GameScriptHost::QuitRequested() const { return game_.QuitRequested(); }
+
+std::optional<ui::Vec2> GameScriptHost::NodeCentre(std::string_view pathSuffix) {
+  const ui::Node* node = game_.FindVisible(pathSuffix);
+  if (!node) return std::nullopt;
+  return node->WorldRect().Center();
+}
+
+std::optional<ui::Vec2> GameScriptHost::CellCentre(int row, int col) { return game_.GridCellCenter(row, col); }
+
+bool GameScriptHost::Screenshot(const std::string& path) { return screenshot_ && screenshot_(path); }
+
+std::string GameScriptHost::StateText() { return game_.DumpState().dump(2); }
+std::string GameScriptHost::BoardText() { return game_.DumpBoard(); }
+std::string GameScriptHost::TreeText() { return game_.DumpTree().dump(2); }
