@@ -9,6 +9,7 @@
 namespace Log {
 namespace {
 std::atomic<bool> g_enabled{true};
+std::atomic<bool> g_suppressed{false};
 std::mutex g_mutex;
 std::atomic<Capture*> g_capture{nullptr};
 
@@ -24,14 +25,15 @@ spdlog::logger& Console() {
 }  // namespace
 
 void SetEnabled(bool enabled) { g_enabled = enabled; }
-bool IsEnabled() { return g_enabled || g_capture != nullptr; }
+void SetSuppressed(bool suppressed) { g_suppressed = suppressed; }
+bool IsEnabled() { return (g_enabled && !g_suppressed) || g_capture != nullptr; }
 
 void Write(Level level, std::string_view line) {
   std::lock_guard lock(g_mutex);
   if (Capture* c = g_capture.load()) {
     c->lines_.push_back({level, std::string(line)});
-    if (!c->wasEnabled_) return;
-  } else if (!g_enabled) {
+    if (!c->wasEnabled_ || g_suppressed) return;
+  } else if (!g_enabled || g_suppressed) {
     return;
   }
   switch (level) {

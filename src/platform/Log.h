@@ -15,6 +15,8 @@ enum class Level { Info, Warning, Error };
 // Switches every line on or off; set once at start-up from BuildDefine::logEnabled().
 void SetEnabled(bool enabled);
 bool IsEnabled();
+// Silences the console whatever SetEnabled says (command-line tools that print data).
+void SetSuppressed(bool suppressed);
 
 void Write(Level level, std::string_view line);
 
