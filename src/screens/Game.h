@@ -1,0 +1,76 @@
+#pragma once
+// The whole game behind one object: the controller, the view tree with every screen
+// and popup, the ad adapters and reward clocks. The composition root (app/) builds the
+// platform services, hands them over, feeds input and calls Step and Render each frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Catalog.h"
+#include "platform/Services.h"
+#include "platform/ui/Geometry.h"
+
+class WordSearchController;
+class LocalAdStage;
+namespace ui {
+class Node;
+class Canvas;
+}  // namespace ui
+
+struct GameOptions {
+  // Makes every random draw of the run repeatable (rules, boards, colours).
+  std::optional<uint64_t> seed;
+  // The desktop advertisement stage the ad overlay shows; null when ads are scripted.
+  LocalAdStage* adStage = nullptr;
+  // Screen density for the drag threshold.
+  float dpi = 160.0f;
+};
+
+class Game {
+ public:
+  static constexpr float kReferenceWidth = 720.0f;
+  static constexpr float kReferenceHeight = 1280.0f;
+
+  Game(catalog::Catalog content, const Services& services, GameOptions options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // One frame of everything but drawing, dt in seconds.
+  void Step(double dt);
+  // Draws the view tree in reference pixels (720 x 1280); the caller scales to the window.
+  void Render(ui::Canvas& canvas);
+
+  // Pointer input in reference pixels.
+  void PointerDown(ui::Vec2 p);
+  void PointerMove(ui::Vec2 p);
+  void PointerUp(ui::Vec2 p);
+  // The device's back key (Esc on the desktop).
+  void BackKey();
+  // Focus lost / minimised (true) and back (false).
+  void OnApplicationPause(bool paused);
+  // Quitting saves; the window layer closes when QuitRequested() turns true.
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  WordSearchController& Controller();
+  ui::Node& Root();
+
+  // For headless scripts and tests.
+  nlohmann::json DumpState() const;  // {"screen","boardState","foundWords","coins","hints","timeLeft"}
+  std::string DumpBoard() const;     // the active board in the save file's board form ("null" if none)
+  nlohmann::json DumpTree() const;   // visible nodes: path, rect, text, active, interactable
+  // The visible node whose name path (from a screen or popup down) ends with pathSuffix.
+  ui::Node* FindVisible(std::string_view pathSuffix) const;
+  // Centre of a grid cell of the active board in reference pixels; nullopt without one.
+  std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool quitRequested_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What every screen and popup is built with: the layers of the view tree, the tweener and
+// scheduler of the frame, the platform services and the shared popups. Game owns it.
+#include <map>
+#include <string>
+
+#include "platform/Services.h"
+
+class LocalAdStage;
+class Popup;
+class UIScreenController;
+namespace ui {
+class Node;
+class Tweener;
+class Scheduler;
+}  // namespace ui
+
+struct GameContext {
+  ui::Node& root;             // 720 x 1280 reference pixels
+  ui::Node& backgroundLayer;  // the backgrounds' scenery, beneath everything
+  ui::Node& screenLayer;      // one stretched child per screen
+  ui::Node& popupLayer;       // popups, above the screens
+  ui::Node& overlayLayer;     // the advertisement and store dialogs, above everything
+  ui::Tweener& tweener;
+  ui::Scheduler& scheduler;
+  Services services;
+  LocalAdStage* adStage = nullptr;  // null when advertisements are scripted (tests)
+  UIScreenController* screenController = nullptr;
+
+  // Popups used by more than one screen, by name (e.g. "needCoins", "charUnlock").
+  std::map<std::string, Popup*> sharedPopups;
+  Popup* SharedPopup(const std::string& name) const {
+    auto it = sharedPopups.find(name);
+    return it == sharedPopups.end() ? nullptr : it->second;
+  }
+};

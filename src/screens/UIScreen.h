@@ -1,0 +1,39 @@
+#pragma once
+// Base of every full screen. A screen owns the subtree under its node, built in code by
+// the derived class's constructor or Initialize; the screen controller slides the node.
+#include <string>
+#include <vector>
+
+namespace ui {
+class Node;
+}
+
+class UIScreen {
+ public:
+  UIScreen(std::string id, std::string backid, ui::Node& node);
+  virtual ~UIScreen();
+  UIScreen(const UIScreen&) = delete;
+  UIScreen& operator=(const UIScreen&) = delete;
+
+  // Hooks, in slot order.
+  virtual void Initialize() {}
+  virtual void finalize() {}
+  virtual void OnShowing(const std::string& /*data*/) {}
+  virtual void OnBackButtonClicked();
+  virtual void UpdateUIScreen() {}
+  // Per-frame step while the game runs (shown or not); screens with per-frame work override it.
+  virtual void Update(float /*dt*/) {}
+
+  const std::string id;
+  std::string backid;
+  std::string instancebackid;
+  bool backgame = false;
+  // Scenery outside the interface that travels with the screen (moved in reference pixels).
+  std::vector<ui::Node*> worldObjects;
+  bool IsDisplayed = false;
+
+  ui::Node& RectT() const { return node_; }
+
+ protected:
+  ui::Node& node_;
+};
