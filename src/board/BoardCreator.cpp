@@ -206,12 +206,20 @@ bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Boa
 
 void BoardCreator::CollectStarts(const std::vector<std::vector<char16_t>>& boardCharacters, char16_t startingChar,
                                  std::vector<Position>& out) {
-  out.clear();
-  for (size_t r = 0; r < boardCharacters.size(); ++r)
-    for (size_t c = 0; c < boardCharacters[r].size(); ++c) {
-      const char16_t ch = boardCharacters[r][c];
-      if (ch == BlankChar || ch == startingChar) out.emplace_back(static_cast<int32_t>(r), static_cast<int32_t>(c));
+  size_t cells = 0;
+  for (const auto& row : boardCharacters) cells += row.size();
+  out.resize(cells);
+  // Written for every cell and kept only where it qualifies: no branch on random letters.
+  size_t kept = 0;
+  for (size_t r = 0; r < boardCharacters.size(); ++r) {
+    const char16_t* letters = boardCharacters[r].data();
+    const size_t n = boardCharacters[r].size();
+    for (size_t c = 0; c < n; ++c) {
+      out[kept] = Position(static_cast<int32_t>(r), static_cast<int32_t>(c));
+      kept += (letters[c] == BlankChar) | (letters[c] == startingChar);
     }
+  }
+  out.resize(kept);
 }
 
 std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::vector<char16_t>>& boardCharacters,

@@ -71,11 +71,18 @@ FilterIndex::FilterIndex(const WordList& filterWords) {
     const auto text = static_cast<uint32_t>(chars_.size());
     chars_.append(w);
     const auto len = static_cast<uint32_t>(w.size());
+    hasTwoLetterWords_ |= len == 2;
     for (uint32_t t = 0; t < len; ++t) {
       present_.set(w[t]);
-      const uint64_t key = t == 0         ? Key(kFirst, 0, w[t], w[t + 1])
-                           : t + 1 == len ? Key(kLast, w[t - 1], w[t], 0)
-                                          : Key(kMiddle, w[t - 1], w[t], w[t + 1]);
+      uint64_t key;
+      if (len == 2)
+        key = t == 0 ? Key(kFirstOfTwo, w[0], w[1]) : Key(kLastOfTwo, w[0], w[1]);
+      else if (t == 0)
+        key = Key(kFirst, w[0], w[1], w[2]);
+      else if (t + 1 == len)
+        key = Key(kLast, w[t - 2], w[t - 1], w[t]);
+      else
+        key = Key(kMiddle, w[t - 1], w[t], w[t + 1]);
       raw.push_back({key, {text, len, t}});
     }
   }
@@ -151,9 +158,10 @@ bool FilterIndex::AnyVerifies(const Grid& grid, uint64_t key, int64_t row, int64
     if (r1 < 0 || r1 >= grid.Rows() || c1 < 0 || c1 >= grid.Cols()) continue;
     const char16_t* f = chars_.data() + e.text;
     bool all = true;
-    // The key already matched the cell and its neighbours; check the rest of the line.
+    // The key matched up to three letters around the cell; checking the whole line
+    // again costs little next to keeping the cases apart.
     for (int64_t i = 0; i <= last && all; ++i)
-      if (i < t - 1 || i > t + 1) all = grid.At(r0 + i * dr, c0 + i * dc) == f[i];
+      if (i != t) all = grid.At(r0 + i * dr, c0 + i * dc) == f[i];
     if (all) return true;
   }
   return false;
@@ -166,14 +174,23 @@ bool FilterIndex::Through(const Grid& grid, int64_t row, int64_t col) const {
   if (single_.test(c)) return true;
   if (!present_.test(c)) return false;
   const int64_t rows = grid.Rows(), cols = grid.Cols();
+  auto letter = [&](int64_t r, int64_t c) {
+    return (r >= 0 && r < rows && c >= 0 && c < cols) ? grid.At(r, c) : kBlank;
+  };
   for (const auto& d : kForward) {
-    const int64_t pr = row - d[0], pc = col - d[1], nr = row + d[0], nc = col + d[1];
-    const char16_t before = (pr >= 0 && pr < rows && pc >= 0 && pc < cols) ? grid.At(pr, pc) : kBlank;
-    const char16_t after = (nr >= 0 && nr < rows && nc >= 0 && nc < cols) ? grid.At(nr, nc) : kBlank;
-    if (after != kBlank && AnyVerifies(grid, Key(kFirst, 0, c, after), row, col, d[0], d[1])) return true;
-    if (before == kBlank) continue;
-    if (AnyVerifies(grid, Key(kLast, before, c, 0), row, col, d[0], d[1])) return true;
-    if (after != kBlank && AnyVerifies(grid, Key(kMiddle, before, c, after), row, col, d[0], d[1])) return true;
+    const int dr = d[0], dc = d[1];
+    const char16_t before = letter(row - dr, col - dc), after = letter(row + dr, col + dc);
+    if (after != kBlank) {
+      const char16_t after2 = letter(row + 2 * dr, col + 2 * dc);
+      if (after2 != kBlank && AnyVerifies(grid, Key(kFirst, c, after, after2), row, col, dr, dc)) return true;
+      if (before != kBlank && AnyVerifies(grid, Key(kMiddle, before, c, after), row, col, dr, dc)) return true;
+      if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kFirstOfTwo, c, after), row, col, dr, dc)) return true;
+    }
+    if (before != kBlank) {
+      const char16_t before2 = letter(row - 2 * dr, col - 2 * dc);
+      if (before2 != kBlank && AnyVerifies(grid, Key(kLast, before2, before, c), row, col, dr, dc)) return true;
+      if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kLastOfTwo, before, c), row, col, dr, dc)) return true;
+    }
   }
   return false;
 }

@@ -4,11 +4,11 @@
 // that use that list (the controller's list never changes after start-up).
 //
 // Each filter word is filed both ways round, so only the four forward directions need
-// looking at. Every (word, offset) pair is filed under the letters the line needs at and
-// next to the cell: (letter, next) for the first offset, (previous, letter) for the last,
-// (previous, letter, next) for the others. A cell then verifies only the pairs filed under
-// what actually stands around it; the answer is the same as trying every filter word,
-// offset and direction in turn.
+// looking at. Every (word, offset) pair is filed under three letters the line needs at and
+// around the cell: the cell and the next two for the first offset, the previous two and the
+// cell for the last, the previous, the cell and the next for the others (two letters for a
+// two-letter word). A cell then verifies only the pairs filed under what actually stands
+// around it; the answer is the same as trying every filter word, offset and direction.
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -49,11 +49,12 @@ class FilterIndex {
     uint64_t key = kEmptyKey;
     uint32_t begin = 0, count = 0;
   };
-  enum Kind : uint64_t { kFirst = 1, kLast = 2, kMiddle = 3 };
+  // Where the cell stands among the three key letters (in line order).
+  enum Kind : uint64_t { kFirst = 1, kMiddle = 2, kLast = 3, kFirstOfTwo = 4, kLastOfTwo = 5 };
   static constexpr uint64_t kEmptyKey = 0;  // every real key carries a kind
 
-  static uint64_t Key(Kind kind, char16_t previous, char16_t letter, char16_t next) {
-    return (uint64_t{kind} << 48) | (uint64_t{previous} << 32) | (uint64_t{letter} << 16) | next;
+  static uint64_t Key(Kind kind, char16_t a, char16_t b, char16_t c = 0) {
+    return (uint64_t{kind} << 48) | (uint64_t{a} << 32) | (uint64_t{b} << 16) | c;
   }
   const Slot* Find(uint64_t key) const;
 
@@ -70,4 +71,5 @@ class FilterIndex {
   std::bitset<65536> present_;  // letters of the longer filter words
   std::bitset<65536> keyBits_;  // one bit per hashed key: most cells miss here, before probing
   size_t singleCount_ = 0;
+  bool hasTwoLetterWords_ = false;
 };
