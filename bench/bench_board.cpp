@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -100,9 +101,9 @@ std::string ContentDir() {
 
 Words LoadWords() {
   Words words;
-  const char* categories[] = {"animals", "birds", "clothing", "colours", "fruits", "jobs", "kitchen",
-                              "music", "ocean", "space", "sports", "transport", "vegetables", "weather"};
-  for (const char* c : categories) ReadLines(ContentDir() + "/words/" + c + ".txt", words);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ContentDir() + "/words", ec))
+    if (entry.path().extension() == ".txt") ReadLines(entry.path().string(), words);
   if (words.size() < 300)
     for (const char* w : kBuiltInWords) words.push_back(utf::FromUtf8Lenient(w));
   std::sort(words.begin(), words.end());
