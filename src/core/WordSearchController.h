@@ -348,5 +348,6 @@ class WordSearchController {
   bool started_ = false;
   std::optional<uint64_t> boardSeed_;
   std::vector<std::function<void()>> unsubscribers_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

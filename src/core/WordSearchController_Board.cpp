@@ -149,7 +149,11 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   if (boardSeed_) config.seed = (*boardSeed_)++;
 
   SetActiveBoardState(BoardState::Generating);
-  BoardCreator::CreateBoard(std::move(config), [this](std::optional<Board> board) { OnBoardCreated(std::move(board)); });
+  // A generation may finish after this controller is gone (a test or a restart drops it):
+  // the board is then dropped, not delivered to a dead object.
+  BoardCreator::CreateBoard(std::move(config), [this, alive = std::weak_ptr<int>(alive_)](std::optional<Board> board) {
+    if (!alive.expired()) OnBoardCreated(std::move(board));
+  });
   PlayCount(PlayCountType::Result, "StartGameCount", 1, false);
 }
 
