@@ -16,6 +16,7 @@
 
 class WordSearchController;
 class LocalAdStage;
+struct AdSettings;
 namespace ui {
 class Node;
 class Canvas;
@@ -26,6 +27,8 @@ struct GameOptions {
   std::optional<uint64_t> seed;
   // The desktop advertisement stage the ad overlay shows; null when ads are scripted.
   LocalAdStage* adStage = nullptr;
+  // Identifiers of the ad networks (zone id, placement ids, offer-wall flags); null: defaults.
+  const AdSettings* adSettings = nullptr;
   // Screen density for the drag threshold.
   float dpi = 160.0f;
 };
