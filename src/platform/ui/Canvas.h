@@ -11,15 +11,15 @@
 namespace ui {
 
 struct PictureDraw {
-  std::string_view picture;
-  Rect dest;                // before rotation
+  std::string_view picture{};
+  Rect dest{};              // before rotation
   Color tint = Color::White();
-  Edges borders;            // nine-slice borders in the picture's pixels; zero = stretch
+  Edges borders{};          // nine-slice borders in the picture's pixels; zero = stretch
   float borderScale = 1;    // destination pixels per picture pixel for the borders
   bool fillCenter = true;
   bool preserveAspect = false;
   float rotation = 0;       // degrees, clockwise, about pivot
-  Vec2 pivot;               // a point in the root's frame
+  Vec2 pivot{};             // a point in the root's frame
 };
 
 class Canvas : public TextMeasurer {

@@ -14,8 +14,8 @@
 namespace ui {
 
 struct Particle {
-  Vec2 position;  // from the node's pivot, in the node's frame
-  Vec2 velocity;  // pixels per second
+  Vec2 position{};  // from the node's pivot, in the node's frame
+  Vec2 velocity{};  // pixels per second
   float age = 0;
   float lifetime = 1;
   float rotation = 0;       // degrees

@@ -37,7 +37,7 @@ struct TweenOptions {
   // Every other run goes backwards.
   bool yoyo = false;
   // Called once when the tween ends by itself (or by Complete), never when it is killed.
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 class Tweener {
