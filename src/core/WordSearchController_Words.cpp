@@ -6,62 +6,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/WordFile.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
 
 namespace {
-// Lines longer than this cannot be a word of any difficulty; they are dropped before
-// decoding so a hostile file cannot make the loader do much work per line.
-constexpr size_t kMaxLineBytes = 1024;
-
-// Finds, for a word, the first filter word in list order that it contains. Filter words
-// are looked up by every substring of the word whose length some filter word has, so the
-// cost grows with the word's length, not with the number of filter words.
-class CategoryFilter {
- public:
-  explicit CategoryFilter(const std::vector<std::u16string>& filters) {
-    for (size_t i = 0; i < filters.size(); ++i) {
-      const auto& f = filters[i];
-      if (f.empty()) {
-        if (!emptyIndex_) emptyIndex_ = i;
-        continue;
-      }
-      first_.try_emplace(f, i);
-      lengths_.insert(f.size());
-    }
-    sortedLengths_.assign(lengths_.begin(), lengths_.end());
-    std::sort(sortedLengths_.begin(), sortedLengths_.end());
-  }
-
-  // Index of the first filter word contained in word, or -1.
-  long FirstContained(const std::u16string& word) const {
-    size_t best = emptyIndex_ ? *emptyIndex_ : SIZE_MAX;
-    for (size_t len : sortedLengths_) {
-      if (len > word.size()) break;
-      for (size_t start = 0; start + len <= word.size(); ++start) {
-        auto it = first_.find(std::u16string_view(word).substr(start, len));
-        if (it != first_.end() && it->second < best) best = it->second;
-      }
-    }
-    return best == SIZE_MAX ? -1 : static_cast<long>(best);
-  }
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
-  };
-  struct Eq {
-    using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
-  };
-  std::unordered_map<std::u16string, size_t, Hash, Eq> first_;
-  std::unordered_set<size_t> lengths_;
-  std::vector<size_t> sortedLengths_;
-  std::optional<size_t> emptyIndex_;
-};
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -96,52 +46,5 @@ std::vector<std::u16string> WordSearchController::LoadCategoryWords(const Catego
     return words;
   }
 
-  // Split at every line feed; remove every carriage return; bad lines are dropped here.
-  std::vector<std::u16string> entries;
-  size_t lineStart = 0;
-  int lineNo = 0;
-  const std::string& t = *text;
-  while (lineStart <= t.size()) {
-    size_t lineEnd = t.find('\n', lineStart);
-    if (lineEnd == std::string::npos) lineEnd = t.size();
-    ++lineNo;
-    std::string_view raw(t.data() + lineStart, lineEnd - lineStart);
-    if (raw.size() > kMaxLineBytes) {
-      Log::Warning("[WordSearchController] Word file {} line {}: line too long, dropped.", path, lineNo);
-    } else if (raw.find('\0') != std::string_view::npos) {
-      Log::Warning("[WordSearchController] Word file {} line {}: NUL byte, dropped.", path, lineNo);
-    } else if (auto decoded = utf::FromUtf8(raw)) {
-      std::erase(*decoded, u'\r');
-      entries.push_back(std::move(*decoded));
-    } else {
-      Log::Warning("[WordSearchController] Word file {} line {}: invalid UTF-8, dropped.", path, lineNo);
-    }
-    if (lineEnd == t.size()) break;
-    lineStart = lineEnd + 1;
-  }
-
-  // Of repeated entries only the last stays.
-  std::unordered_map<std::u16string, size_t> lastIndex;
-  lastIndex.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) lastIndex[entries[i]] = i;
-
-  CategoryFilter filter(*filterWords);
-  words.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const auto& entry = entries[i];
-    if (lastIndex[entry] != i) continue;
-    const int len = static_cast<int>(entry.size());
-    if (len > maxLength || len < minLength) continue;
-    if (entry.find(u' ') != std::u16string::npos) continue;
-    long f = filter.FirstContained(entry);
-    if (f >= 0) {
-      Log::Warning(
-          "[WordSearchController] A category word contains a filter word, it cannot be placed on a board. "
-          "Category: {}, Word: {}, Filter Word: {}",
-          category.categoryName, utf::ToUtf8(entry), utf::ToUtf8((*filterWords)[static_cast<size_t>(f)]));
-      continue;
-    }
-    words.push_back(entry);
-  }
-  return words;
+  return CleanWordFileText(*text, path, category.categoryName, minLength, maxLength, *filterWords);
 }
