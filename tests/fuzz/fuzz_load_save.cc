@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/WordSearchController.h"
+#include "platform/Base64.h"
 #include "platform/Log.h"
+#include "platform/Obfuscation.h"
 #include "platform/testing/MemoryFileSystem.h"
 #include "platform/testing/MemoryPreferenceStore.h"
 
@@ -40,7 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const catalog::Catalog catalog = SmallCatalog();
   MemoryFileSystem files;
   MemoryPreferenceStore prefs;
-  files.WriteFile(files.DataFolder() + "/save_data.json", std::string(reinterpret_cast<const char*>(data), size));
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Input that starts like a JSON document is encoded the way Save does, so the fuzzer
+  // reaches the reader as well as the decoding layers.
+  if (!bytes.empty() && bytes[0] == '{') {
+    if (auto scrambled = ObfuscateUtf8(bytes, catalog.prefsKey)) bytes = base64::Encode(*scrambled);
+  }
+  files.WriteFile(files.DataFolder() + "/save_data.json", bytes);
   Services services;
   services.files = &files;
   services.prefs = &prefs;
