@@ -271,6 +271,23 @@ Pixmap PaintBadge() {
   return pm;
 }
 
+Pixmap PaintPlaceholder() {
+  Pixmap pm(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool magenta = ((x / 16) + (y / 16)) % 2 == 0;
+      uint8_t* p = pm.At(x, y);
+      p[0] = magenta ? 255 : 20;
+      p[1] = magenta ? 0 : 20;
+      p[2] = magenta ? 255 : 20;
+      p[3] = 255;
+    }
+  }
+  const Sdf cross = sdf::Union(sdf::Segment({6, 6}, {58, 58}, 3), sdf::Segment({58, 6}, {6, 58}, 3));
+  FillShape(pm, Whole(pm), cross, Color::White());
+  return pm;
+}
+
 // ---- backgrounds
 
 std::optional<Pixmap> PaintBackground(std::string_view name) {

@@ -77,6 +77,9 @@ Pixmap PaintLock();
 Pixmap PaintBadge();
 Pixmap PaintCheck();
 Pixmap PaintStar();
+// What an unknown picture name shows: a loud magenta-and-black check with a cross, so
+// the gap is seen at once.
+Pixmap PaintPlaceholder();
 // A full-screen background (720 x 1280) for one of the catalog's backgrounds: "menu",
 // "meadow", "seaside", "sunset", "snowfield", "starry"; nullopt for any other name.
 std::optional<Pixmap> PaintBackground(std::string_view name);

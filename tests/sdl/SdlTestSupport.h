@@ -1,0 +1,66 @@
+#pragma once
+// SDL with its dummy drivers and a software renderer on a surface: no display, no sound
+// device needed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PictureLibrary.h"
+#include "platform/sdl/SdlCanvas.h"
+#include "platform/ui/Color.h"
+
+inline void UseDummyDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// One software-rendered target with the fonts, pictures and canvas on it.
+struct SoftwareTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<PictureLibrary> pictures;
+  std::unique_ptr<SdlCanvas> canvas;
+
+  SoftwareTarget(int w, int h, SdlCanvas::Options options = {}) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    fonts = std::make_unique<FontLibrary>();
+    pictures = std::make_unique<PictureLibrary>(renderer, *fonts);
+    canvas = std::make_unique<SdlCanvas>(renderer, *fonts, *pictures, options);
+  }
+  ~SoftwareTarget() {
+    canvas.reset();
+    pictures.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  bool ok() const { return surface && renderer; }
+
+  ui::Color Pixel(int x, int y) const {
+    SDL_RenderFlush(renderer);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t v;
+    memcpy(&v, row + x * 4, 4);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(v, surface->format, &r, &g, &b, &a);
+    return ui::Color::FromBytes(r, g, b, 255);
+  }
+};
+
+class SdlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseDummyDrivers();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+};
+
+inline bool Near(const ui::Color& a, const ui::Color& b, float tolerance = 3.0f / 255) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
