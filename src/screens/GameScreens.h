@@ -1,0 +1,32 @@
+#pragma once
+// Builds and wires every screen and popup of the main scene, the sound front and the
+// haptics, and runs their per-frame steps. Game owns one.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+struct GameContext;
+class WordSearchController;
+class UIScreenController;
+
+class GameScreens {
+ public:
+  GameScreens(GameContext& ctx, WordSearchController& controller);
+  ~GameScreens();
+  GameScreens(const GameScreens&) = delete;
+  GameScreens& operator=(const GameScreens&) = delete;
+
+  UIScreenController& Controller();
+  // When the game begins to run: switches to the sound front and haptics, screens
+  // initialised, the title shown.
+  void Start();
+  void Update(float dt, bool backKeyDown);
+  void OnApplicationPause(bool paused);
+  std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
