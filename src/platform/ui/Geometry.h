@@ -54,7 +54,8 @@ struct Rect {
 // Overlap of two rectangles; empty (zero size) when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
 
-// Margins in pixels: nine-slice borders, layout padding.
+// Margins in pixels: nine-slice borders, layout padding. Fields run left, top, right,
+// bottom; name them ({.left = 4, .right = 4}) rather than rely on the order.
 struct Edges {
   float left = 0;
   float top = 0;

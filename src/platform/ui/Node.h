@@ -7,6 +7,7 @@
 // reference point. sizeDelta is the size beyond the anchors' span. Scale and rotation
 // (degrees, clockwise on screen) act about the pivot and carry over to the children.
 // World rectangles are cached and recomputed only after something above them changed.
+// A new node has its anchors and pivot at the centre and a size of 100 x 100.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ class Node {
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  // Takes a node without parent (a new one, a clone or a detached one); never null.
   Node& AddChild(std::unique_ptr<Node> child);
   Node& CreateChild(std::string name);
   // Removes this node from its parent and hands it over; null for a node without parent.
