@@ -1,0 +1,82 @@
+#include "popups/LeaderboardPopup.h"
+
+#include "core/WordSearchController.h"
+#include "platform/local/LocalGameServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+
+using namespace menu;
+
+namespace {
+void SetText(ui::Node* n, const std::string& text) { n->Get<ui::Text>()->text = text; }
+std::string ScoreText(const std::optional<int64_t>& s) { return s ? std::to_string(*s) : "-"; }
+}  // namespace
+
+ui::Node& LeaderboardPopup::BuildNode(GameContext& ctx) {
+  return Popup::BuildNode(ctx.popupLayer, "leaderboard", {620, 780});
+}
+
+LeaderboardPopup::LeaderboardPopup(GameContext& ctx, ui::Node& node) : Popup(node), ctx_(ctx) {
+  ui::Node& panel = Panel() ? *Panel() : node;
+  Picture(panel, "icon", icons::kLeaderboard).Place({0.5f, 0}, {0, 30}, {110, 110});
+  Label(panel, "title", "Leaderboard", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150}, {540, 64});
+
+  // The player's row: rank, name, best score.
+  ui::Node& row = panel.CreateChild("player");
+  row.Place({0.5f, 0}, {0, 236}, {540, 120});
+  UseButtonPicture(row, colors::kSun);
+  row.Get<ui::Image>()->raycastTarget = false;
+  ui::Node& rank = Picture(row, "rank", "circle", colors::kPaper);
+  rank.Place({0, 0.5f}, {18, -4}, {76, 76});
+  Label(rank, "value", "1", 40, fonts::kDisplay);
+  name_ = &Label(row, "name", "", 34, fonts::kBold, colors::kInk, ui::HAlign::Left).GetNode();
+  name_->Stretch({112, 0, 150, 8});
+  best_ = &Label(row, "best", "", 44, fonts::kDisplay, colors::kInk, ui::HAlign::Right).GetNode();
+  best_->Stretch({380, 0, 24, 8});
+
+  auto line = [&](const char* name, const char* caption, float y) {
+    ui::Node& l = panel.CreateChild(name);
+    l.Place({0.5f, 0}, {0, y}, {540, 56});
+    Label(l, "caption", caption, kBodySize, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
+    return &Label(l, "value", "", 36, fonts::kBold, colors::kInk, ui::HAlign::Right).GetNode();
+  };
+  last_ = line("last", "Last board's score", 392);
+  points_ = line("points", "Points from awards", 456);
+  Label(panel, "note", "Your score is your last board's words plus every award you have earned.", 26,
+        fonts::kBody, colors::kInkSoft)
+      .wrap = true;
+  panel.Find("note")->Place({0.5f, 0}, {0, 528}, {540, 90});
+
+  ui::Button& ok = PillButton(panel, "ok", "OK", colors::kSky);
+  ok.GetNode().Place({0.5f, 1}, {0, -36}, {320, 110});
+  ok.onClick.Add([this] { Hide(true); });
+}
+
+void LeaderboardPopup::Show() {
+  playerName = "You";
+  bestScore.reset();
+  lastScore.reset();
+  awardPoints = 0;
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    awardPoints = c.RewardAchievement();
+    const int total = c.GetPlayCount(WordSearchController::PlayCountType::Result, "TotalScore");
+    if (total > 0) lastScore = total;
+  }
+  if (auto* local = dynamic_cast<LocalGameServices*>(ctx_.services.gameServices)) {
+    playerName = local->PlayerName();
+    if (auto record = local->Score(WordSearchController::LeaderboardId)) {
+      bestScore = record->best;
+      lastScore = record->last;
+    }
+  }
+  SetText(name_, playerName);
+  SetText(best_, ScoreText(bestScore));
+  SetText(last_, ScoreText(lastScore));
+  SetText(points_, std::to_string(awardPoints));
+  Popup::Show(true);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The four menu screens ("title", "mode", "modedetail", "modedaily") with their popups
+// (category unlock, notice) and the local game services' leaderboard and achievement
+// popups, built in one go. The screens' nodes are stretched children of ctx.screenLayer
+// named after their ids, the popups' children of ctx.popupLayer. Destroy this before the
+// reward logic it was given; it takes its nodes out of the tree when it goes.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "screens/GetDailyRewards.h"
+#include "screens/MenuSettings.h"
+#include "platform/ui/NodeHandle.h"
+
+class AchievementsPopup;
+class CategoryUnlockPopup;
+class DailyRewards_TOLVEN;
+class LeaderboardPopup;
+class NoticePopup;
+class TimedRewards_TOLVEN;
+class UIScreen;
+class UIScreenMode;
+class UIScreenModeDaily;
+class UIScreenModeDetail;
+class UIScreenTitle;
+struct GameContext;
+
+struct MenuDeps {
+  // The reward logic the game owns and starts; null leaves the strip / the gift out.
+  DailyRewards_TOLVEN* dailyRewards = nullptr;
+  TimedRewards_TOLVEN* timedRewards = nullptr;
+  // Null: read from the content folder's menus.json (defaults when absent).
+  std::optional<MenuSettings> settings;
+  // Appends the four screens to ctx.screenController->uiScreens.
+  bool registerScreens = true;
+};
+
+class MenuScreens {
+ public:
+  MenuScreens(GameContext& ctx, MenuDeps deps = {});
+  ~MenuScreens();
+  MenuScreens(const MenuScreens&) = delete;
+  MenuScreens& operator=(const MenuScreens&) = delete;
+
+  UIScreenTitle& Title() const { return *title_; }
+  UIScreenMode& Mode() const { return *mode_; }
+  UIScreenModeDetail& ModeDetail() const { return *detail_; }
+  UIScreenModeDaily& ModeDaily() const { return *daily_; }
+  // In registration order.
+  std::vector<UIScreen*> Screens() const;
+
+  NoticePopup& Notice() const { return *notice_; }
+  CategoryUnlockPopup& CategoryUnlock() const { return *unlock_; }
+  LeaderboardPopup& Leaderboard() const { return *leaderboard_; }
+  AchievementsPopup& Achievements() const { return *achievements_; }
+
+  // The daily strip's new-avatar popup (NewCharPopUp::Show(info, onUse) once it exists);
+  // until set, a notice presents the avatar.
+  void SetNewAvatarPresenter(GetDailyRewards::NewAvatarPresenter presenter);
+
+  const MenuSettings& Settings() const { return settings_; }
+
+ private:
+  ui::Node& ScreenNode(const char* id);
+
+  GameContext& ctx_;
+  MenuSettings settings_;
+  std::vector<ui::NodeHandle> nodes_;
+  std::unique_ptr<NoticePopup> notice_;
+  std::unique_ptr<CategoryUnlockPopup> unlock_;
+  std::unique_ptr<LeaderboardPopup> leaderboard_;
+  std::unique_ptr<AchievementsPopup> achievements_;
+  std::unique_ptr<UIScreenTitle> title_;
+  std::unique_ptr<UIScreenMode> mode_;
+  std::unique_ptr<UIScreenModeDetail> detail_;
+  std::unique_ptr<UIScreenModeDaily> daily_;
+  int leaderboardHandle_ = 0;
+  int achievementsHandle_ = 0;
+  bool registered_ = false;
+};
+
+// The one call the game makes.
+std::unique_ptr<MenuScreens> BuildMenuScreens(GameContext& ctx, MenuDeps deps = {});

@@ -1,0 +1,105 @@
+#include "screens/UIScreenMode.h"
+
+#include "core/WordSearchController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/OptionButton.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+
+namespace {
+constexpr float kRowWidth = 620;
+constexpr float kRowHeight = 150;
+}  // namespace
+
+UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen("mode", "title", node), ctx_(ctx) {
+  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
+  back.onClick.Add([this] {
+    PlayClick();
+    OnBackButtonClicked();
+  });
+
+  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, 96);
+  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
+  avatar.onClick.Add([this] {
+    PlayClick();
+    OnClickChar();
+  });
+  charImageButton = avatar.GetNode().Find("icon");
+
+  Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150},
+                                                                                             {640, 80});
+
+  ui::Node& list = node_.CreateChild("modes");
+  list.Place({0.5f, 0}, {0, 270}, {kRowWidth, 800});
+  auto& grid = list.Add<ui::GridLayout>();
+  grid.cellSize = {kRowWidth, kRowHeight};
+  grid.spacing = {0, 26};
+  grid.constraint = ui::GridConstraint::FixedColumnCount;
+  grid.constraintCount = 1;
+  grid.childAlignment = ui::Alignment::UpperCenter;
+  modeButtonContainer = &list;
+
+  clickSoundEvent.Add([] { PlayClick(); });
+}
+
+UIScreenController* UIScreenMode::Screens() const {
+  if (ctx_.screenController) return ctx_.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+void UIScreenMode::Initialize() {
+  if (!WordSearchController::Exists() || !modeButtons.empty()) return;
+  auto& c = WordSearchController::Instance();
+  const auto& modes = c.ModeInfos();
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const auto& mode = modes[i];
+    auto& button = WordSearch::OptionButton::Create(*modeButtonContainer, mode.modeName, &ctx_.tweener, 44);
+    button.Setup(mode.modeName, static_cast<int>(i), [this](int index) { OnModeClicked(index); });
+    // The label sits beside the mode's icon, with its description below.
+    ui::Node& row = button.GetNode();
+    Picture(row, "icon", mode.modeIcon).Place({0, 0.5f}, {20, -4}, {104, 104});
+    if (ui::Node* label = button.uiText.Get()) {
+      label->Place({0, 0}, {140, 18}, {kRowWidth - 170, 60});
+      label->Get<ui::Text>()->hAlign = ui::HAlign::Left;
+    }
+    ui::Text& about = Label(row, "about", mode.modeDescription, 28, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
+    about.wrap = true;
+    about.GetNode().Place({0, 0}, {140, 76}, {kRowWidth - 170, 60});
+    modeButtons.push_back(&button);
+  }
+  SetButtonsSelected(modeButtons, c.SelectedModeIndex());
+}
+
+void UIScreenMode::OnShowing(const std::string& /*data*/) {
+  for (size_t i = 0; i < modeButtons.size(); ++i) modeButtons[i]->StartShowAnimation(0.2f + 0.05f * i);
+  if (WordSearchController::Exists() && charImageButton)
+    if (const auto* ch = WordSearchController::Instance().SelectedChar())
+      charImageButton->Get<ui::Image>()->picture = ch->charIcon;
+}
+
+void UIScreenMode::OnModeClicked(int index) {
+  clickSoundEvent.Invoke();
+  SetButtonsSelected(modeButtons, index);
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  c.SetSelectedMode(index);
+  const auto* mode = c.SelectedMode();
+  if (auto* s = Screens()) s->Show(mode && mode->isDaily ? "modedaily" : "modedetail", false, true);
+}
+
+void UIScreenMode::OnClickChar() {
+  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+}
+
+void UIScreenMode::SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex) {
+  for (auto* b : list) b->SetSelected(b->index == selectedIndex);
+}

@@ -1,0 +1,148 @@
+#include "screens/UIScreenModeDaily.h"
+
+#include "core/BuildDefine.h"
+#include "core/WordSearchController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "rewards/DailyRewards_TOLVEN.h"
+#include "screens/GameContext.h"
+#include "screens/GetDailyRewards.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+
+UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards,
+                                     NoticePopup* notice, float waitNextUI)
+    : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI), ctx_(ctx), waits_(ctx.scheduler) {
+  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
+  back.onClick.Add([this] {
+    PlayClick();
+    OnBackButtonClicked();
+  });
+  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, 96);
+  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
+  avatar.onClick.Add([this] {
+    PlayClick();
+    OnClickChar();
+  });
+  charImageButton = avatar.GetNode().Find("icon");
+
+  Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 30},
+                                                                                               {440, 80});
+  Label(node_, "about", "A new surprise board every day!", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 118}, {620, 44});
+
+  ui::Button& play = PillButton(node_, "continue", "PLAY", colors::kCoral, 56);
+  play.GetNode().Place({0.5f, 0}, {0, 930}, {460, 130});
+  play.onClick.Add([this] {
+    PlayClick();
+    OnContinueButtonClicked();
+  });
+  continueButton = &play;
+
+  if (dailyRewards) BuildStrip(*dailyRewards, notice);
+}
+
+UIScreenModeDaily::~UIScreenModeDaily() {
+  // The strip unbinds itself from this screen before the screen's fields go.
+  strip_.reset();
+}
+
+void UIScreenModeDaily::BuildStrip(DailyRewards_TOLVEN& dailyRewards, NoticePopup* notice) {
+  ui::Node& panel = Panel(node_, "rewards");
+  panel.Place({0.5f, 0}, {0, 180}, {672, 700});
+  panel.Get<ui::Image>()->raycastTarget = false;
+  Label(panel, "heading", "Daily Rewards", kHeadingSize - 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 18},
+                                                                                            {600, 60});
+
+  ui::Node& tiles = panel.CreateChild("days");
+  tiles.Place({0.5f, 0}, {0, 92}, {636, 400});
+  auto& grid = tiles.Add<ui::GridLayout>();
+  grid.cellSize = {147, 190};
+  grid.spacing = {16, 16};
+  grid.constraint = ui::GridConstraint::FixedColumnCount;
+  grid.constraintCount = 4;
+  grid.childAlignment = ui::Alignment::UpperCenter;
+
+  GetDailyRewards::Views v;
+  v.tileContainer = &tiles;
+  v.textTimeCaption = &Label(panel, "caption", "", kBodySize, fonts::kBody, colors::kInkSoft).GetNode();
+  v.textTimeCaption->Place({0.5f, 0}, {0, 500}, {600, 40});
+  v.textTimeDue = &Label(panel, "timeDue", "", 40, fonts::kBold).GetNode();
+  v.textTimeDue->Place({0.5f, 0}, {0, 540}, {600, 50});
+  ui::Button& claim = PillButton(panel, "claim", "Claim", colors::kMint, 40);
+  claim.GetNode().Place({0.5f, 1}, {0, -16}, {340, 96});
+  claim.onClick.Add([] { PlayClick(); });
+  v.buttonClaim = &claim;
+
+  if constexpr (BuildDefine::DebugBuild) {
+    // Test controls: move the reward clock and claim at once.
+    ui::Node& debug = node_.CreateChild("debug");
+    debug.Place({0.5f, 0}, {0, 1080}, {680, 64});
+    auto small = [&](const char* name, const char* text, int i) {
+      ui::Button& b = PillButton(debug, name, text, colors::kLilac, 26);
+      b.GetNode().Place({0, 0}, {i * 172.0f, 0}, {160, 64});
+      return &b;
+    };
+    v.buttonTimeClaim = small("claimNow", "Claim now", 0);
+    v.buttonAdvanceDay = small("advanceDay", "+1 day", 1);
+    v.buttonAdvanceHour = small("advanceHour", "+1 hour", 2);
+    v.buttonReset = small("reset", "Reset", 3);
+  }
+
+  strip_ = std::make_unique<GetDailyRewards>(ctx_, dailyRewards, *this, v, notice);
+}
+
+void UIScreenModeDaily::Initialize() {
+  // The strip's own start: by now the game has started the reward clock.
+  if (strip_) strip_->Start();
+}
+
+UIScreenController* UIScreenModeDaily::Screens() const {
+  if (ctx_.screenController) return ctx_.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+void UIScreenModeDaily::OnShowing(const std::string& /*data*/) {
+  UpdateUI();
+  continueButtonClicked = false;
+  if (OnRewardShowing) OnRewardShowing();
+}
+
+void UIScreenModeDaily::Update(float dt) {
+  if (strip_) strip_->Step(dt);
+}
+
+void UIScreenModeDaily::UpdateUI() {
+  if (!WordSearchController::Exists() || !charImageButton) return;
+  if (const auto* ch = WordSearchController::Instance().SelectedChar())
+    charImageButton->Get<ui::Image>()->picture = ch->charIcon;
+}
+
+void UIScreenModeDaily::OnContinueButtonClicked() {
+  if (continueButtonClicked) return;
+  continueButtonClicked = true;
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    c.SetRandomDifficulty();
+    c.SetRandomCategory();
+  }
+  if (readyToClaim) {
+    waits_.Wait(WaitNextUI, [this] {
+      if (auto* s = Screens()) s->Show("game", false, true);
+    });
+    return;
+  }
+  if (auto* s = Screens()) s->Show("game", false, true);
+}
+
+void UIScreenModeDaily::OnClickChar() {
+  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+}

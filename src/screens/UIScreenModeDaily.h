@@ -1,0 +1,53 @@
+#pragma once
+// The daily-mode screen ("modedaily"): the daily reward strip, and continue, which
+// starts a board with a random difficulty in a random unlocked category.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Scheduler.h"
+#include "screens/UIScreen.h"
+
+class DailyRewards_TOLVEN;
+class GetDailyRewards;
+class NoticePopup;
+class UIScreenController;
+struct GameContext;
+namespace ui {
+class Button;
+class Node;
+}  // namespace ui
+
+class UIScreenModeDaily : public UIScreen {
+ public:
+  // dailyRewards: the strip's logic, owned by the game; null leaves the strip out.
+  UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards = nullptr,
+                    NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
+  ~UIScreenModeDaily() override;
+
+  void Initialize() override;
+  void OnShowing(const std::string& data) override;
+  void Update(float dt) override;
+
+  void UpdateUI();
+  void OnContinueButtonClicked();
+  void OnClickChar();
+
+  ui::Node* charImageButton = nullptr;
+  ui::Button* continueButton = nullptr;
+  float WaitNextUI = 1.0f;
+  bool readyToClaim = false;
+  std::function<void()> OnRewardShowing;
+  bool continueButtonClicked = false;
+
+  // The strip; null without daily rewards.
+  GetDailyRewards* dailyStrip() const { return strip_.get(); }
+
+ private:
+  UIScreenController* Screens() const;
+  void BuildStrip(DailyRewards_TOLVEN& dailyRewards, NoticePopup* notice);
+
+  GameContext& ctx_;
+  ui::Scheduler::Scope waits_;
+  std::unique_ptr<GetDailyRewards> strip_;
+};

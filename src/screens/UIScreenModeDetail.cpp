@@ -1,0 +1,255 @@
+#include "screens/UIScreenModeDetail.h"
+
+#include <algorithm>
+
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "playfield/CoinTransfer.h"
+#include "popups/CategoryUnlockPopup.h"
+#if __has_include("popups/NeedCoinsPopup.h")
+#include "popups/NeedCoinsPopup.h"
+#define MENUS_HAVE_NEED_COINS 1
+#endif
+#include "popups/NoticePopup.h"
+#include "screens/CategoryListItem.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/OptionButton.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+
+namespace {
+constexpr float kListTop = 380;
+constexpr ui::Vec2 kCardSize{318, 150};
+constexpr float kCardGap = 20;
+
+// A card's slot name: the category name, kept usable as one segment of a node path.
+std::string SlotName(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+}  // namespace
+
+UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, CategoryUnlockPopup* unlockPopup,
+                                       NoticePopup* notice)
+    : UIScreen("modedetail", "mode", node), categoryUnlockPopup(unlockPopup), ctx_(ctx), notice_(notice) {
+  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
+  back.onClick.Add([this] {
+    PlayClick();
+    OnBackButtonClicked();
+  });
+  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, 96);
+  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
+  avatar.onClick.Add([this] {
+    PlayClick();
+    OnClickChar();
+  });
+  charImageButton = avatar.GetNode().Find("icon");
+
+  TextTitle = &Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
+  TextTitle->Place({0.5f, 0}, {0, 30}, {440, 80});
+
+  coinsText = &CoinCapsule(node_, "coins");
+  coinsText->Parent()->Place({0.5f, 0}, {0, 126}, {230, 72});
+  spentText = &Label(node_, "spent", "", 32, fonts::kBold, colors::kCoral).GetNode();
+  spentText->Place({0.5f, 0}, {190, 138}, {140, 48});
+  spentText->SetActive(false);
+  coinTransfer = &node_.Add<CoinTransfer>();
+  coinTransfer->textTo = coinsText->Handle();
+  coinTransfer->textFrom = spentText->Handle();
+  coinTransfer->OnComplete.Add([this] {
+    spentText->SetActive(false);
+    OnCompleteUnlockCoinsComplete();
+  });
+
+  ui::Node& difficulties = node_.CreateChild("difficulties");
+  difficulties.Place({0.5f, 0}, {0, 226}, {672, 110});
+  auto& dgrid = difficulties.Add<ui::GridLayout>();
+  dgrid.cellSize = {212, 104};
+  dgrid.spacing = {18, 0};
+  dgrid.constraint = ui::GridConstraint::FixedRowCount;
+  dgrid.constraintCount = 1;
+  dgrid.childAlignment = ui::Alignment::MiddleCenter;
+  difficultyButtonContainer = &difficulties;
+
+  // The category cards scroll inside a clipping viewport above the banner strip.
+  ui::Node& list = node_.CreateChild("categories");
+  list.SetAnchors({0, 0}, {1, 1});
+  list.SetPivot({0.5f, 0});
+  list.SetOffsetMin({24, kListTop});
+  list.SetOffsetMax({-24, -120});
+  list.Add<ui::Image>(colors::kShade).cornerRadius = 28;
+  list.SetClipChildren(true);
+  ui::Node& content = list.CreateChild("content");
+  content.SetAnchors({0, 0}, {1, 0});
+  content.SetPivot({0.5f, 0});
+  content.SetAnchoredPosition({0, 0});
+  content.SetSizeDelta({0, 0});
+  auto& grid = content.Add<ui::GridLayout>();
+  grid.cellSize = kCardSize;
+  grid.spacing = {kCardGap, kCardGap};
+  grid.padding = {0, 20, 0, 20};
+  grid.constraint = ui::GridConstraint::FixedColumnCount;
+  grid.constraintCount = 2;
+  grid.childAlignment = ui::Alignment::UpperCenter;
+  grid.fitHeight = true;
+  auto& scroll = list.Add<ui::ScrollView>();
+  scroll.content = content.Handle();
+  scroll.horizontal = false;
+  scroll.vertical = true;
+  categoryList = &list;
+  categoryListContainer = &content;
+
+  clickSoundEvent.Add([] { PlayClick(); });
+}
+
+UIScreenModeDetail::~UIScreenModeDetail() = default;
+
+UIScreenController* UIScreenModeDetail::Screens() const {
+  if (ctx_.screenController) return ctx_.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+void UIScreenModeDetail::Initialize() {
+  if (!WordSearchController::Exists() || !difficultyButtons.empty() || !rows_.empty()) return;
+  auto& c = WordSearchController::Instance();
+  const auto& difficulties = c.DifficultyInfos();
+  for (size_t i = 0; i < difficulties.size(); ++i) {
+    auto& b = WordSearch::OptionButton::Create(*difficultyButtonContainer, difficulties[i].difficultyName,
+                                              &ctx_.tweener, 36);
+    b.Setup(difficulties[i].difficultyName, static_cast<int>(i), [this](int index) { OnDifficultyClicked(index); });
+    difficultyButtons.push_back(&b);
+  }
+  const auto& categories = c.CategoryInfos();
+  for (size_t i = 0; i < categories.size(); ++i) {
+    const auto& info = categories[i];
+    ui::Node& slot = categoryListContainer->CreateChild(SlotName(info.categoryName));
+    auto row = std::make_unique<CategoryListItem>(slot, ctx_.tweener);
+    row->Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
+               c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
+               [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
+    categoryListItems.push_back(row.get());
+    rows_.push_back(std::move(row));
+  }
+  SetButtonsSelected(difficultyButtons, c.SelectedDifficultyIndex());
+}
+
+void UIScreenModeDetail::OnShowing(const std::string& /*data*/) {
+  if (auto* scroll = categoryList->Get<ui::ScrollView>()) {
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1);  // the top of the list
+  }
+  for (size_t i = 0; i < difficultyButtons.size(); ++i) difficultyButtons[i]->StartShowAnimation(0.2f + 0.05f * i);
+  UpdateListItems(true);
+  ShowWallet();
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (const auto* mode = c.SelectedMode()) TextTitle->Get<ui::Text>()->text = mode->modeName;
+  if (const auto* ch = c.SelectedChar(); ch && charImageButton) charImageButton->Get<ui::Image>()->picture = ch->charIcon;
+}
+
+void UIScreenModeDetail::ShowWallet() {
+  if (coinTransfer->goTransfer || !WordSearchController::Exists()) return;
+  coinsText->Get<ui::Text>()->text = std::to_string(WordSearchController::Instance().GetCoins());
+}
+
+void UIScreenModeDetail::UpdateListItems(bool animate) {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  const auto& categories = c.CategoryInfos();
+  for (size_t i = 0; i < rows_.size() && i < categories.size(); ++i) {
+    const auto& info = categories[i];
+    CategoryListItem& row = *rows_[i];
+    row.Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
+              c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
+              [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
+    if (animate) row.StartShowAnimation(0.2f + 0.05f * i);
+  }
+}
+
+void UIScreenModeDetail::UpdateUIScreen() { UpdateListItems(true); }
+
+void UIScreenModeDetail::OnDifficultyClicked(int index) {
+  clickSoundEvent.Invoke();
+  SetButtonsSelected(difficultyButtons, index);
+}
+
+void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
+  clickSoundEvent.Invoke();
+  SetButtonsSelected(categoryListItems, index);
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  const auto& categories = c.CategoryInfos();
+  if (index < 0 || index >= static_cast<int>(categories.size())) return;
+  const catalog::CategoryInfo& info = categories[index];
+  if (c.GetUnLockCategory(info.categoryName)) {
+    c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
+    c.StartCategory(info);
+    if (auto* s = Screens()) s->Show("game", false, true);
+    return;
+  }
+  if (!categoryUnlockPopup) return;
+  categoryUnlockPopup->Show(
+      info, rows_[index].get(), [this](const catalog::CategoryInfo& i) { OnCompleteUnlockCoins(i); },
+      [this](const catalog::CategoryInfo& i) { OnClickNeedCoins(i); });
+}
+
+void UIScreenModeDetail::OnCompleteUnlockCoins(const catalog::CategoryInfo& info) {
+  UpdateListItems(false);
+  const int32_t price = info.categoryIUnLockCoin;
+  const int32_t coins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  spentText->SetActive(true);
+  coinTransfer->GoTransfer(0, price, coins + price, coins);
+}
+
+void UIScreenModeDetail::OnCompleteUnlockCoinsComplete() {
+  if (categoryUnlockPopup && categoryUnlockPopup->pickCategoryListItem)
+    categoryUnlockPopup->pickCategoryListItem->UnLockEffect();
+}
+
+void UIScreenModeDetail::OnClickNeedCoins(const catalog::CategoryInfo& info) {
+  if (categoryUnlockPopup) categoryUnlockPopup->Hide(false);
+  needCoinsPopup = ctx_.SharedPopup("needCoins");
+#ifdef MENUS_HAVE_NEED_COINS
+  if (auto* needCoins = dynamic_cast<NeedCoinsPopup*>(needCoinsPopup)) {
+    needCoins->Show(info.categoryIUnLockCoin, [this] { OnCompleteNeedCoins(); });
+    return;
+  }
+#endif
+  // No need-coins popup in this build: say the same in a notice.
+  const int32_t coins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  Log::Warning("[UIScreenModeDetail] No need-coins popup; the notice tells the missing amount.");
+  if (notice_)
+    notice_->Show("Not enough coins", "You need " + std::to_string(info.categoryIUnLockCoin - coins) +
+                                          " more coins to unlock " + info.categoryName + ".",
+                  "coin");
+}
+
+void UIScreenModeDetail::OnCompleteNeedCoins() {}
+
+void UIScreenModeDetail::OnClickChar() {
+  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+}
+
+void UIScreenModeDetail::SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex) {
+  for (auto* b : list) b->SetSelected(b->index == selectedIndex);
+}
+
+void UIScreenModeDetail::SetButtonsSelected(const std::vector<CategoryListItem*>& list, int selectedIndex) {
+  for (auto* row : list) row->categoryButton().SetSelected(row->index == selectedIndex);
+}
+
+int UIScreenModeDetail::GetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->IsSelected()) return static_cast<int>(i);
+  return -1;
+}

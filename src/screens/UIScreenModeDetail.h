@@ -1,0 +1,71 @@
+#pragma once
+// The difficulty-and-category screen ("modedetail"): the selected mode's name, one
+// OptionButton per difficulty, the scrolling list of categories (locked ones are bought
+// with coins through the unlock popup), the coin counter and the avatar button.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CatalogTypes.h"
+#include "platform/ui/Action.h"
+#include "screens/UIScreen.h"
+
+struct GameContext;
+class CategoryListItem;
+class CategoryUnlockPopup;
+class CoinTransfer;
+class NoticePopup;
+class Popup;
+class UIScreenController;
+namespace ui {
+class Node;
+}
+namespace WordSearch {
+class OptionButton;
+}
+
+class UIScreenModeDetail : public UIScreen {
+ public:
+  // unlockPopup: this screen's category unlock popup. notice: shown in place of the
+  // need-coins popup while ctx has none.
+  UIScreenModeDetail(GameContext& ctx, ui::Node& node, CategoryUnlockPopup* unlockPopup, NoticePopup* notice = nullptr);
+  ~UIScreenModeDetail() override;
+
+  void Initialize() override;
+  void OnShowing(const std::string& data) override;
+  void UpdateUIScreen() override;
+
+  void UpdateListItems(bool animate);
+  void OnDifficultyClicked(int index);
+  void OnCategoryListItemClicked(int index);
+  void OnCompleteUnlockCoins(const catalog::CategoryInfo& info);
+  void OnCompleteUnlockCoinsComplete();
+  void OnClickNeedCoins(const catalog::CategoryInfo& info);
+  void OnCompleteNeedCoins();
+  void OnClickChar();
+  static void SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex);
+  static void SetButtonsSelected(const std::vector<CategoryListItem*>& list, int selectedIndex);
+  static int GetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list);
+
+  ui::Node* TextTitle = nullptr;
+  ui::Node* difficultyButtonContainer = nullptr;
+  ui::Node* categoryList = nullptr;           // the scroll view
+  ui::Node* categoryListContainer = nullptr;  // its scrolling content
+  ui::Node* charImageButton = nullptr;
+  ui::Node* coinsText = nullptr;
+  ui::Node* spentText = nullptr;  // the price counted up while the wallet counts down
+  CategoryUnlockPopup* categoryUnlockPopup = nullptr;
+  Popup* needCoinsPopup = nullptr;  // ctx.SharedPopup("needCoins"), looked up when needed
+  CoinTransfer* coinTransfer = nullptr;
+  ui::Action clickSoundEvent;
+  std::vector<WordSearch::OptionButton*> difficultyButtons;
+  std::vector<CategoryListItem*> categoryListItems;
+
+ private:
+  UIScreenController* Screens() const;
+  void ShowWallet();
+
+  GameContext& ctx_;
+  NoticePopup* notice_;
+  std::vector<std::unique_ptr<CategoryListItem>> rows_;
+};

@@ -1,0 +1,429 @@
+#include "screens/UIScreenTitle.h"
+
+#include <array>
+
+#include "ads/TapjoyManager.h"
+#include "core/WordSearchController.h"
+#include "platform/IOpenUrl.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/IShare.h"
+#include "platform/Log.h"
+#include "platform/local/LocalShare.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
+#include "playfield/CoinTransfer.h"
+#include "popups/NoticePopup.h"
+#include "rewards/ControllerRewardHooks.h"
+#include "rewards/TimedRewards_TOLVEN.h"
+#include "screens/GameContext.h"
+#include "screens/GetTimedRewards.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+using ID = catalog::AdvertisementInfo::AdvertisementID;
+
+namespace {
+
+void SetText(ui::Node* n, const std::string& text) {
+  if (n)
+    if (auto* t = n->Get<ui::Text>()) t->text = text;
+}
+
+// A button that also clicks audibly.
+ui::Button& Clicky(ui::Button& b) {
+  b.onClick.Add([] { PlayClick(); });
+  return b;
+}
+
+}  // namespace
+
+UIScreenTitle::UIScreenTitle(GameContext& ctx, ui::Node& node, MenuSettings settings,
+                             TimedRewards_TOLVEN* timedRewards, NoticePopup* notice)
+    : UIScreen("title", "", node),
+      ctx_(ctx),
+      settings_(std::move(settings)),
+      timedRewards_(timedRewards),
+      notice_(notice) {
+  Build();
+  freeCoinsCompleted.Add([this] { OnClickWatchMovieFreeCoinsEnd(); });
+}
+
+UIScreenTitle::~UIScreenTitle() {
+  if (subscribed_ && WordSearchController::Exists())
+    WordSearchController::Instance().OnBoardStateChanged.Remove(boardStateHandle_);
+  if (tapjoyBound_ && TapjoyManager::Exists()) TapjoyManager::Instance().views.coinTransfer = nullptr;
+}
+
+UIScreenController* UIScreenTitle::Screens() const {
+  if (ctx_.screenController) return ctx_.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+// ---- building
+
+void UIScreenTitle::Build() {
+  BuildLogo();
+  BuildTopBar();
+  BuildSocialRow();
+  BuildBottom();
+
+  ui::Button& play = Clicky(PillButton(node_, "play", "PLAY", colors::kCoral, 64));
+  play.GetNode().Place({0.5f, 0}, {0, 540}, {480, 150});
+  play.onClick.Add([this] { OnTapToPlayButtonClicked(); });
+  // A gentle breathing pulse invites the first tap.
+  ui::TweenOptions pulse;
+  pulse.ease = ui::Ease::InOutQuad;
+  pulse.loops = -1;
+  pulse.yoyo = true;
+  ctx_.tweener.ScaleTo(play.GetNode(), 1.05f, 900, std::move(pulse));
+
+  coinTransfer = &node_.Add<CoinTransfer>();
+  coinTransfer->textTo = CoinsText->Handle();
+
+  ui::Node& loading = node_.CreateChild("loading");
+  loading.Stretch();
+  loading.Add<ui::Image>(ui::Color{0.08f, 0.09f, 0.14f, 0.45f});
+  Label(loading, "text", "Loading...", kHeadingSize, fonts::kDisplay, colors::kPaper);
+  loadingObject = &loading;
+}
+
+void UIScreenTitle::BuildTopBar() {
+  CoinsText = &CoinCapsule(node_, "coins");
+  CoinsText->Parent()->Place({0, 0}, {24, 28}, {230, 76});
+
+  ui::Button& settingsButton = Clicky(IconButton(node_, "settings", icons::kSettings, colors::kPaper, 88));
+  settingsButton.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
+  settingsButton.onClick.Add([this] { OnSettingButtonClicked(); });
+  gameObjectSetting = &settingsButton.GetNode();
+
+  // Featured layout: one of the two is shown, the one that switches sound the other way.
+  ui::Button& on = IconButton(node_, "soundOn", icons::kSoundOff, colors::kPaper, 88);
+  on.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
+  on.onClick.Add([this] { OnClickSoundON(); });
+  buttonSoundON = &on.GetNode();
+  ui::Button& off = Clicky(IconButton(node_, "soundOff", icons::kSoundOn, colors::kPaper, 88));
+  off.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
+  off.onClick.Add([this] { OnClickSoundOFF(); });
+  buttonSoundOFF = &off.GetNode();
+}
+
+void UIScreenTitle::BuildLogo() {
+  ui::Node& logo = node_.CreateChild("logo");
+  logo.Place({0.5f, 0}, {0, 150}, {640, 340});
+  struct Word {
+    const char* letters;
+    float y;
+  };
+  const std::array<Word, 2> words{{{"WORD", 0}, {"SEARCH", 150}}};
+  const std::array<ui::Color, 5> tints{colors::kCoral, colors::kSun, colors::kMint, colors::kSky, colors::kLilac};
+  int k = 0;
+  for (const Word& w : words) {
+    const std::string letters = w.letters;
+    const float tile = 96, gap = 10;
+    const float width = letters.size() * tile + (letters.size() - 1) * gap;
+    for (size_t i = 0; i < letters.size(); ++i, ++k) {
+      ui::Node& t = logo.CreateChild(std::string("tile") + std::to_string(k));
+      t.Place({0.5f, 0}, {-width / 2 + tile / 2 + i * (tile + gap), w.y}, {tile, tile});
+      auto& img = t.Add<ui::Image>("rounded", tints[k % tints.size()]);
+      img.borders = {20, 20, 20, 20};
+      img.raycastTarget = false;
+      t.SetRotation((k % 3 - 1) * 4.0f);
+      Label(t, "letter", std::string(1, letters[i]), 64, fonts::kDisplay, colors::kPaper);
+    }
+  }
+  ui::Text& tag = Label(logo, "tagline", "Find every hidden word!", kBodySize + 2, fonts::kBody, colors::kInk);
+  tag.GetNode().Place({0.5f, 0}, {0, 276}, {600, 48});
+}
+
+void UIScreenTitle::BuildSocialRow() {
+  ui::Node& row = node_.CreateChild("social");
+  row.Place({0.5f, 0}, {0, 740}, {600, 150});
+  struct Entry {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    ui::Color color;
+    void (UIScreenTitle::*action)();
+  };
+  const std::array<Entry, 4> entries{{
+      {"leaderboard", icons::kLeaderboard, "Scores", colors::kSun, &UIScreenTitle::OnLeaderboardButtonClicked},
+      {"achievements", icons::kAchievements, "Awards", colors::kLilac, &UIScreenTitle::OnAchievementsButtonClicked},
+      {"share", icons::kShare, "Share", colors::kSky, &UIScreenTitle::OnShareButtonClicked},
+      {"facebook", icons::kSocial, "Like us", colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
+  }};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    // Direct children of the screen, so a script taps "title/leaderboard".
+    ui::Button& b = Clicky(IconButton(node_, e.name, e.icon, e.color, 110));
+    const float x = -225 + 150.0f * i;
+    b.GetNode().Place({0.5f, 0}, {x, 740}, {110, 110});
+    auto action = e.action;
+    b.onClick.Add([this, action] { (this->*action)(); });
+    Label(row, std::string(e.name) + "Caption", e.caption, 26, fonts::kBold, colors::kInk)
+        .GetNode()
+        .Place({0.5f, 0}, {x, 114}, {150, 36});
+  }
+}
+
+void UIScreenTitle::BuildBottom() {
+  // Lifted clear of the banner strip at each showing.
+  ui::Node& bottom = node_.CreateChild("bottom");
+  bottom.Place({0.5f, 1}, {0, -20}, {690, 210});
+  adHandlingObject = &bottom;
+  adHandlingStartY_ = bottom.AnchoredPosition().y;
+
+  const float card = 218, gap = 18;
+  auto cardAt = [&](const char* name, int i, ui::Color color) -> ui::Node& {
+    ui::Node& c = bottom.CreateChild(name);
+    c.Place({0, 0}, {i * (card + gap), 0}, {card, 210});
+    UsePanelPicture(c, color);
+    c.Get<ui::Image>()->raycastTarget = false;
+    return c;
+  };
+
+  // Free coins for watching an advertisement.
+  ui::Node& free = cardAt("freeCoinsCard", 0, colors::kCream);
+  Picture(free, "icon", icons::kMovie).Place({0.5f, 0}, {0, 14}, {70, 70});
+  ui::Node& amount = free.CreateChild("amount");
+  amount.Place({0.5f, 0}, {0, 88}, {180, 44});
+  Picture(amount, "coin", "coin").Place({0, 0.5f}, {14, 0}, {40, 40});
+  WatchMovieCoinsText = &Label(amount, "value", "+0", 36, fonts::kBold).GetNode();
+  WatchMovieCoinsText->Stretch({56, 0, 0, 0});
+  ui::Button& watch = Clicky(PillButton(bottom, "freeCoins", "Watch", colors::kMint, 32));
+  watch.GetNode().Place({0, 0}, {14, 138}, {card - 28, 64});
+  watch.onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
+
+  BuildGift(cardAt("giftCard", 1, colors::kCream));
+
+  // The offer wall: the button while the player holds no offer currency, the currency
+  // and its collect button always.
+  ui::Node& offers = cardAt("offersCard", 2, colors::kCream);
+  ui::Button& wall = Clicky(PillButton(bottom, "offerWall", "Offers", colors::kLilac, 32));
+  wall.GetNode().Place({0, 0}, {2 * (card + gap) + 14, 14}, {card - 28, 64});
+  wall.onClick.Add([this] { OnClickOfferWall(); });
+  Picture(wall.GetNode(), "icon", icons::kOffers).Place({0, 0.5f}, {10, -4}, {40, 40});
+  buttonOfferwall = &wall.GetNode();
+  ui::Node& balance = offers.CreateChild("balance");
+  balance.Place({0.5f, 0}, {0, 88}, {180, 44});
+  Picture(balance, "icon", icons::kOffers).Place({0, 0.5f}, {14, 0}, {40, 40});
+  textTapjoyCoins = &Label(balance, "value", "0", 36, fonts::kBold).GetNode();
+  textTapjoyCoins->Stretch({56, 0, 0, 0});
+  ui::Button& collect = Clicky(PillButton(bottom, "collect", "Collect", colors::kSun, 32));
+  collect.GetNode().Place({0, 0}, {2 * (card + gap) + 14, 138}, {card - 28, 64});
+  collect.onClick.Add([this] { OnClickGetTapjoyCoins(); });
+  buttonGetTapjoyCoins = &collect.GetNode();
+}
+
+void UIScreenTitle::BuildGift(ui::Node& card) {
+  Picture(card, "icon", icons::kGift).Place({0.5f, 0}, {0, 14}, {70, 70});
+  // Not ready: the time left.
+  ui::Node& waiting = card.CreateChild("waiting");
+  waiting.Stretch();
+  Label(waiting, "caption", "Next gift", 26, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 88},
+                                                                                          {200, 36});
+  ui::Node& time = Label(waiting, "time", "--:--:--", 34, fonts::kBold).GetNode();
+  time.Place({0.5f, 0}, {0, 128}, {200, 44});
+  // Ready: the amount and a sparkle.
+  ui::Node& ready = card.CreateChild("ready");
+  ready.Stretch();
+  ui::Node& amount = ready.CreateChild("amount");
+  amount.Place({0.5f, 0}, {0, 88}, {180, 44});
+  Picture(amount, "coin", "coin").Place({0, 0.5f}, {14, 0}, {40, 40});
+  ui::Node& reward = Label(amount, "value", "", 36, fonts::kBold).GetNode();
+  reward.Stretch({56, 0, 0, 0});
+  ui::Node& sparkle = Picture(card, "sparkle", icons::kStar);
+  sparkle.Place({1, 0}, {-10, 8}, {48, 48});
+  ui::TweenOptions spin;
+  spin.ease = ui::Ease::Linear;
+  spin.loops = -1;
+  ctx_.tweener.RotateTo(sparkle, 360, 3000, std::move(spin));
+
+  ui::Button& open = Clicky(PillButton(card, "gift", "Open", colors::kCoral, 32));
+  open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 64});
+  giftNode = &open.GetNode();
+
+  if (!timedRewards_ || !ctx_.services.prefs) {
+    card.SetActive(false);
+    return;
+  }
+  GetTimedRewards::Views v;
+  v.buttonClaim = &open;
+  v.textInfos = {&time};
+  v.ClaimImage = &sparkle;
+  v.textReward = &reward;
+  v.gameObjectClaimActives = {&ready};
+  v.gameObjectClaimDeActives = {&waiting};
+  RewardHooks hooks = ControllerRewardHooks();
+  hooks.coinTransfer = [this](int from1, int to1, int from2, int to2) {
+    coinTransfer->GoTransfer(from1, to1, from2, to2);
+  };
+  timedGift_ = std::make_unique<GetTimedRewards>(*timedRewards_, *ctx_.services.prefs, std::move(hooks), v);
+}
+
+// ---- screen hooks
+
+void UIScreenTitle::Initialize() {
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    if (!subscribed_) {
+      boardStateHandle_ = c.OnBoardStateChanged.Add([this] { UpdateUI(); });
+      subscribed_ = true;
+    }
+    gameObjectSetting->SetActive(!c.featured);
+    buttonSoundON->SetActive(c.featured);
+    buttonSoundOFF->SetActive(c.featured);
+  }
+  BindTapjoyViews();
+  if (timedGift_) timedGift_->Start();
+}
+
+void UIScreenTitle::OnShowing(const std::string& /*data*/) {
+  UpdateSound();
+  UpdateUI();
+  UpdateUIScreen();
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  SetText(WatchMovieCoinsText, std::to_string(c.watchMovieFreeCoin));
+  // Measured from where it was built, so repeated showings never lift it further.
+  if (adHandlingObject) adHandlingObject->SetAnchoredY(adHandlingStartY_ - c.AdHeight);
+  if (!FirstStartApp) {
+    c.PlayCount(WordSearchController::PlayCountType::Result, "FirstStart", 1, false);
+    FirstStartApp = true;
+    c.CheckAchievement(WordSearchController::AchievementType::AppRunCount);
+  }
+}
+
+void UIScreenTitle::UpdateUIScreen() {
+  if (WordSearchController::Exists()) SetText(CoinsText, std::to_string(WordSearchController::Instance().GetCoins()));
+}
+
+void UIScreenTitle::Update(float dt) {
+  BindTapjoyViews();
+  if (timedGift_) timedGift_->Step(dt);
+}
+
+void UIScreenTitle::UpdateSound() {
+  const bool featured = WordSearchController::Exists() && WordSearchController::Instance().featured;
+  if (!featured) {
+    buttonSoundON->SetActive(false);
+    buttonSoundOFF->SetActive(false);
+    return;
+  }
+  const bool on = SoundIsOn();
+  buttonSoundON->SetActive(!on);
+  buttonSoundOFF->SetActive(on);
+}
+
+void UIScreenTitle::UpdateUI() {
+  if (loadingObject) loadingObject->SetActive(false);
+}
+
+void UIScreenTitle::BindTapjoyViews() {
+  const bool present = TapjoyManager::Exists();
+  if (!present) {
+    // Without the offer-wall adapter there is nothing to offer.
+    if (ui::Node* card = buttonOfferwall->Parent()->Find("offersCard")) card->SetActive(false);
+    buttonOfferwall->SetActive(false);
+    buttonGetTapjoyCoins->SetActive(false);
+    return;
+  }
+  TapjoyManager::Views& v = TapjoyManager::Instance().views;
+  if (!tapjoyBound_) {
+    v.coinTransfer = [this](int from1, int to1, int from2, int to2) { coinTransfer->GoTransfer(from1, to1, from2, to2); };
+    tapjoyBound_ = true;
+  }
+  buttonOfferwall->SetActive(v.buttonOfferwall.shown);
+  buttonOfferwall->Get<ui::Button>()->interactable = v.buttonOfferwall.interactable;
+  buttonGetTapjoyCoins->SetActive(v.buttonGetTapjoyCoins.shown);
+  buttonGetTapjoyCoins->Get<ui::Button>()->interactable = v.buttonGetTapjoyCoins.interactable;
+  SetText(textTapjoyCoins, v.textTapjoyCoins.empty() ? "0" : v.textTapjoyCoins);
+}
+
+// ---- controls
+
+void UIScreenTitle::OnSettingButtonClicked() {
+  if (auto* s = Screens()) s->Show("setting", false, true);
+}
+
+void UIScreenTitle::OnTapToPlayButtonClicked() {
+  if (auto* s = Screens()) s->Show("pickchar", false, true);
+}
+
+void UIScreenTitle::OnFacebookButtonClicked() {
+  IOpenUrl* open = ctx_.services.openUrl;
+  if (open && open->OpenUrl(settings_.socialUrl)) return;
+  Log::Warning("[UIScreenTitle] The social page could not be opened: {}", settings_.socialUrl);
+  if (notice_) notice_->Show("Oops!", "The page could not be opened right now.", icons::kSocial);
+}
+
+void UIScreenTitle::OnLeaderboardButtonClicked() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().ShowLeaderboardUI();
+}
+
+void UIScreenTitle::OnAchievementsButtonClicked() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().ShowAchievementsUI();
+}
+
+void UIScreenTitle::OnShareButtonClicked() {
+  IShare* share = ctx_.services.share;
+  const bool handedOn = share && share->ShareText(settings_.shareMessage, "Share");
+  if (!handedOn) {
+    Log::Warning("[UIScreenTitle] The share text could not be handed on.");
+    if (notice_) notice_->Show("Oops!", "Sharing is not available right now.", icons::kShare);
+    return;
+  }
+  // The desktop has no share sheet: the text went to the clipboard, so say so.
+  if (notice_ && dynamic_cast<LocalShare*>(share))
+    notice_->Show("Copied!", "The invitation is on your clipboard. Paste it anywhere to share.", icons::kClipboard);
+}
+
+void UIScreenTitle::OnClickWatchMovieFreeCoins() {
+  if (!WordSearchController::Exists()) return;
+  const bool shown = WordSearchController::Instance().ShowRewardedAd(
+      ID::UIScreenTitle_FreeCoins, [this] { freeCoinsCompleted.Invoke(); }, nullptr);
+  if (!shown)
+    if (auto* s = Screens()) s->ShowAds(true);
+}
+
+void UIScreenTitle::OnClickWatchMovieFreeCoinsEnd() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  const int32_t f = c.watchMovieFreeCoin;
+  const int32_t coins = c.GetCoins();
+  coinTransfer->GoTransfer(0, f, coins, coins + f);
+  c.AddCoins(f);
+}
+
+void UIScreenTitle::OnClickOfferWall() {
+  if (!WordSearchController::Exists()) return;
+  const bool shown = WordSearchController::Instance().ShowRewardedAd(ID::OfferWall, nullptr, nullptr);
+  if (!shown)
+    if (auto* s = Screens()) s->ShowAds(true);
+}
+
+void UIScreenTitle::UpdateTapjoyCoins() {
+  if (TapjoyManager::Exists()) TapjoyManager::Instance().GetCurrencyBalance();
+}
+
+void UIScreenTitle::OnClickGetTapjoyCoins() {
+  if (!TapjoyManager::Exists()) return;
+  TapjoyManager::Instance().GetTapjoyCoins();
+  BindTapjoyViews();
+}
+
+void UIScreenTitle::OnClickSoundON() { ToggleSoundValueChanged(true); }
+void UIScreenTitle::OnClickSoundOFF() { ToggleSoundValueChanged(false); }
+
+void UIScreenTitle::ToggleSoundValueChanged(bool change) {
+  SetSoundOn(change);
+  if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = change ? 1 : 0;
+  UpdateSound();
+  // Switched on: the tap itself is the first sound heard.
+  if (change) PlayClick();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The title screen ("title"): the coin balance, tap to play, settings (or, in the
+// featured layout, the sound buttons), leaderboard, achievements, the social page,
+// sharing, the free-coins advertisement, the timed gift and the offer wall.
+#include <memory>
+#include <string>
+
+#include "platform/ui/Action.h"
+#include "screens/MenuSettings.h"
+#include "screens/UIScreen.h"
+
+class CoinTransfer;
+class GetTimedRewards;
+class NoticePopup;
+class TimedRewards_TOLVEN;
+class UIScreenController;
+struct GameContext;
+namespace ui {
+class Button;
+class Node;
+}  // namespace ui
+
+class UIScreenTitle : public UIScreen {
+ public:
+  // timedRewards: the timed gift's logic, owned by the game; null leaves the gift out.
+  // notice: the popup that tells the player about a copied share text; may be null.
+  UIScreenTitle(GameContext& ctx, ui::Node& node, MenuSettings settings = {},
+                TimedRewards_TOLVEN* timedRewards = nullptr, NoticePopup* notice = nullptr);
+  ~UIScreenTitle() override;
+
+  void Initialize() override;
+  void OnShowing(const std::string& data) override;
+  void UpdateUIScreen() override;
+  void Update(float dt) override;
+
+  void UpdateSound();
+  void UpdateUI();
+  void OnSettingButtonClicked();
+  void OnTapToPlayButtonClicked();
+  void OnFacebookButtonClicked();
+  void OnLeaderboardButtonClicked();
+  void OnAchievementsButtonClicked();
+  void OnShareButtonClicked();
+  void OnClickWatchMovieFreeCoins();
+  void OnClickWatchMovieFreeCoinsEnd();
+  void OnClickOfferWall();
+  void UpdateTapjoyCoins();
+  // The offer wall's collect button.
+  void OnClickGetTapjoyCoins();
+  void OnClickSoundON();
+  void OnClickSoundOFF();
+  void ToggleSoundValueChanged(bool change);
+  // Copies the offer-wall adapter's button and text model onto the nodes.
+  void BindTapjoyViews();
+
+  // ---- views (fields of the screen)
+  ui::Node* loadingObject = nullptr;
+  ui::Node* CoinsText = nullptr;
+  ui::Node* adHandlingObject = nullptr;
+  ui::Node* WatchMovieCoinsText = nullptr;
+  ui::Node* gameObjectSetting = nullptr;
+  ui::Node* buttonSoundON = nullptr;
+  ui::Node* buttonSoundOFF = nullptr;
+  CoinTransfer* coinTransfer = nullptr;
+  ui::Action freeCoinsCompleted;
+  bool FirstStartApp = false;
+
+  // The offer wall's controls (TapjoyManager's model).
+  ui::Node* buttonOfferwall = nullptr;
+  ui::Node* buttonGetTapjoyCoins = nullptr;
+  ui::Node* textTapjoyCoins = nullptr;
+  // The timed gift; null without timed rewards.
+  GetTimedRewards* timedGift() const { return timedGift_.get(); }
+  ui::Node* giftNode = nullptr;
+
+  const MenuSettings& settings() const { return settings_; }
+
+ private:
+  void Build();
+  void BuildTopBar();
+  void BuildLogo();
+  void BuildSocialRow();
+  void BuildBottom();
+  void BuildGift(ui::Node& parent);
+  UIScreenController* Screens() const;
+
+  GameContext& ctx_;
+  MenuSettings settings_;
+  TimedRewards_TOLVEN* timedRewards_;
+  NoticePopup* notice_;
+  std::unique_ptr<GetTimedRewards> timedGift_;
+  float adHandlingStartY_ = 0;
+  int boardStateHandle_ = 0;
+  bool subscribed_ = false;
+  bool tapjoyBound_ = false;
+};
