@@ -1,0 +1,123 @@
+#pragma once
+// The board on the game screen: the active board's letters in square cells that fit the
+// grid's rectangle, drag selection snapped to the eight directions and shown as a
+// coloured capsule beneath the letters, a permanent capsule over every found word with
+// the word rising and fading above it, and the hint animation of one letter.
+//
+// Positions of cells, highlights and floating words are their centres measured from the
+// top-left corner of the grid rectangle with x to the right and y up (the view tree's y
+// points down; the conversion happens where a position is read from or given to a node).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "core/BoardViews.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/NodeHandle.h"
+#include "playfield/CharacterGridItem.h"
+#include "playfield/ObjectPool.h"
+#include "playfield/PlayfieldSettings.h"
+
+namespace ui {
+class AnimatorController;
+class CanvasGroup;
+class GridLayout;
+class Image;
+class Node;
+class Text;
+class Tweener;
+}  // namespace ui
+
+class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
+ public:
+  using HighlightType = HighlightColorType;
+
+  static constexpr int kInitialPoolSize = 25;
+  static constexpr const char* kHintState = "HintAnim";
+  static constexpr const char* kCellName = "character_grid_item";
+  static constexpr float kFadeInMs = 400;
+  static constexpr float kFloatRise = 75;
+  static constexpr float kFloatMs = 1000;
+
+  // node: the grid's own rectangle, laid out by the game screen. The configured fields
+  // (inherited from CharacterGridSettings) may be changed until Initialize.
+  CharacterGrid(ui::Node& node, ui::Tweener& tweener, const CharacterGridSettings& settings = {});
+  ~CharacterGrid() override;
+  CharacterGrid(const CharacterGrid&) = delete;
+  CharacterGrid& operator=(const CharacterGrid&) = delete;
+
+  // ---- called by the controller
+  void Initialize();
+  void Setup(const Board& board) override;
+  void Clear() override;
+  void HighlightWord(const Position& start, const Position& end, bool useSelectedColour) override;
+  void OnClickEffect(const Position& pos) override;
+  void OnClickEffectRemove(const Position& pos) override;
+
+  // ---- pointer input, screen points in reference pixels
+  void OnPointerDown(ui::Vec2 screenPoint);
+  void OnDrag(ui::Vec2 screenPoint);
+  void OnPointerUp(ui::Vec2 screenPoint);
+
+  // ---- internal operations
+  float SetupGridContainer(int rows, int columns);
+  std::unique_ptr<ui::Node> CreateCharacterGridItem();
+  ui::Image& CreateNewHighlight();
+  void AssignHighlighColor(ui::Image& image);
+  void PositionHighlight(ui::Image& image, const CharacterGridItem& start, const CharacterGridItem& end);
+  CharacterGridItem* GetCharacterItemAtPosition(ui::Vec2 screenPoint) const;
+  void UpdateSelectingHighlight(ui::Vec2 screenPoint);
+  ui::Text& CreateFloatingText(const std::u16string& text, ui::Color colour, ui::Vec2 position);
+  // |b| with the sign of a (a = 0 counts as positive).
+  static int AssignKeepSign(int a, int b);
+  void RunAnimation(CharacterGridItem& cell, bool run);
+
+  // ---- derived values
+  ui::Vec2 ScaledSpacing() const { return spacing * currentScale; }
+  float ScaledHighlighExtraSize() const { return highlightExtraSize * currentScale; }
+  ui::Vec2 ScaledLetterOffsetInCell() const { return letterOffsetInCell * currentScale; }
+  float CellFullWidth() const { return currentCellSize + ScaledSpacing().x; }
+  float CellFullHeight() const { return currentCellSize + ScaledSpacing().y; }
+
+  // Centre of a cell in the grid's frame (x right, y up from the top-left corner).
+  ui::Vec2 PositionOf(const CharacterGridItem& cell) const;
+  // The same position on screen (reference pixels), for scripts and tests.
+  ui::Vec2 ScreenPositionOf(const CharacterGridItem& cell) const;
+  // Centre of a highlight or floating word in the grid's frame.
+  static ui::Vec2 PositionOf(const ui::Node& overlayChild);
+  CharacterGridItem* CellAt(int row, int col) const;
+
+  ui::Node& GridNode() const { return node_; }
+  ui::Node* LetterTemplate() const { return letterTemplate.get(); }
+
+  // ---- run-time state
+  bool hasBoard = false;
+  Board currentBoard;
+  ui::Node* gridContainer = nullptr;
+  ui::Node* gridOverlayContainer = nullptr;
+  std::unique_ptr<ObjectPool> characterPool;
+  std::vector<std::vector<CharacterGridItem*>> characterItems;
+  std::vector<ui::NodeHandle> highlights;
+  float currentScale = 0;
+  float currentCellSize = 0;
+  ui::Image* selectingHighlight = nullptr;
+  bool isSelecting = false;
+  CharacterGridItem* startCharacter = nullptr;
+  CharacterGridItem* lastEndCharacter = nullptr;
+  // The grid rectangle's left and bottom edge offsets (bottom measured upwards) at Initialize.
+  ui::Vec2 AdOffsetMin;
+
+ private:
+  std::unique_ptr<ui::Node> BuildLetterTemplate() const;
+  std::shared_ptr<const ui::AnimatorController> MakeHintController(float baseScale, ui::Color baseColour) const;
+  bool BoardIsActive() const;
+  bool ValidCell(const Position& p, const char* what) const;
+
+  ui::Node& node_;
+  ui::Tweener& tweener_;
+  std::unique_ptr<ui::Node> letterTemplate;
+  ui::GridLayout* layout_ = nullptr;
+  ui::CanvasGroup* containerGroup_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#include "playfield/CharacterGridItem.h"
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+
+ui::Text* CharacterGridItem::Letter() const {
+  ui::Node* n = characterText.Get();
+  return n ? n->Get<ui::Text>() : nullptr;
+}
+
+ui::Animator* CharacterGridItem::LetterAnimator() const {
+  ui::Node* n = characterText.Get();
+  return n ? n->Get<ui::Animator>() : nullptr;
+}
+
+void CharacterGridItem::OnCloned(const ui::NodeRemap& remap) { characterText = remap.Map(characterText); }

@@ -1,0 +1,29 @@
+#pragma once
+// Switches its own object off once its particle effect has run its course (the run time
+// plus the longest particle life, so the last particles can live out), and reports the
+// start and the end.
+#include "platform/ui/Action.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/NodeHandle.h"
+
+class ParticleTimerDeActive : public ui::ComponentOf<ParticleTimerDeActive> {
+ public:
+  ParticleTimerDeActive();
+
+  float duration = 1;               // seconds; replaced at start-up when a particle effect is set
+  ui::NodeHandle particleSystem;    // optional node with a ui::ParticleEmitter
+  ui::Action OnStart;
+  ui::Action OnComplete;
+  float ElapsedTime = 0;
+
+  // Ends the effect at once.
+  void OnClickComplete();
+
+  void OnEnable() override;
+  void Update(float dt) override;
+  void OnCloned(const ui::NodeRemap& remap) override;
+
+ private:
+  void StartUp();
+  bool started_ = false;
+};

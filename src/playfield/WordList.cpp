@@ -1,0 +1,275 @@
+#include "playfield/WordList.h"
+
+#include <algorithm>
+
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "playfield/TextCase.h"
+
+WordList::WordList(ui::Node& node, ui::Tweener& tweener, const WordListSettings& s)
+    : settings(s), node_(node), tweener_(tweener), alive_(std::make_shared<WordList*>(this)) {}
+
+WordList::~WordList() { *alive_ = nullptr; }
+
+bool WordList::IsSequentialMode() const {
+  return WordSearchController::Exists() && WordSearchController::Instance().IsSequentialMode();
+}
+
+// ---------------------------------------------------------------- building
+
+ui::Node& WordList::BuildNormalTemplate() {
+  ui::Node& entry = node_.CreateChild("word_list_item_template");
+  entry.SetActive(false);
+  entry.SetSizeDelta({100, settings.itemHeight});
+
+  ui::Node& word = entry.CreateChild("word_text");
+  word.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  auto& text = word.Add<ui::Text>();
+  text.font = settings.itemFont;
+  text.fontSize = static_cast<float>(settings.itemFontSize);
+  text.color = settings.itemColor;
+  text.bold = true;
+  text.hAlign = ui::HAlign::Center;
+  text.vAlign = ui::VAlign::Middle;
+  text.fitWidth = true;
+  text.fitHeight = true;
+
+  // The mark follows the word's width: a line through it and a tick before it.
+  ui::Node& found = word.CreateChild("found_indicator");
+  found.Stretch();
+  ui::Node& strike = found.CreateChild("strike");
+  strike.SetAnchors({0, 0.5f}, {1, 0.5f});
+  strike.SetOffsetMin({-4, -1.5f});
+  strike.SetOffsetMax({4, 1.5f});
+  auto& line = strike.Add<ui::Image>(settings.strikeColor);
+  line.cornerRadius = 1.5f;
+  line.raycastTarget = false;
+  ui::Node& tick = found.CreateChild("check");
+  const float size = settings.foundIndicatorSize;
+  tick.SetAnchors({0, 0.5f}, {0, 0.5f});
+  tick.SetPivot({1, 0.5f});
+  tick.SetAnchoredPosition({-4, 0});
+  tick.SetSizeDelta({size, size});
+  auto& mark = tick.Add<ui::Image>(settings.foundPicture, settings.foundIndicatorColor);
+  mark.preserveAspect = true;
+  mark.raycastTarget = false;
+  found.SetActive(false);
+
+  auto& item = entry.Add<WordListItem>();
+  item.wordText = word.Handle();
+  item.foundIndicator = found.Handle();
+  return entry;
+}
+
+ui::Node& WordList::BuildSequentialTemplate() {
+  ui::Node& entry = node_.CreateChild("sequential_item_template");
+  entry.SetActive(false);
+  entry.Stretch();
+  ui::Node& word = entry.CreateChild("word_text");
+  word.Stretch();
+  auto& text = word.Add<ui::Text>();
+  text.font = settings.sequenceFont;
+  text.fontSize = static_cast<float>(settings.sequenceFontSize);
+  text.color = settings.sequenceColor;
+  text.bold = true;
+  text.hAlign = ui::HAlign::Center;
+  text.vAlign = ui::VAlign::Middle;
+  text.autoSize = true;
+  auto& item = entry.Add<WordListItem>();
+  item.wordText = word.Handle();
+  return entry;
+}
+
+void WordList::Initialize() {
+  wordListCanvasGroup = node_.Get<ui::CanvasGroup>();
+  if (!wordListCanvasGroup) wordListCanvasGroup = &node_.Add<ui::CanvasGroup>();
+
+  wordListContainer = &node_.CreateChild("word_list_container");
+  // Full width, centred vertically; its height follows the rows of entries.
+  wordListContainer->SetAnchors({0, 0.5f}, {1, 0.5f});
+  wordListContainer->SetPivot({0.5f, 0.5f});
+  wordListContainer->SetSizeDelta({0, 0});
+  layout_ = &wordListContainer->Add<ui::GridLayout>();
+  layout_->constraint = ui::GridConstraint::FixedColumnCount;
+  layout_->constraintCount = settings.columns;
+  layout_->spacing = settings.itemSpacing;
+  layout_->childAlignment = ui::Alignment::UpperCenter;
+  layout_->fitHeight = true;
+
+  sequentialContainer = &node_.CreateChild("sequential_container");
+  sequentialContainer->Stretch();
+  // Entries slide in and out across its edges.
+  sequentialContainer->SetClipChildren(true);
+
+  wordListItemPrefab = &BuildNormalTemplate();
+  sequentialItemPrefab = &BuildSequentialTemplate();
+  wordListItemPool = std::make_unique<ObjectPool>(*wordListItemPrefab, kInitialPoolSize, *wordListContainer);
+  sequentialItemPool = std::make_unique<ObjectPool>(*sequentialItemPrefab, kInitialPoolSize, *sequentialContainer);
+
+  wordListItems.clear();
+  sequentialWords.clear();
+  AdAnchoredPosition = node_.AnchoredPosition();
+}
+
+// ---------------------------------------------------------------- a board
+
+void WordList::Setup(const Board& board) {
+  const float adHeight = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  // Raised by the banner height: up is towards smaller y here.
+  node_.SetAnchoredPosition({AdAnchoredPosition.x, AdAnchoredPosition.y - adHeight});
+
+  Clear();
+  sequentialWords = board.usedWords;
+
+  if (IsSequentialMode()) {
+    NextSequentialWord(false);
+  } else {
+    const int columns = std::max(1, settings.columns);
+    const float width = wordListContainer->LocalRect().w;
+    const float cellW = std::max(0.0f, (width - (columns - 1) * settings.itemSpacing.x) / columns);
+    layout_->cellSize = {cellW, settings.itemHeight};
+    layout_->constraintCount = columns;
+    for (const auto& word : sequentialWords) CreateWordListItem(word, *wordListItemPool);
+  }
+
+  wordListCanvasGroup->alpha = 0;
+  tweener_.FadeTo(node_, 1, kFadeInMs, {.ease = ui::Ease::OutCubic});
+}
+
+void WordList::Clear() {
+  if (wordListItemPool) wordListItemPool->ReturnAllObjectsToPool();
+  if (sequentialItemPool) sequentialItemPool->ReturnAllObjectsToPool();
+  wordListItems.clear();
+  sequentialWords.clear();
+  currentSequentialWord.clear();
+  if (wordListContainer) wordListContainer->SetSizeAxis(1, 0);
+  // A fade-in still running would make the emptied list visible again.
+  tweener_.Kill(node_, ui::TweenProperty::Opacity);
+  if (wordListCanvasGroup) wordListCanvasGroup->alpha = 0;
+}
+
+WordListItem* WordList::CreateWordListItem(const std::u16string& word, ObjectPool& itemPool) {
+  if (wordListItems.count(word)) {
+    Log::Warning("[WordList] Board contains duplicate words. Word: " + utf::ToUtf8(word));
+    return nullptr;
+  }
+  ui::Node& view = itemPool.GetObject();
+  WordListItem* item = view.Get<WordListItem>();
+  if (!item) return nullptr;
+  ui::Text* text = item->WordText();
+  if (text) text->text = utf::ToUtf8(textcase::ToUpper(word));
+  view.SetActive(true);
+  if (ui::Node* found = item->foundIndicator.Get()) found->SetActive(false);
+  wordListItems[word] = item;
+
+  if (WordSearchController::Exists() && text) {
+    if (const catalog::FontInfo* font = WordSearchController::Instance().SelectedFont())
+      text->font = &itemPool == wordListItemPool.get() ? font->WordListItemFont : font->WordListItemSequence;
+  }
+  return item;
+}
+
+// ---------------------------------------------------------------- finding
+
+void WordList::FinishSlideOut() {
+  if (isHideAnimation && tweener_.IsRunning(slideOutTween_)) tweener_.Complete(slideOutTween_);
+}
+
+void WordList::NextSequentialWord(bool doAnimation) {
+  // A slide-out whose tween was taken over elsewhere never reports its end.
+  if (isHideAnimation && !tweener_.IsRunning(slideOutTween_)) {
+    isHideAnimation = false;
+    isHideAnimationAction = false;
+    slidingView_.Reset();
+  }
+  // One slide-out at a time: one still running ends now, before its view can be reused.
+  if (doAnimation) FinishSlideOut();
+
+  WordListItem* old = nullptr;
+  if (!currentSequentialWord.empty()) {
+    auto it = wordListItems.find(currentSequentialWord);
+    if (it != wordListItems.end()) old = it->second;
+  }
+  WordListItem* next = nullptr;
+  if (!sequentialWords.empty()) {
+    const std::u16string word = sequentialWords.front();
+    next = CreateWordListItem(word, *sequentialItemPool);
+    currentSequentialWord = word;
+    sequentialWords.erase(sequentialWords.begin());
+  } else {
+    currentSequentialWord.clear();
+  }
+  ui::Node* oldView = old ? &old->GetNode() : nullptr;
+  ui::Node* newView = next ? &next->GetNode() : nullptr;
+  if (oldView == newView) oldView = nullptr;  // the view now shows the next word
+
+  if (doAnimation) {
+    const float w = sequentialContainer->LocalRect().w;
+    if (oldView) {
+      isHideAnimation = true;
+      slidingView_ = oldView->Handle();
+      std::weak_ptr<WordList*> weak = alive_;
+      ui::NodeHandle slid = oldView->Handle();
+      slideOutTween_ = tweener_.MoveX(*oldView, -w, kSlideMs, {.ease = ui::Ease::OutCubic, .onComplete = [weak, slid] {
+                                        auto alive = weak.lock();
+                                        if (!alive || !*alive) return;
+                                        WordList& self = **alive;
+                                        if (ui::Node* n = slid.Get()) {
+                                          if (self.isHideAnimationAction) {
+                                            self.isHideAnimationAction = false;
+                                            n->SetAnchoredPosition({0, 0});
+                                          } else {
+                                            n->SetActive(false);
+                                          }
+                                        }
+                                        self.isHideAnimation = false;
+                                        self.slidingView_.Reset();
+                                      }});
+    }
+    if (newView) {
+      newView->SetAnchoredPosition({w, 0});
+      tweener_.MoveX(*newView, 0, kSlideMs, {.ease = ui::Ease::OutCubic});
+    }
+    return;
+  }
+
+  if (isHideAnimation) {
+    // The sliding view may have been reused for the next word: its slide's end must then
+    // leave it at rest. Any other view is dealt with now, as when nothing slides.
+    ui::Node* sliding = slidingView_.Get();
+    isHideAnimationAction = true;
+    if (oldView) {
+      oldView->SetActive(false);
+      if (oldView == sliding) isHideAnimationAction = false;
+    }
+    if (newView && newView != sliding) newView->SetAnchoredPosition({0, 0});
+    return;
+  }
+  isHideAnimationAction = false;
+  if (oldView) oldView->SetActive(false);
+  if (newView) newView->SetAnchoredPosition({0, 0});
+}
+
+void WordList::SetWordFound(const std::u16string& word, bool fromSave) {
+  auto it = wordListItems.find(word);
+  if (it != wordListItems.end()) {
+    if (IsSequentialMode()) {
+      NextSequentialWord(!fromSave);
+    } else if (ui::Node* found = it->second->foundIndicator.Get()) {
+      found->SetActive(true);
+    }
+    return;
+  }
+  if (IsSequentialMode()) {
+    // Found before it came up: a saved board being restored.
+    std::erase(sequentialWords, word);
+  } else {
+    Log::Error("[WordList] Word does not exist in the word list: " + utf::ToUtf8(word));
+  }
+}

@@ -1,0 +1,140 @@
+#include "popups/Popup.h"
+
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorController.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+
+namespace {
+constexpr const char* kShowState = "PopIn";
+constexpr const char* kHideState = "PopOut";
+}  // namespace
+
+Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this)) {
+  group_ = node_.Get<ui::CanvasGroup>();
+  if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
+  animatorPopup = node_.Get<ui::Animator>();
+  Subscribe();
+  SetDisplay(false, false, true);
+}
+
+Popup::~Popup() { *alive_ = nullptr; }
+
+void Popup::Subscribe() {
+  if (!animatorPopup) return;
+  std::weak_ptr<Popup*> weak = alive_;
+  animatorPopup->OnClipEvent.Add([weak](const std::string& name) {
+    auto alive = weak.lock();
+    if (!alive || !*alive) return;
+    if (name == kShowEvent) (*alive)->ShowAnimationEvent();
+    else if (name == kHideEvent) (*alive)->HideAnimationEvent();
+  });
+}
+
+ui::Node* Popup::Panel() const { return node_.FindPath(kPanelPath); }
+
+void Popup::Show(bool animate) { SetDisplay(true, animate, false); }
+
+void Popup::Hide(bool animate) { SetDisplay(false, animate, false); }
+
+void Popup::SetDisplay(bool display, bool animate, bool force) {
+  if (!force && isDisplayed_ == display) return;
+  isAnimation_ = animate;
+  isDisplayed_ = display;
+  if (animatorPopup) {
+    // The other direction's parameter may still be set when its clip was cut short; left
+    // on, it would send a hidden popup back into its show animation (or the reverse).
+    const std::string& other = display ? animationHideParameter : animationShowParameter;
+    if (!other.empty() && animatorPopup->HasParameter(other)) animatorPopup->SetBool(other, false);
+    // From rest, so a requested animation always starts from its beginning and a still
+    // change of display is not overridden by the pose a finished clip holds.
+    if (const ui::AnimatorController* c = animatorPopup->Controller(); c && c->FindState(kIdleState))
+      animatorPopup->Play(kIdleState);
+  }
+  SetAnimatorTrigger(animate);
+  if (display) group_->interactable = true;
+  else group_->interactable = animate ? !animationHideLock : false;
+  group_->blocksRaycasts = display;
+  group_->alpha = (display || animate) ? 1.0f : 0.0f;
+}
+
+void Popup::SetAnimatorTrigger(bool value) {
+  if (!animatorPopup) return;
+  const std::string& parameter = isDisplayed_ ? animationShowParameter : animationHideParameter;
+  if (!parameter.empty()) animatorPopup->SetBool(parameter, value);
+}
+
+void Popup::ShowAnimationEvent() {
+  isAnimation_ = false;
+  SetAnimatorTrigger(false);
+}
+
+void Popup::HideAnimationEvent() {
+  isAnimation_ = false;
+  SetAnimatorTrigger(false);
+  if (hideAnimationEventignore) return;
+  isDisplayed_ = false;
+  group_->interactable = false;
+  group_->blocksRaycasts = false;
+  group_->alpha = 0;
+  SetAnimatorTrigger(false);
+}
+
+std::shared_ptr<const ui::AnimatorController> Popup::MakePopController(const PopupLook& look) {
+  auto controller = std::make_shared<ui::AnimatorController>();
+  const std::string panel = kPanelPath;
+
+  auto idle = std::make_shared<ui::AnimationClip>();
+  idle->name = kIdleState;
+  idle->AddTrack(ui::AnimProperty::Opacity, "content").Key(0, 1.0f);
+  idle->AddTrack(ui::AnimProperty::Scale, panel).Key(0, ui::Vec2{1, 1});
+
+  auto in = std::make_shared<ui::AnimationClip>();
+  in->name = kShowState;
+  in->AddTrack(ui::AnimProperty::Opacity, "content").Key(0, 0.0f, ui::Ease::OutQuad).Key(look.showSeconds, 1.0f);
+  in->AddTrack(ui::AnimProperty::Scale, panel)
+      .Key(0, ui::Vec2{look.startScale, look.startScale}, ui::Ease::OutBack)
+      .Key(look.showSeconds, ui::Vec2{1, 1});
+  in->AddEvent(look.showSeconds, kShowEvent);
+
+  auto out = std::make_shared<ui::AnimationClip>();
+  out->name = kHideState;
+  out->AddTrack(ui::AnimProperty::Opacity, "content").Key(0, 1.0f, ui::Ease::InQuad).Key(look.hideSeconds, 0.0f);
+  out->AddTrack(ui::AnimProperty::Scale, panel)
+      .Key(0, ui::Vec2{1, 1}, ui::Ease::InQuad)
+      .Key(look.hideSeconds, ui::Vec2{look.endScale, look.endScale});
+  out->AddEvent(look.hideSeconds, kHideEvent);
+
+  controller->AddState(kIdleState, idle);
+  controller->AddState(kShowState, in);
+  controller->AddState(kHideState, out);
+  controller->defaultState = kIdleState;
+  // Hide first: when both are set, the later request (a hide) wins.
+  controller->OnBool("Hide", true, kHideState);
+  controller->OnBool("Show", true, kShowState);
+  return controller;
+}
+
+ui::Node& Popup::BuildNode(ui::Node& parent, std::string name, ui::Vec2 panelSize, const PopupLook& look) {
+  ui::Node& node = parent.CreateChild(std::move(name));
+  node.Stretch();
+  node.Add<ui::CanvasGroup>();
+
+  ui::Node& content = node.CreateChild("content");
+  content.Stretch();
+  content.Add<ui::CanvasGroup>();
+
+  ui::Node& backdrop = content.CreateChild("backdrop");
+  backdrop.Stretch();
+  backdrop.Add<ui::Image>(look.backdrop);  // a raycast target: the screen beneath gets no pointer
+
+  ui::Node& panel = content.CreateChild("panel");
+  panel.Place({0.5f, 0.5f}, {0, 0}, panelSize);
+  auto& img = panel.Add<ui::Image>(look.panelPicture, look.panelColor);
+  img.borders = {32, 32, 32, 32};
+
+  node.Add<ui::Animator>(MakePopController(look));
+  return node;
+}
