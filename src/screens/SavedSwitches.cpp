@@ -1,0 +1,10 @@
+#include "screens/SavedSwitches.h"
+
+#include "core/WordSearchController.h"
+#include "screens/HapticsController.h"
+#include "screens/SoundController.h"
+
+void ApplySavedSwitches(const WordSearchController& controller) {
+  if (SoundController::Exists()) SoundController::Instance().soundToggle = controller.soundToggle == 1;
+  if (HapticsController::Exists()) HapticsController::Instance().EnableVibrations = controller.EnableVibrations == 1;
+}

@@ -1,0 +1,163 @@
+#include "screens/SoundController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cassert>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ISoundPlayer.h"
+#include "platform/Log.h"
+
+SoundController* SoundController::instance_ = nullptr;
+
+namespace {
+
+void Fault(SoundController::Manifest& m, const std::string& file, const std::string& name, const std::string& reason) {
+  m.faults.push_back(file + ": " + name + ": " + reason);
+  Log::Error("[SoundController] {}: {}: {}", file, name, reason);
+}
+
+}  // namespace
+
+SoundController::Manifest SoundController::ParseManifest(std::string_view jsonText, const std::string& fileName) {
+  Manifest m;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(jsonText);
+  } catch (const nlohmann::json::exception& e) {
+    Fault(m, fileName, "(file)", std::string("not valid JSON: ") + e.what());
+    return m;
+  }
+  if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_object()) {
+    Fault(m, fileName, "(file)", "must be an object with a \"sounds\" object");
+    return m;
+  }
+  for (const auto& [name, entry] : root["sounds"].items()) {
+    if (name.empty()) {
+      Fault(m, fileName, "(empty name)", "a sound needs a name");
+      continue;
+    }
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
+      Fault(m, fileName, name, "\"file\" must be a text");
+      continue;
+    }
+    bool loop = false;
+    if (entry.contains("loop")) {
+      if (!entry["loop"].is_boolean()) {
+        Fault(m, fileName, name, "\"loop\" must be true or false");
+        continue;
+      }
+      loop = entry["loop"].get<bool>();
+    }
+    (loop ? m.music : m.sounds).push_back({name, name});
+  }
+  return m;
+}
+
+SoundController::Manifest SoundController::LoadManifest(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Manifest m;
+    Fault(m, name, "(file)", "cannot be read");
+    return m;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseManifest(text.str(), name);
+}
+
+SoundController::SoundController(ISoundPlayer* player, std::vector<AudioSource> sounds,
+                                 std::vector<AudioSource> music)
+    : SoundAudioSources(std::move(sounds)), MusicAudioSources(std::move(music)), player_(player) {
+  if (instance_) {
+    Log::Warning("[SoundController] A sound controller already exists; this one stays unregistered.");
+    return;
+  }
+  instance_ = this;
+}
+
+SoundController::~SoundController() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+SoundController& SoundController::Instance() {
+  assert(instance_ && "SoundController used before it was created");
+  return *instance_;
+}
+
+bool SoundController::Exists() { return instance_ != nullptr; }
+
+void SoundController::Start() {
+  if (!player_) return;
+  player_->SetMusicVolume(musicVolume);
+  player_->SetEffectsVolume(soundVolume);
+}
+
+int SoundController::FindSource(const std::vector<AudioSource>& sources, std::map<std::string, int>& cache,
+                                const std::string& name) {
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].name == name) {
+      const int index = static_cast<int>(i);
+      cache.emplace(name, index);
+      return index;
+    }
+  }
+  return -1;
+}
+
+void SoundController::PlaySound(const std::string& clipName) {
+  if (soundToggle) PlaySound(clipName, 1);
+}
+
+void SoundController::PlaySound(const std::string& clipName, int count) {
+  if (!soundToggle) return;
+  const int index = FindSource(SoundAudioSources, listSoundAudios, clipName);
+  if (index < 0) return;
+  PlaySound(index, count);
+}
+
+void SoundController::PlaySound(int index, int count) {
+  if (!soundToggle || !player_ || !IsSound(index)) return;
+  const std::string& clip = SoundAudioSources[static_cast<size_t>(index)].clip;
+  for (int i = 0; i < count; ++i) {
+    player_->StopChannel(index);
+    player_->PlayOneShot(index, clip);
+  }
+}
+
+void SoundController::StopSound(const std::string& clipName) {
+  auto it = listSoundAudios.find(clipName);
+  if (it != listSoundAudios.end()) StopSound(it->second);
+}
+
+void SoundController::StopSound(int index) {
+  if (player_ && IsSound(index)) player_->StopChannel(index);
+}
+
+void SoundController::PlayMusic(const std::string& clipName, bool isPlayingOverWrite, bool isSoundToggle) {
+  const int index = FindSource(MusicAudioSources, listMusicAudios, clipName);
+  if (index < 0) return;
+  PlayMusic(index, isPlayingOverWrite, isSoundToggle);
+}
+
+void SoundController::PlayMusic(int index, bool isPlayingOverWrite, bool isSoundToggle) {
+  if (!player_ || !IsMusic(index)) return;
+  const std::string& clip = MusicAudioSources[static_cast<size_t>(index)].clip;
+  if (!isSoundToggle) {
+    player_->StopLoop(clip);
+    return;
+  }
+  if (!isPlayingOverWrite && !player_->IsLoopPlaying(clip)) player_->PlayLoop(clip);
+}
+
+void SoundController::SoundPause(bool pause) {
+  if (!player_) return;
+  // While the game itself is paused the interface keeps its clicks.
+  player_->SetPauseEffectsWithApp(!pause);
+  if (pause) player_->PauseAll();
+  else player_->ResumeAll();
+}

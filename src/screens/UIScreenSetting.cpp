@@ -1,0 +1,249 @@
+#include "screens/UIScreenSetting.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/WordSearchController.h"
+#include "platform/IPushNotifications.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "screens/DropDownSound.h"
+#include "screens/HapticsController.h"
+#include "screens/MenuLook.h"
+#include "screens/SoundController.h"
+
+using namespace menu;
+
+namespace {
+
+constexpr ui::Color kSwitchOff = ui::Color::FromBytes(0xD5, 0xDA, 0xE3);
+constexpr ui::Edges kCapsuleBorders{32, 32, 32, 32};
+constexpr ui::Edges kRoundedBorders{20, 20, 20, 20};
+
+void Click() {
+  if (SoundController::Exists()) SoundController::Instance().PlaySound("CLICK");
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A knob on a capsule track, placed at the left or right end.
+void Knob(ui::Node& track, bool right) {
+  ui::Node& knob = track.CreateChild("knob");
+  knob.Place({right ? 1.0f : 0.0f, 0.5f}, {right ? -6.0f : 6.0f, 0}, {64, 64});
+  auto& img = knob.Add<ui::Image>("circle", colors::kPaper);
+  img.raycastTarget = false;
+}
+
+}  // namespace
+
+UIScreenSetting::UIScreenSetting(ui::Node& node, std::string backid) : UIScreen("setting", std::move(backid), node) {
+  Build();
+}
+
+UIScreenSetting::~UIScreenSetting() = default;
+
+// ---- building
+
+void UIScreenSetting::Build() {
+  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
+  back.onClick.Add([this] {
+    Click();
+    OnBackButtonClicked();
+  });
+
+  Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 26}, {440, 96});
+
+  ui::Node& panel = Panel(node_, "panel");
+  panel.Place({0.5f, 0}, {0, 170}, {640, 660});
+  toggleSound = &BuildSwitchRow(panel, "sound", "Sound", "sound/on", 32);
+  toggleVibration = &BuildSwitchRow(panel, "vibration", "Vibration", "vibration", 176);
+
+  ui::Node& line = panel.CreateChild("divider");
+  line.Place({0.5f, 0}, {0, 324}, {560, 4});
+  line.Add<ui::Image>(colors::kShade).raycastTarget = false;
+
+  BuildChooser(panel, 352);
+
+  ui::Button& rate = PillButton(node_, "rateUs", "Rate us", colors::kCoral);
+  rate.GetNode().Place({0.5f, 0}, {0, 900}, {480, 132});
+  ui::Node& star = Picture(rate.GetNode(), "star", "star/gold");
+  star.Place({0, 0.5f}, {34, -4}, {72, 72});
+  rate.onClick.Add([this] {
+    Click();
+    OnRateUsButtonClicked();
+  });
+}
+
+ui::Toggle& UIScreenSetting::BuildSwitchRow(ui::Node& panel, const std::string& name, const std::string& label,
+                                            const std::string& icon, float y) {
+  ui::Node& row = panel.CreateChild(name);
+  row.Place({0, 0}, {24, y}, {592, 120});
+
+  ui::Node& disc = row.CreateChild("icon");
+  disc.Place({0, 0.5f}, {8, 0}, {96, 96});
+  disc.Add<ui::Image>("circle", name == "sound" ? colors::kSky : colors::kLilac).raycastTarget = false;
+  Picture(disc, "glyph", icon).Stretch({18, 18, 18, 18});
+
+  Label(row, "label", label, kButtonTextSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+      .GetNode()
+      .Stretch({132, 0, 180, 0});
+
+  ui::Node& track = row.CreateChild("switch");
+  track.Place({1, 0.5f}, {-8, 0}, {148, 80});
+  auto& trackImg = track.Add<ui::Image>("capsule", kSwitchOff);
+  trackImg.borders = kCapsuleBorders;
+  Knob(track, false);
+
+  ui::Node& on = track.CreateChild("on");
+  on.Stretch();
+  auto& onImg = on.Add<ui::Image>("capsule", colors::kMint);
+  onImg.borders = kCapsuleBorders;
+  onImg.raycastTarget = false;
+  Knob(on, true);
+
+  auto& toggle = track.Add<ui::Toggle>();
+  toggle.transition = ui::Transition::Scale;
+  toggle.graphic = on.Handle();
+  // Heard after the switch has flipped, so switching sound on answers with a click.
+  track.Add<ui::PointerHandlers>().onPointerClick = [](const ui::PointerEvent&) { Click(); };
+  return toggle;
+}
+
+void UIScreenSetting::BuildChooser(ui::Node& panel, float y) {
+  Label(panel, "backgroundLabel", "Background", kButtonTextSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+      .GetNode()
+      .Place({0, 0}, {40, y}, {560, 64});
+
+  ui::Node& box = panel.CreateChild("background");
+  box.Place({0.5f, 0}, {0, y + 84}, {560, 100});
+  auto& boxImg = box.Add<ui::Image>("rounded", colors::kCream);
+  boxImg.borders = kRoundedBorders;
+  auto& chooser = box.Add<DropDownSound>();
+  chooser.transition = ui::Transition::ColorTint;
+  chooser.font = fonts::kBody;
+  chooser.fontSize = kBodySize + 4;
+  chooser.textColor = colors::kInk;
+  chooser.listColor = colors::kPaper;
+  chooser.itemColor = colors::kPaper;
+  chooser.selectedItemColor = colors::kSelected;
+  chooser.listPicture = "rounded";
+  chooser.listBorders = kRoundedBorders;
+  chooser.itemHeight = 84;
+  chooser.textInset = 28;
+  ui::Text& caption = Label(box, "caption", "", kBodySize + 6, fonts::kBody, colors::kInk, ui::HAlign::Left);
+  caption.GetNode().Stretch({28, 0, 88, 0});
+  chooser.captionText = caption.GetNode().Handle();
+  Picture(box, "arrow", "emoji:\U0001f53d").Place({1, 0.5f}, {-24, 0}, {48, 48});
+  chooser.onValueChanged.Add([this](int option) { OnValueChanged(option); });
+  dropdownBgColor = &chooser;
+
+  ui::Text& hint = Label(panel, "noBackground", "Unlock avatars to earn backgrounds", kBodySize - 2, fonts::kBody,
+                         colors::kInkSoft);
+  hint.GetNode().Place({0.5f, 0}, {0, y + 196}, {560, 56});
+  textNoBackground = &hint.GetNode();
+  textNoBackground->SetActive(false);
+}
+
+// ---- screen hooks
+
+void UIScreenSetting::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  if (toggleSound) toggleSound->onValueChanged.Add([this](bool on) { ToggleSoundValueChanged(on); });
+  if (toggleVibration) toggleVibration->onValueChanged.Add([this](bool on) { ToggleVibrationValueChanged(on); });
+}
+
+void UIScreenSetting::OnShowing(const std::string&) {
+  if (toggleSound && SoundController::Exists()) toggleSound->SetIsOn(SoundController::Instance().soundToggle);
+  if (toggleVibration && HapticsController::Exists())
+    toggleVibration->SetIsOn(HapticsController::Instance().EnableVibrations);
+  UpdateOptionData();
+}
+
+void UIScreenSetting::ToggleSoundValueChanged(bool isOn) {
+  if (SoundController::Exists()) SoundController::Instance().soundToggle = isOn;
+  if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = isOn ? 1 : 0;
+}
+
+void UIScreenSetting::ToggleVibrationValueChanged(bool isOn) {
+  if (HapticsController::Exists()) HapticsController::Instance().EnableVibrations = isOn;
+  if (WordSearchController::Exists()) WordSearchController::Instance().EnableVibrations = isOn ? 1 : 0;
+}
+
+// ---- background chooser
+
+void UIScreenSetting::UpdateOptionData() {
+  listUnLockBG.clear();
+  listOptionDatas.clear();
+  optionBgIndex_.clear();
+  int current = 0;
+  if (WordSearchController::Exists()) {
+    const WordSearchController& c = WordSearchController::Instance();
+    auto collect = [&](const std::vector<WordSearchController::CharInfo>& chars) {
+      for (const auto& ch : chars) {
+        if (ch.charBackground.empty() || !c.GetUnLockChar(ch.charName)) continue;
+        if (std::find(listUnLockBG.begin(), listUnLockBG.end(), ch.charBackground) == listUnLockBG.end())
+          listUnLockBG.push_back(ch.charBackground);
+      }
+    };
+    collect(c.CharInfos());
+    collect(c.DailyCharInfos());
+
+    const auto& bgs = c.BgInfos();
+    const WordSearchController::BgInfo* selected = c.SelectedBg();
+    for (size_t i = 0; i < bgs.size(); ++i) {
+      if (std::find(listUnLockBG.begin(), listUnLockBG.end(), bgs[i].bgName) == listUnLockBG.end()) continue;
+      if (selected && selected->bgName == bgs[i].bgName) current = static_cast<int>(listOptionDatas.size());
+      listOptionDatas.push_back({bgs[i].bgName, {}});
+      optionBgIndex_.push_back(static_cast<int>(i));
+    }
+  }
+
+  if (!dropdownBgColor) return;
+  dropdownBgColor->Hide();
+  dropdownBgColor->options = listOptionDatas;
+  // Showing the screen is no choice of the player's: nothing is selected or counted here.
+  dropdownBgColor->SetValueWithoutNotify(current);
+  dropdownBgColor->RefreshShownValue();
+  dropdownBgColor->interactable = !listOptionDatas.empty();
+  if (textNoBackground) textNoBackground->SetActive(listOptionDatas.empty());
+}
+
+void UIScreenSetting::OnValueChanged(int option) {
+  if (option < 0 || option >= static_cast<int>(optionBgIndex_.size()) || !WordSearchController::Exists()) return;
+  WordSearchController& c = WordSearchController::Instance();
+  const int bgIndex = optionBgIndex_[static_cast<size_t>(option)];
+  Log::Info("[UIScreenSetting] OnValueChanged {} {}", option, c.BgInfos()[static_cast<size_t>(bgIndex)].bgName);
+  c.SetSelectedBg(bgIndex);
+}
+
+// ---- store rating
+
+void UIScreenSetting::OnRateUsButtonClicked() {
+  Log::Info("[UIScreenSetting] OnRateUsButtonClicked");
+  IStoreRating* rating = WordSearchController::Exists() ? WordSearchController::Instance().services().storeRating
+                                                        : nullptr;
+  if (!rating) {
+    Log::Warning("[UIScreenSetting] No store rating service.");
+    return;
+  }
+  rating->RequestReview([this, alive = std::weak_ptr<int>(alive_)](RatingAnswer answer) {
+    if (!alive.expired()) RatingCallback(answer);
+  });
+}
+
+void UIScreenSetting::RatingCallback(RatingAnswer answer) {
+  Log::Info("[UIScreenSetting] storereview - {}", RatingAnswerName(answer));
+  IPushNotifications* push = WordSearchController::Exists() ? WordSearchController::Instance().services().push
+                                                             : nullptr;
+  if (push) push->SendTag("storereview", Lower(RatingAnswerName(answer)));
+}

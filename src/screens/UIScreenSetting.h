@@ -1,0 +1,54 @@
+#pragma once
+// The settings screen ("setting"): the sound and vibration switches, the chooser of the
+// board background (only backgrounds earned through owned avatars) and the store rating.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/IStoreRating.h"
+#include "platform/ui/Dropdown.h"
+#include "screens/UIScreen.h"
+
+class DropDownSound;
+namespace ui {
+class Node;
+class Toggle;
+}  // namespace ui
+
+class UIScreenSetting : public UIScreen {
+ public:
+  explicit UIScreenSetting(ui::Node& node, std::string backid = "title");
+  ~UIScreenSetting() override;
+
+  void Initialize() override;
+  void OnShowing(const std::string& data) override;
+
+  void ToggleSoundValueChanged(bool isOn);
+  void ToggleVibrationValueChanged(bool isOn);
+  void UpdateOptionData();
+  void OnValueChanged(int option);
+  void OnRateUsButtonClicked();
+  void RatingCallback(RatingAnswer answer);
+
+  // ---- views; the chooser may be null, the switches then still work
+  DropDownSound* dropdownBgColor = nullptr;
+  ui::Toggle* toggleSound = nullptr;
+  ui::Toggle* toggleVibration = nullptr;
+  // Shown in place of the choice while no background has been earned.
+  ui::Node* textNoBackground = nullptr;
+
+  std::vector<std::string> listUnLockBG;
+  std::vector<ui::DropdownOption> listOptionDatas;
+
+ private:
+  void Build();
+  ui::Toggle& BuildSwitchRow(ui::Node& panel, const std::string& name, const std::string& label,
+                             const std::string& icon, float y);
+  void BuildChooser(ui::Node& panel, float y);
+
+  // Catalog position of the background each option stands for.
+  std::vector<int> optionBgIndex_;
+  bool initialized_ = false;
+  // A rating answer that arrives after the screen is gone is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
