@@ -1,0 +1,148 @@
+// Screen switching, back targets, the back key, popups and the drag threshold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Stage.h"
+#include "popups/Popup.h"
+#include "screens/UIScreen.h"
+#include "screens/UIScreenController.h"
+
+namespace {
+
+class RecordingScreen : public UIScreen {
+ public:
+  RecordingScreen(std::string id, std::string back, ui::Node& node, std::vector<std::string>& log)
+      : UIScreen(std::move(id), std::move(back), node), log_(log) {}
+  void Initialize() override { log_.push_back("init " + id); }
+  void OnShowing(const std::string&) override { log_.push_back("showing " + id); }
+  void OnBackButtonClicked() override {
+    log_.push_back("back " + id);
+    UIScreen::OnBackButtonClicked();
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class ScreenControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    controller = std::make_unique<UIScreenController>(stage.Tweens(), 300.0f);
+    for (const auto& [id, back] : std::vector<std::pair<std::string, std::string>>{
+             {"title", "title"}, {"mode", "title"}, {"modedetail", "mode"}, {"pickchar", "title"}, {"game", "modedetail"}}) {
+      ui::Node& node = stage.Root().CreateChild(id);
+      node.Stretch();
+      screens.push_back(std::make_unique<RecordingScreen>(id, back, node, log));
+      controller->uiScreens.push_back(screens.back().get());
+    }
+    quitNode = &Popup::BuildNode(stage.Root(), "quit", {400, 300});
+    pauseNode = &Popup::BuildNode(stage.Root(), "pause", {400, 300});
+    quit = std::make_unique<Popup>(*quitNode);
+    pause = std::make_unique<Popup>(*pauseNode);
+    controller->quitPopup = quit.get();
+    controller->pausePopup = pause.get();
+    stage.Layout();
+    controller->Start();
+  }
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60.0f) stage.Update(1.0f / 60.0f);
+  }
+  UIScreen& Screen(const std::string& id) { return *controller->GetScreenInfo(id); }
+
+  ui::Stage stage;
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<RecordingScreen>> screens;
+  ui::Node* quitNode = nullptr;
+  ui::Node* pauseNode = nullptr;
+  std::unique_ptr<Popup> quit, pause;
+  std::unique_ptr<UIScreenController> controller;
+};
+
+TEST_F(ScreenControllerTest, StartsOnTheTitleWithoutAnimation) {
+  EXPECT_EQ(log.front(), "init title");
+  EXPECT_EQ(controller->CurrentScreenId(), "title");
+  EXPECT_EQ(controller->LastScreenId(), "");
+  EXPECT_FALSE(controller->isAnimating);
+  EXPECT_FLOAT_EQ(Screen("title").RectT().AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, -720);
+}
+
+TEST_F(ScreenControllerTest, SecondShowDuringASlideIsDropped) {
+  controller->Show("mode");
+  controller->Show("pickchar");
+  EXPECT_EQ(controller->CurrentScreenId(), "mode");
+  Frames(0.1f);
+  EXPECT_GT(Screen("mode").RectT().AnchoredPosition().x, 0);  // sliding in from the right
+  Frames(0.4f);
+  EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(Screen("title").RectT().AnchoredPosition().x, -720);
+  EXPECT_FALSE(controller->isAnimating);
+  controller->Show("pickchar");
+  EXPECT_EQ(controller->CurrentScreenId(), "pickchar");
+}
+
+TEST_F(ScreenControllerTest, ShowBackReturnsOnceThenStandingTarget) {
+  controller->Show("mode", false, false);
+  controller->ShowBack("pickchar", true, false, false);
+  EXPECT_EQ(Screen("pickchar").instancebackid, "mode");
+  EXPECT_TRUE(Screen("pickchar").backgame);
+  Screen("pickchar").OnBackButtonClicked();
+  Frames(0.5f);
+  EXPECT_EQ(controller->CurrentScreenId(), "mode");
+  EXPECT_EQ(Screen("pickchar").instancebackid, "");
+  controller->Show("pickchar", false, false);
+  Screen("pickchar").OnBackButtonClicked();
+  Frames(0.5f);
+  EXPECT_EQ(controller->CurrentScreenId(), "title");
+}
+
+TEST_F(ScreenControllerTest, BackKeyTogglesQuitOnTitleAndRunsBackElsewhere) {
+  controller->Update(true);
+  EXPECT_TRUE(quit->IsDisplayed());
+  EXPECT_TRUE(controller->IsPause());
+  controller->Update(true);
+  EXPECT_FALSE(quit->IsDisplayed());
+  controller->Show("modedetail", false, false);
+  controller->ShowPause(true);
+  controller->Update(true);
+  EXPECT_FALSE(pause->IsDisplayed());
+  EXPECT_NE(std::find(log.begin(), log.end(), "back modedetail"), log.end());
+  Frames(0.5f);
+  EXPECT_EQ(controller->CurrentScreenId(), "mode");
+}
+
+TEST_F(ScreenControllerTest, UnknownIdLogsAndKeepsTheScreen) {
+  Log::Capture cap;
+  controller->Show("nowhere");
+  EXPECT_TRUE(cap.Contains("[UIScreenController] No UIScreen exists with the id nowhere"));
+  EXPECT_EQ(controller->CurrentScreenId(), "title");
+}
+
+TEST_F(ScreenControllerTest, ShowDisplayRefreshesTheCurrentScreen) {
+  log.clear();
+  controller->ShowDisplay("title");
+  EXPECT_EQ(log, std::vector<std::string>{"showing title"});
+  EXPECT_FALSE(controller->isAnimating);
+}
+
+TEST_F(ScreenControllerTest, HidingASlidingScreenDoesNotLockNavigation) {
+  controller->Show("mode");
+  controller->HideOverlay("mode");
+  Frames(0.5f);
+  EXPECT_FALSE(controller->isAnimating);
+  controller->Show("pickchar");
+  EXPECT_EQ(controller->CurrentScreenId(), "pickchar");
+}
+
+TEST(DragThreshold, FromScreenDensity) {
+  ui::Stage stage;
+  UIScreenController c(stage.Tweens());
+  EXPECT_EQ(c.SetDragThreshold(160), 31);
+  EXPECT_EQ(c.SetDragThreshold(320), 62);
+  EXPECT_EQ(c.SetDragThreshold(480), 94);
+}
+
+}  // namespace
