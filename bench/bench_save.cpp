@@ -1,0 +1,103 @@
+// Save and LoadSave of a full game: a 15 x 15 board with 16 words, 300 counters and 50
+// names in each list.
+#include <benchmark/benchmark.h>
+
+#include "board/BoardCreator.h"
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/testing/MemoryFileSystem.h"
+#include "platform/testing/MemoryPreferenceStore.h"
+
+namespace {
+
+catalog::Catalog BenchCatalog() {
+  catalog::Catalog c;
+  catalog::ModeInfo m;
+  m.modeName = "Normal";
+  c.modeInfos = {m};
+  catalog::DifficultyInfo d;
+  d.difficultyName = "Hard";
+  d.boardRowSize = d.boardColumnSize = 15;
+  d.maxWords = 16;
+  d.minWordLength = 5;
+  d.maxWordLength = 10;
+  c.difficultyInfos = {d};
+  c.categoryInfos = {{"bench", 0, "", "", 0}};
+  catalog::CharInfo a;
+  a.charName = "fox";
+  c.charInfos = {a};
+  c.fontInfos = {catalog::FontInfo{"Classic", "", "", "", ""}};
+  c.bgInfos = {catalog::BgInfo{"Meadow", "", {}}};
+  return c;
+}
+
+Board FullBoard() {
+  BoardConfig config;
+  config.rowSize = config.columnSize = 15;
+  for (const char16_t* w : {u"elephant", u"giraffe", u"penguin", u"dolphin", u"kangaroo", u"leopard", u"buffalo",
+                            u"hamster", u"squirrel", u"tortoise", u"flamingo", u"pelican", u"peacock", u"raccoon",
+                            u"meerkat", u"gorilla"})
+    config.words.emplace_back(w);
+  config.seed = 7;
+  return *BoardCreator::Generate(config);
+}
+
+struct Fixture {
+  Fixture() {
+    Log::SetSuppressed(true);
+    services.files = &files;
+    services.prefs = &prefs;
+    controller = std::make_unique<WordSearchController>(BenchCatalog(), services);
+    controller->SetActiveBoard(FullBoard());
+    for (int i = 0; i < 300; ++i)
+      controller->PlayCount(WordSearchController::PlayCountType::Word, "counter" + std::to_string(i), i, false);
+    for (int i = 0; i < 50; ++i) {
+      controller->AddBuyChar("char" + std::to_string(i), false);
+      controller->AddBuyCategory("category" + std::to_string(i), false);
+      controller->OnReportAchievementCallBack(true, "achievement" + std::to_string(i));
+    }
+  }
+  MemoryFileSystem files;
+  MemoryPreferenceStore prefs;
+  Services services;
+  std::unique_ptr<WordSearchController> controller;
+};
+
+void SaveFull(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) f.controller->Save();
+  state.counters["bytes"] = static_cast<double>(f.files.ReadFile(f.controller->SaveFilePath())->size());
+}
+BENCHMARK(SaveFull)->Unit(benchmark::kMicrosecond);
+
+void LoadSaveFull(benchmark::State& state) {
+  Fixture f;
+  f.controller->Save();
+  const std::string saved = *f.files.ReadFile(f.controller->SaveFilePath());
+  // LoadSave appends to lists it finds filled, so each run loads into a fresh start-up
+  // state: the file is read by a new controller's start-up, minus that start-up's own cost.
+  MemoryFileSystem files;
+  MemoryPreferenceStore prefs;
+  Services services;
+  services.files = &files;
+  services.prefs = &prefs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // LoadSave appends to the lists it finds filled, so each run loads into a fresh
+    // start-up state; building and dropping that controller is not measured.
+    files.files.clear();
+    auto fresh = std::make_unique<WordSearchController>(BenchCatalog(), services);
+    files.WriteFile(fresh->SaveFilePath(), saved);
+    state.ResumeTiming();
+    fresh->LoadSave();
+    benchmark::DoNotOptimize(fresh->ActiveBoard());
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadSaveFull)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
