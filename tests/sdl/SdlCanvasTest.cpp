@@ -202,6 +202,33 @@ TEST_F(SdlCanvasTest, NineSliceKeepsRoundEndsAndRoundedRectsKeepCorners) {
   EXPECT_TRUE(Near(t.Pixel(200, 302), Color{1, 0, 0, 1}));
 }
 
+TEST_F(SdlCanvasTest, NineSlicePiecesLeaveNoGapsAtFractionalSizes) {
+  // A turned node's scale comes out a hair under 1; pieces must still meet.
+  SoftwareTarget t(720, 1280);
+  for (float rotation : {0.0f, 90.0f}) {
+    SCOPED_TRACE(rotation);
+    t.canvas->BeginFrame();
+    ui::PictureDraw d;
+    d.picture = "capsule";
+    d.dest = {100.3f, 300.6f, 319.99997f, 79.99999f};
+    d.borders = {32, 32, 32, 32};
+    d.borderScale = 0.99999994f;
+    d.rotation = rotation;
+    d.pivot = {260.3f, 340.6f};
+    t.canvas->DrawPicture(d);
+    t.canvas->EndFrame();
+    // Across the capsule through its middle and along it through its axis: all filled.
+    int holes = 0;
+    for (int i = -36; i <= 36; ++i) {
+      holes += !Near(rotation == 0 ? t.Pixel(260, 341 + i) : t.Pixel(260 + i, 341), Color::White(), 0.02f);
+    }
+    for (int i = -150; i <= 150; ++i) {
+      holes += !Near(rotation == 0 ? t.Pixel(260 + i, 341) : t.Pixel(260, 341 + i), Color::White(), 0.02f);
+    }
+    EXPECT_EQ(holes, 0);
+  }
+}
+
 TEST_F(SdlCanvasTest, LetterboxKeepsTheAspectAndMapsInputBack) {
   SoftwareTarget t(1000, 1000);
   Node root("root");

@@ -42,6 +42,10 @@ struct SoftwareTarget {
   bool ok() const { return surface && renderer; }
 
   ui::Color Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
+      ADD_FAILURE() << "pixel " << x << "," << y << " is off the target";
+      return ui::Color::Clear();
+    }
     SDL_RenderFlush(renderer);
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     uint32_t v;

@@ -33,14 +33,28 @@ struct Piece {
 std::vector<Piece> NinePieces(int srcW, int srcH, ui::Edges sb, const SDL_FRect& d, ui::Edges db, bool fillCenter) {
   const int sx[4] = {0, static_cast<int>(sb.left), srcW - static_cast<int>(sb.right), srcW};
   const int sy[4] = {0, static_cast<int>(sb.top), srcH - static_cast<int>(sb.bottom), srcH};
-  const float dx[4] = {d.x, d.x + db.left, d.x + d.w - db.right, d.x + d.w};
-  const float dy[4] = {d.y, d.y + db.top, d.y + d.h - db.bottom, d.y + d.h};
+  // Edges on whole pixels: SDL cuts a fractional rectangle's position and size apart,
+  // which would open one-pixel gaps between pieces.
+  const float dx[4] = {std::round(d.x), std::round(d.x + db.left), std::round(d.x + d.w - db.right), std::round(d.x + d.w)};
+  const float dy[4] = {std::round(d.y), std::round(d.y + db.top), std::round(d.y + d.h - db.bottom), std::round(d.y + d.h)};
+  // Borders that meet leave no middle to stretch: the pixel line where they meet is
+  // stretched instead, so the middle is never a hole.
+  const auto span = [](const int* s, int i, int size, int& from, int& len) {
+    from = s[i];
+    len = s[i + 1] - s[i];
+    if (i == 1 && len <= 0 && size > 0) {
+      from = std::clamp(s[1] - 1, 0, size - 1);
+      len = 1;
+    }
+  };
   std::vector<Piece> pieces;
   pieces.reserve(9);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter) continue;
-      const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect src;
+      span(sx, col, srcW, src.x, src.w);
+      span(sy, row, srcH, src.y, src.h);
       const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
       pieces.push_back({src, dst});
@@ -82,7 +96,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts, PictureLibrary&
     : SdlCanvas(renderer, fonts, pictures, Options{}) {}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts, PictureLibrary& pictures, Options options)
-    : renderer_(renderer), fonts_(fonts), pictures_(pictures), options_(options) {}
+    : renderer_(renderer), fonts_(fonts), pictures_(pictures), options_(options) {
+  UpdateTransform();
+}
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, t] : texts_)
@@ -95,7 +111,7 @@ SdlCanvas::~SdlCanvas() {
 
 uint64_t SdlCanvas::PictureRasterCount() const { return pictures_.RasterCount() + cornerRasters_; }
 
-void SdlCanvas::BeginFrame() {
+void SdlCanvas::UpdateTransform() {
   int w = 0;
   int h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -107,7 +123,10 @@ void SdlCanvas::BeginFrame() {
   const float vh = std::round(options_.referenceHeight * scale_);
   offset_ = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2)};
   viewport_ = {offset_.x, offset_.y, vw, vh};
+}
 
+void SdlCanvas::BeginFrame() {
+  UpdateTransform();
   pictures_.SetFrame(frame_);
   clips_.clear();
   opacity_.clear();
@@ -294,29 +313,32 @@ void SdlCanvas::DrawPicture(const ui::PictureDraw& draw) {
   SDL_SetTextureAlphaMod(pic.texture, Byte(alpha));
   SDL_SetTextureBlendMode(pic.texture, pic.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
-  if (draw.borders.IsZero()) {
-    const SDL_Rect src{0, 0, pic.width, pic.height};
-    Copy(renderer_, pic.texture, src, fd, draw.rotation, pivot);
-    return;
-  }
+  const bool upright = std::fmod(draw.rotation, 360.0f) == 0;
   const ui::Edges sb = ClampBorders(draw.borders, pic.width, pic.height);
   const float k = std::max(draw.borderScale, 0.0f) * scale_;
   ui::Edges db{sb.left * k, sb.top * k, sb.right * k, sb.bottom * k};
   FitBorders(db.left, db.right, d.w);
   FitBorders(db.top, db.bottom, d.h);
-  if (std::fmod(draw.rotation, 360.0f) == 0) {
-    for (const Piece& p : NinePieces(pic.width, pic.height, sb, fd, db, draw.fillCenter))
+  const bool fillCenter = draw.fillCenter || sb.IsZero();
+  if (upright) {
+    for (const Piece& p : NinePieces(pic.width, pic.height, sb, fd, db, fillCenter))
       SDL_RenderCopyF(renderer_, pic.texture, &p.src, &p.dst);
+    return;
+  }
+  if (sb.IsZero()) {
+    const SDL_Rect src{0, 0, pic.width, pic.height};
+    Copy(renderer_, pic.texture, src, fd, draw.rotation, pivot);
     return;
   }
   // Nine pieces turned one by one leave seams; they are joined upright first and the
   // whole is turned once.
-  const CachedTexture* joined = NineSliceComposite(draw.picture, pic, sb, db, d.w, d.h, draw.fillCenter);
+  const CachedTexture* joined = NineSliceComposite(draw.picture, pic, sb, db, d.w, d.h, fillCenter);
   if (!joined) return;
   SDL_SetTextureColorMod(joined->texture, Byte(draw.tint.r), Byte(draw.tint.g), Byte(draw.tint.b));
   SDL_SetTextureAlphaMod(joined->texture, Byte(alpha));
-  const SDL_FRect dst{d.x, d.y, static_cast<float>(joined->width), static_cast<float>(joined->height)};
-  const SDL_FPoint centre{pivot.x - d.x, pivot.y - d.y};
+  const SDL_FRect dst{std::round(d.x), std::round(d.y), static_cast<float>(joined->width),
+                      static_cast<float>(joined->height)};
+  const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
   SDL_RenderCopyExF(renderer_, joined->texture, nullptr, &dst, draw.rotation, &centre, SDL_FLIP_NONE);
 }
 

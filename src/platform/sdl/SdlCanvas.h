@@ -43,7 +43,9 @@ class SdlCanvas : public ui::Canvas {
   void BeginFrame();
   void EndFrame();
 
-  // Reference pixels per device pixel and the letterbox offset, valid after BeginFrame.
+  // Fits the reference frame to the renderer's current output size (BeginFrame does it).
+  void UpdateTransform();
+  // Device pixels per reference pixel and the letterbox offset.
   float Scale() const { return scale_; }
   ui::Vec2 Offset() const { return offset_; }
   // A point in the renderer's output (device pixels) in reference pixels.
@@ -95,6 +97,7 @@ class SdlCanvas : public ui::Canvas {
   TTF_Font* ReferenceFont(const ui::TextStyle& style);
   const CachedTexture* TextTexture(std::string_view utf8, const ui::TextStyle& style, float wrapWidth, int pixelSize);
   const CachedTexture* CornerTexture(int radius);
+  // The picture nine-sliced (or stretched) upright at the device size, cached.
   const CachedTexture* NineSliceComposite(std::string_view name, const PictureLibrary::Picture& pic, ui::Edges sb,
                                           ui::Edges db, float w, float h, bool fillCenter);
   ui::Rect ToDevice(const ui::Rect& r) const;
@@ -118,7 +121,7 @@ class SdlCanvas : public ui::Canvas {
   std::unordered_map<std::string, CachedTexture> texts_;
   std::unordered_map<std::string, SizeTrack> sizeTracks_;  // by text without its size
   std::unordered_map<int, CachedTexture> corners_;
-  std::unordered_map<std::string, CachedTexture> composites_;  // turned nine-slices
+  std::unordered_map<std::string, CachedTexture> composites_;  // joined nine-slices
   std::unordered_map<std::string, ui::Vec2> measures_;
   uint64_t frame_ = 0;
   uint64_t textRasters_ = 0;
