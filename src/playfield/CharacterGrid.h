@@ -21,7 +21,7 @@
 #include "playfield/PlayfieldSettings.h"
 
 namespace ui {
-class AnimatorController;
+struct AnimatorController;
 class CanvasGroup;
 class GridLayout;
 class Image;

@@ -16,7 +16,7 @@
 
 namespace ui {
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class CanvasGroup;
 class Node;
 }  // namespace ui
