@@ -501,6 +501,9 @@ void CharacterGrid::RunAnimation(CharacterGridItem& cell, bool run) {
   if (!a) return;
   a->speed = run ? 1.0f : 0.0f;
   a->Play(kHintState, 0);
+  // Play has applied the first frame; a frozen letter holds it without being sampled
+  // again every frame (a board has hundreds of letters, and one hint at a time).
+  a->enabled = run;
 }
 
 void CharacterGrid::OnClickEffect(const Position& pos) {
