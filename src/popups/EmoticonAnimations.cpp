@@ -25,9 +25,13 @@ struct ClipBuilder {
 
   explicit ClipBuilder(std::string name) {
     clip.name = std::move(name);
-    scale = &clip.AddTrack(AnimProperty::Scale);
-    rotation = &clip.AddTrack(AnimProperty::Rotation);
-    opacity = &clip.AddTrack(AnimProperty::Opacity);
+    clip.AddTrack(AnimProperty::Scale);
+    clip.AddTrack(AnimProperty::Rotation);
+    clip.AddTrack(AnimProperty::Opacity);
+    // Only now: adding a track may move the others.
+    scale = &clip.tracks[0];
+    rotation = &clip.tracks[1];
+    opacity = &clip.tracks[2];
   }
   ClipBuilder(const ClipBuilder&) = delete;
 
