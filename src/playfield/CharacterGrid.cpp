@@ -57,9 +57,17 @@ const catalog::FontInfo* SelectedFont() {
 }  // namespace
 
 CharacterGrid::CharacterGrid(ui::Node& node, ui::Tweener& tweener, const CharacterGridSettings& settings)
-    : CharacterGridSettings(settings), node_(node), tweener_(tweener) {}
+    : CharacterGridSettings(settings), node_(node), tweener_(tweener), self_(node.Handle()) {}
 
-CharacterGrid::~CharacterGrid() = default;
+CharacterGrid::~CharacterGrid() {
+  // The tree may outlive the grid: its pointer handlers must not call back into it.
+  if (self_.Get() && handlers_) {
+    handlers_->onPointerDown = nullptr;
+    handlers_->onBeginDrag = nullptr;
+    handlers_->onDrag = nullptr;
+    handlers_->onPointerUp = nullptr;
+  }
+}
 
 // ---------------------------------------------------------------- building
 
@@ -154,11 +162,11 @@ void CharacterGrid::Initialize() {
   ui::Image* catcher = node_.Get<ui::Image>();
   if (!catcher) catcher = &node_.Add<ui::Image>(ui::Color::Clear());
   catcher->raycastTarget = true;
-  auto& handlers = node_.Add<ui::PointerHandlers>();
-  handlers.onPointerDown = [this](const ui::PointerEvent& e) { OnPointerDown(e.position); };
-  handlers.onBeginDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
-  handlers.onDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
-  handlers.onPointerUp = [this](const ui::PointerEvent& e) { OnPointerUp(e.position); };
+  handlers_ = &node_.Add<ui::PointerHandlers>();
+  handlers_->onPointerDown = [this](const ui::PointerEvent& e) { OnPointerDown(e.position); };
+  handlers_->onBeginDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
+  handlers_->onDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
+  handlers_->onPointerUp = [this](const ui::PointerEvent& e) { OnPointerUp(e.position); };
 }
 
 // ---------------------------------------------------------------- a board

@@ -26,6 +26,7 @@ class CanvasGroup;
 class GridLayout;
 class Image;
 class Node;
+class PointerHandlers;
 class Text;
 class Tweener;
 }  // namespace ui
@@ -120,4 +121,6 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   std::unique_ptr<ui::Node> letterTemplate;
   ui::GridLayout* layout_ = nullptr;
   ui::CanvasGroup* containerGroup_ = nullptr;
+  ui::NodeHandle self_;
+  ui::PointerHandlers* handlers_ = nullptr;
 };
