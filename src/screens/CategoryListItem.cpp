@@ -41,8 +41,8 @@ CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_
   open.Place({1, 0}, {-12, 12}, {40, 40});
   categoryUnLockIconImage = open.Handle();
 
-  ui::Node& badge = menu::Picture(item, "badge", "badge");
-  badge.Place({0, 0}, {-6, -10}, {56, 56});
+  ui::Node& badge = menu::Picture(item, "badge", menu::icons::kNewBadge);
+  badge.Place({0, 0}, {-8, -12}, {96, 42});
   categoryBadgeImage = badge.Handle();
 
   // A burst of stars over the card, switched off again once it has played.

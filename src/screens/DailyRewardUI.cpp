@@ -80,7 +80,7 @@ void DailyRewardUI::Sync(const DailyRewardTile& model) {
   SetText(textRewardName_, model.reward ? Caption(model.reward->unit) : "");
   if (ui::Node* n = imageReward_.Get()) {
     std::string picture = model.imageRewardPicture;
-    if (picture.empty() && model.reward) picture = coins ? "coin" : "emoji:\U0001f381";
+    if (picture.empty() && model.reward) picture = coins ? "coin" : icons::kGift;
     n->Get<ui::Image>()->picture = picture;
     n->SetActive(model.imageRewardShown);
   }

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
+#include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/DailyRewards_TOLVEN.h"
@@ -21,8 +22,8 @@ void SetText(ui::Node* n, const std::string& text) {
 }  // namespace
 
 GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards_TOLVEN& dailyRewards, UIScreenModeDaily& screen,
-                                 Views views, NoticePopup* notificationsPopup)
-    : ctx_(ctx), screen_(screen), views_(std::move(views)), notice_(notificationsPopup) {
+                                 Views views, NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup)
+    : ctx_(ctx), screen_(screen), views_(std::move(views)), newChar_(dailyCharUnlockPopup), notice_(notificationsPopup) {
   std::vector<DailyRewardTile> models;
   for (int day = 1; day <= dailyRewards.DayCount(); ++day) {
     ui::Node& slot = views_.tileContainer->CreateChild("day" + std::to_string(day));
@@ -88,16 +89,15 @@ void GetDailyRewards::Sync() {
 }
 
 void GetDailyRewards::ShowNewAvatar(const catalog::CharInfo& info) {
-  const std::string name = info.charName;
-  auto onUse = [this, name] { UseNewAvatar(name); };
-  if (presenter_) {
-    // The avatar popup's own use button opens the picker; the daily screen only refreshes.
-    presenter_(info, [this] { screen_.UpdateUI(); });
+  if (newChar_) {
+    // The popup's use button opens the picker at the avatar; the daily screen refreshes.
+    newChar_->Show(info, [this] { screen_.UpdateUI(); });
     return;
   }
+  const std::string name = info.charName;
   if (notice_)
     notice_->Show("New friend!", name + " joins you. Say hello in the avatar list.", info.charIcon, "Meet " + name,
-                  std::move(onUse));
+                  [this, name] { UseNewAvatar(name); });
 }
 
 void GetDailyRewards::UseNewAvatar(const std::string& charName) {

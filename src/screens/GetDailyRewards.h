@@ -3,7 +3,6 @@
 // DailyRewardStrip model, the countdown text, the claim buttons and (in debug builds)
 // the claim-now and test controls. Pays a claimed day through the controller and shows
 // the new-avatar popup, or the notice when no avatar is left to give.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 class DailyRewards_TOLVEN;
 class DailyRewardUI;
+class NewCharPopUp;
 class NoticePopup;
 class UIScreenModeDaily;
 struct GameContext;
@@ -22,9 +22,6 @@ class Node;
 
 class GetDailyRewards {
  public:
-  // Presents an avatar just obtained; onUse runs when the player chooses to use it.
-  using NewAvatarPresenter = std::function<void(const catalog::CharInfo&, std::function<void()> onUse)>;
-
   struct Views {
     ui::Node* tileContainer = nullptr;  // the tiles are built here, one slot per day
     ui::Node* textTimeDue = nullptr;
@@ -37,17 +34,16 @@ class GetDailyRewards {
     ui::Button* buttonReset = nullptr;
   };
 
+  // dailyCharUnlockPopup: this strip's own new-avatar popup; without one the notice
+  // presents the avatar. notificationsPopup: told when no avatar is left to give.
   GetDailyRewards(GameContext& ctx, DailyRewards_TOLVEN& dailyRewards, UIScreenModeDaily& screen, Views views,
-                  NoticePopup* notificationsPopup);
+                  NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup);
   ~GetDailyRewards();
 
   // Binds the screen's reward-showing callback, gives the tiles their rewards, shows the strip.
   void Start();
   void Step(float unscaledSeconds);
   void Sync();
-
-  // Replaces the built-in presentation of a new avatar (a notice with a use button).
-  void SetNewAvatarPresenter(NewAvatarPresenter presenter) { presenter_ = std::move(presenter); }
 
   DailyRewardStrip& Strip() { return *strip_; }
   const std::vector<std::unique_ptr<DailyRewardUI>>& Tiles() const { return tiles_; }
@@ -61,8 +57,8 @@ class GetDailyRewards {
   GameContext& ctx_;
   UIScreenModeDaily& screen_;
   Views views_;
+  NewCharPopUp* newChar_;
   NoticePopup* notice_;
   std::vector<std::unique_ptr<DailyRewardUI>> tiles_;
   std::unique_ptr<DailyRewardStrip> strip_;
-  NewAvatarPresenter presenter_;
 };

@@ -7,6 +7,14 @@
 
 namespace menu {
 
+ui::Color IconTint(const std::string& picture) {
+  static const char* const kGlyphs[] = {"settings", "play", "back", "pause", "close", "sound/on", "sound/off",
+                                        "vibration"};
+  for (const char* g : kGlyphs)
+    if (picture == g) return colors::kInk;
+  return ui::Color::White();
+}
+
 ui::Node& Place(ui::Node& node, ui::Vec2 anchor, ui::Vec2 position, ui::Vec2 size) {
   node.Place(anchor, position, size);
   return node;
@@ -63,7 +71,8 @@ ui::Button& IconButton(ui::Node& parent, std::string name, std::string picture, 
   n.Add<ui::Image>("circle", color);
   auto& b = n.Add<ui::Button>();
   b.transition = ui::Transition::Scale;
-  ui::Node& icon = Picture(n, "icon", std::move(picture));
+  const ui::Color tint = IconTint(picture);
+  ui::Node& icon = Picture(n, "icon", std::move(picture), tint);
   icon.Stretch({size * 0.18f, size * 0.18f, size * 0.18f, size * 0.18f});
   return b;
 }

@@ -37,26 +37,33 @@ inline constexpr const char* kBody = "body";
 inline constexpr const char* kBold = "bold";
 }  // namespace fonts
 
-// Icons drawn from the colour emoji font (no variation selectors: the glyph alone).
+// Icons: the game's painted ones where the art has them, else a colour emoji (the glyph
+// alone, no variation selector).
 namespace icons {
-inline constexpr const char* kClose = "emoji:\u2716";
-inline constexpr const char* kBack = "emoji:\u2b05";
-inline constexpr const char* kSettings = "emoji:\u2699";
-inline constexpr const char* kLeaderboard = "emoji:\U0001f947";
-inline constexpr const char* kAchievements = "emoji:\U0001f3c6";
+// White glyphs, tinted by whoever shows them (see IconTint).
+inline constexpr const char* kClose = "close";
+inline constexpr const char* kBack = "back";
+inline constexpr const char* kSettings = "settings";
+inline constexpr const char* kSoundOn = "sound/on";
+inline constexpr const char* kSoundOff = "sound/off";
+// Coloured pictures.
+inline constexpr const char* kLeaderboard = "leaderboard";
+inline constexpr const char* kAchievements = "trophy";
+inline constexpr const char* kGift = "gift";
+inline constexpr const char* kStar = "star/gold";
+inline constexpr const char* kNewBadge = "badge/new";
 inline constexpr const char* kShare = "emoji:\U0001f4e4";
 inline constexpr const char* kSocial = "emoji:\U0001f44d";
-inline constexpr const char* kGift = "emoji:\U0001f381";
 inline constexpr const char* kMovie = "emoji:\U0001f3ac";
 inline constexpr const char* kOffers = "emoji:\U0001f48e";
-inline constexpr const char* kSoundOn = "emoji:\U0001f50a";
-inline constexpr const char* kSoundOff = "emoji:\U0001f507";
-inline constexpr const char* kCalendar = "emoji:\U0001f4c5";
 inline constexpr const char* kParty = "emoji:\U0001f389";
-inline constexpr const char* kStar = "emoji:\u2b50";
+inline constexpr const char* kCalendar = "emoji:\U0001f4c5";
 inline constexpr const char* kMedal = "emoji:\U0001f3c5";
 inline constexpr const char* kClipboard = "emoji:\U0001f4cb";
 }  // namespace icons
+
+// The colour a picture is drawn in: ink for the white glyphs, unchanged for the rest.
+ui::Color IconTint(const std::string& picture);
 
 // Heights that keep text readable on a phone.
 inline constexpr float kHeadingSize = 52;

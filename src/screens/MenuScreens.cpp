@@ -9,6 +9,7 @@
 #include "popups/AchievementsPopup.h"
 #include "popups/CategoryUnlockPopup.h"
 #include "popups/LeaderboardPopup.h"
+#include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "screens/GameContext.h"
 #include "screens/UIScreenController.h"
@@ -34,18 +35,21 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   ui::Node& unlockNode = CategoryUnlockPopup::BuildNode(ctx_);
   ui::Node& leaderboardNode = LeaderboardPopup::BuildNode(ctx_);
   ui::Node& achievementsNode = AchievementsPopup::BuildNode(ctx_);
-  for (ui::Node* n : {&noticeNode, &unlockNode, &leaderboardNode, &achievementsNode}) nodes_.push_back(n->Handle());
+  ui::Node& newCharNode = NewCharPopUp::BuildNode(ctx_, "dailyNewChar");
+  for (ui::Node* n : {&noticeNode, &unlockNode, &leaderboardNode, &achievementsNode, &newCharNode})
+    nodes_.push_back(n->Handle());
   notice_ = std::make_unique<NoticePopup>(ctx_, noticeNode);
   unlock_ = std::make_unique<CategoryUnlockPopup>(ctx_, unlockNode);
   leaderboard_ = std::make_unique<LeaderboardPopup>(ctx_, leaderboardNode);
   achievements_ = std::make_unique<AchievementsPopup>(ctx_, achievementsNode);
+  dailyNewChar_ = std::make_unique<NewCharPopUp>(ctx_, newCharNode, NewCharPopUp::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
 
   title_ = std::make_unique<UIScreenTitle>(ctx_, ScreenNode("title"), settings_, deps.timedRewards, notice_.get());
   mode_ = std::make_unique<UIScreenMode>(ctx_, ScreenNode("mode"));
   detail_ = std::make_unique<UIScreenModeDetail>(ctx_, ScreenNode("modedetail"), unlock_.get(), notice_.get());
-  daily_ = std::make_unique<UIScreenModeDaily>(ctx_, ScreenNode("modedaily"), deps.dailyRewards, notice_.get(),
-                                               settings_.waitNextUI);
+  daily_ = std::make_unique<UIScreenModeDaily>(ctx_, ScreenNode("modedaily"), deps.dailyRewards,
+                                               dailyNewChar_.get(), notice_.get(), settings_.waitNextUI);
 
   // The popups sit above the screens; the notice above the other popups.
   noticeNode.SetAsLastSibling();
@@ -78,6 +82,7 @@ MenuScreens::~MenuScreens() {
   detail_.reset();
   mode_.reset();
   title_.reset();
+  dailyNewChar_.reset();
   achievements_.reset();
   leaderboard_.reset();
   unlock_.reset();
@@ -98,10 +103,6 @@ ui::Node& MenuScreens::ScreenNode(const char* id) {
 }
 
 std::vector<UIScreen*> MenuScreens::Screens() const { return {title_.get(), mode_.get(), detail_.get(), daily_.get()}; }
-
-void MenuScreens::SetNewAvatarPresenter(GetDailyRewards::NewAvatarPresenter presenter) {
-  if (daily_->dailyStrip()) daily_->dailyStrip()->SetNewAvatarPresenter(std::move(presenter));
-}
 
 std::unique_ptr<MenuScreens> BuildMenuScreens(GameContext& ctx, MenuDeps deps) {
   return std::make_unique<MenuScreens>(ctx, std::move(deps));

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "screens/GetDailyRewards.h"
 #include "screens/MenuSettings.h"
 #include "platform/ui/NodeHandle.h"
 
@@ -16,6 +15,7 @@ class AchievementsPopup;
 class CategoryUnlockPopup;
 class DailyRewards_TOLVEN;
 class LeaderboardPopup;
+class NewCharPopUp;
 class NoticePopup;
 class TimedRewards_TOLVEN;
 class UIScreen;
@@ -54,9 +54,8 @@ class MenuScreens {
   LeaderboardPopup& Leaderboard() const { return *leaderboard_; }
   AchievementsPopup& Achievements() const { return *achievements_; }
 
-  // The daily strip's new-avatar popup (NewCharPopUp::Show(info, onUse) once it exists);
-  // until set, a notice presents the avatar.
-  void SetNewAvatarPresenter(GetDailyRewards::NewAvatarPresenter presenter);
+  // The daily strip's own new-avatar popup (use and close buttons).
+  NewCharPopUp& DailyNewChar() const { return *dailyNewChar_; }
 
   const MenuSettings& Settings() const { return settings_; }
 
@@ -70,6 +69,7 @@ class MenuScreens {
   std::unique_ptr<CategoryUnlockPopup> unlock_;
   std::unique_ptr<LeaderboardPopup> leaderboard_;
   std::unique_ptr<AchievementsPopup> achievements_;
+  std::unique_ptr<NewCharPopUp> dailyNewChar_;
   std::unique_ptr<UIScreenTitle> title_;
   std::unique_ptr<UIScreenMode> mode_;
   std::unique_ptr<UIScreenModeDetail> detail_;

@@ -17,7 +17,7 @@
 using namespace menu;
 
 UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards,
-                                     NoticePopup* notice, float waitNextUI)
+                                     NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
     : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI), ctx_(ctx), waits_(ctx.scheduler) {
   ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
   back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
@@ -47,7 +47,7 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
   });
   continueButton = &play;
 
-  if (dailyRewards) BuildStrip(*dailyRewards, notice);
+  if (dailyRewards) BuildStrip(*dailyRewards, newChar, notice);
 }
 
 UIScreenModeDaily::~UIScreenModeDaily() {
@@ -55,7 +55,7 @@ UIScreenModeDaily::~UIScreenModeDaily() {
   strip_.reset();
 }
 
-void UIScreenModeDaily::BuildStrip(DailyRewards_TOLVEN& dailyRewards, NoticePopup* notice) {
+void UIScreenModeDaily::BuildStrip(DailyRewards_TOLVEN& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice) {
   ui::Node& panel = Panel(node_, "rewards");
   panel.Place({0.5f, 0}, {0, 180}, {672, 700});
   panel.Get<ui::Image>()->raycastTarget = false;
@@ -97,7 +97,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards_TOLVEN& dailyRewards, NoticePopu
     v.buttonReset = small("reset", "Reset", 3);
   }
 
-  strip_ = std::make_unique<GetDailyRewards>(ctx_, dailyRewards, *this, v, notice);
+  strip_ = std::make_unique<GetDailyRewards>(ctx_, dailyRewards, *this, v, newChar, notice);
 }
 
 void UIScreenModeDaily::Initialize() {

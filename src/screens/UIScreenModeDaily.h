@@ -10,6 +10,7 @@
 
 class DailyRewards_TOLVEN;
 class GetDailyRewards;
+class NewCharPopUp;
 class NoticePopup;
 class UIScreenController;
 struct GameContext;
@@ -21,8 +22,9 @@ class Node;
 class UIScreenModeDaily : public UIScreen {
  public:
   // dailyRewards: the strip's logic, owned by the game; null leaves the strip out.
+  // newChar: the strip's new-avatar popup; notice: for avatar rewards with none left.
   UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards = nullptr,
-                    NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
+                    NewCharPopUp* newChar = nullptr, NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
   ~UIScreenModeDaily() override;
 
   void Initialize() override;
@@ -45,7 +47,7 @@ class UIScreenModeDaily : public UIScreen {
 
  private:
   UIScreenController* Screens() const;
-  void BuildStrip(DailyRewards_TOLVEN& dailyRewards, NoticePopup* notice);
+  void BuildStrip(DailyRewards_TOLVEN& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
 
   GameContext& ctx_;
   ui::Scheduler::Scope waits_;

@@ -12,10 +12,7 @@
 #include "platform/ui/Text.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/CategoryUnlockPopup.h"
-#if __has_include("popups/NeedCoinsPopup.h")
 #include "popups/NeedCoinsPopup.h"
-#define MENUS_HAVE_NEED_COINS 1
-#endif
 #include "popups/NoticePopup.h"
 #include "screens/CategoryListItem.h"
 #include "screens/GameContext.h"
@@ -219,13 +216,11 @@ void UIScreenModeDetail::OnCompleteUnlockCoinsComplete() {
 void UIScreenModeDetail::OnClickNeedCoins(const catalog::CategoryInfo& info) {
   if (categoryUnlockPopup) categoryUnlockPopup->Hide(false);
   needCoinsPopup = ctx_.SharedPopup("needCoins");
-#ifdef MENUS_HAVE_NEED_COINS
   if (auto* needCoins = dynamic_cast<NeedCoinsPopup*>(needCoinsPopup)) {
     needCoins->Show(info.categoryIUnLockCoin, [this] { OnCompleteNeedCoins(); });
     return;
   }
-#endif
-  // No need-coins popup in this build: say the same in a notice.
+  // Built without the game's popups: the notice says the same.
   const int32_t coins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
   Log::Warning("[UIScreenModeDetail] No need-coins popup; the notice tells the missing amount.");
   if (notice_)

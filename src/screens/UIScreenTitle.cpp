@@ -89,7 +89,14 @@ void UIScreenTitle::Build() {
   ui::Node& loading = node_.CreateChild("loading");
   loading.Stretch();
   loading.Add<ui::Image>(ui::Color{0.08f, 0.09f, 0.14f, 0.45f});
-  Label(loading, "text", "Loading...", kHeadingSize, fonts::kDisplay, colors::kPaper);
+  ui::Node& spinner = Picture(loading, "spinner", "spinner");
+  spinner.Place({0.5f, 0.5f}, {0, -60}, {128, 128});
+  ui::TweenOptions turn;
+  turn.ease = ui::Ease::Linear;
+  turn.loops = -1;
+  ctx_.tweener.RotateTo(spinner, 360, 1200, std::move(turn));
+  Label(loading, "text", "Loading...", kHeadingSize, fonts::kDisplay, colors::kPaper).GetNode().Place(
+      {0.5f, 0.5f}, {0, 60}, {600, 70});
   loadingObject = &loading;
 }
 
@@ -237,7 +244,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   Picture(amount, "coin", "coin").Place({0, 0.5f}, {14, 0}, {40, 40});
   ui::Node& reward = Label(amount, "value", "", 36, fonts::kBold).GetNode();
   reward.Stretch({56, 0, 0, 0});
-  ui::Node& sparkle = Picture(card, "sparkle", icons::kStar);
+  ui::Node& sparkle = Picture(card, "sparkle", "sparkle", colors::kSun);
   sparkle.Place({1, 0}, {-10, 8}, {48, 48});
   ui::TweenOptions spin;
   spin.ease = ui::Ease::Linear;
@@ -341,7 +348,9 @@ void UIScreenTitle::BindTapjoyViews() {
   buttonOfferwall->SetActive(v.buttonOfferwall.shown);
   buttonOfferwall->Get<ui::Button>()->interactable = v.buttonOfferwall.interactable;
   buttonGetTapjoyCoins->SetActive(v.buttonGetTapjoyCoins.shown);
-  buttonGetTapjoyCoins->Get<ui::Button>()->interactable = v.buttonGetTapjoyCoins.interactable;
+  // Nothing to collect while the balance is empty.
+  buttonGetTapjoyCoins->Get<ui::Button>()->interactable =
+      v.buttonGetTapjoyCoins.interactable && TapjoyManager::Instance().GetCurrency() > 0;
   SetText(textTapjoyCoins, v.textTapjoyCoins.empty() ? "0" : v.textTapjoyCoins);
 }
 

@@ -1,0 +1,134 @@
+// The daily mode screen: the strip's tiles through a claim and the days after it, the
+// countdown, avatar rewards, and continue.
+#include "MenuFixture.h"
+#include "popups/NewCharPopUp.h"
+#include "popups/NoticePopup.h"
+#include "screens/DailyRewardUI.h"
+#include "screens/GetDailyRewards.h"
+#include "screens/UIScreenModeDaily.h"
+
+using namespace menus_test;
+using State = RewardDayState;
+
+namespace {
+
+class DailyScreen : public MenuTest {
+ protected:
+  UIScreenModeDaily& Daily() { return menus->ModeDaily(); }
+  GetDailyRewards& Strip() { return *Daily().dailyStrip(); }
+  std::vector<State> States() {
+    std::vector<State> out;
+    for (const auto& t : Strip().Tiles()) out.push_back(t->ShownState());
+    return out;
+  }
+  std::string TimeDue() { return TextOf(*Strip().views().textTimeDue); }
+  ui::Node& Claim() { return Strip().views().buttonClaim->GetNode(); }
+  // Hours pass while the strip's clock runs (one long frame).
+  void Hours(double h) { Frame(static_cast<float>(h * 3600)); }
+};
+
+TEST_F(DailyScreen, TilesThroughAClaimAndTheDaysAfter) {
+  cat.initialCoins = 100;
+  Build();
+  ShowScreen("modedaily");
+  using S = State;
+  EXPECT_EQ(States(), (std::vector<S>{S::Available, S::Unavailable, S::Unavailable, S::Unavailable}));
+  EXPECT_EQ(TimeDue(), "00:00:00");
+  EXPECT_TRUE(Daily().readyToClaim);
+  EXPECT_TRUE(Interactable(Claim()));
+  EXPECT_EQ(TextOf(*Strip().Tiles()[0]->textDay()), "Day 1");
+
+  Tap(Claim());
+  EXPECT_EQ(controller->GetCoins(), 125);
+  EXPECT_EQ(controller->GetPlayCount(WordSearchController::PlayCountType::DailyCheck, "MaxDaily"), 1);
+  EXPECT_EQ(States(), (std::vector<S>{S::Claimed, S::Unavailable, S::Unavailable, S::Unavailable}));
+  EXPECT_FALSE(Daily().readyToClaim);
+  EXPECT_FALSE(Interactable(Claim()));
+  EXPECT_TRUE(Strip().Tiles()[0]->imageClaimed()->ActiveSelf());
+  EXPECT_FALSE(Strip().Tiles()[0]->imageReward()->ActiveSelf());
+
+  Hours(23);
+  EXPECT_EQ(TimeDue(), "01:00:00");
+  EXPECT_FALSE(Daily().readyToClaim);
+  Hours(1);
+  EXPECT_EQ(TimeDue(), "00:00:00");
+  EXPECT_TRUE(Daily().readyToClaim);
+  EXPECT_EQ(States(), (std::vector<S>{S::Claimed, S::Available, S::Unavailable, S::Unavailable}));
+
+  // Two days without a claim start the strip over.
+  Hours(25);
+  screens->ShowDisplay("modedaily");
+  EXPECT_EQ(States(), (std::vector<S>{S::Available, S::Unavailable, S::Unavailable, S::Unavailable}));
+}
+
+TEST_F(DailyScreen, SecondClaimPaysNothing) {
+  cat.initialCoins = 100;
+  Build();
+  ShowScreen("modedaily");
+  Strip().Strip().OnClickClaimPrize();
+  Log::Capture cap;
+  Strip().Strip().OnClickClaimPrize();
+  EXPECT_TRUE(cap.Contains("Error! The player is trying to claim the same reward twice."));
+  EXPECT_EQ(controller->GetCoins(), 125);
+}
+
+TEST_F(DailyScreen, AvatarRewardWithNoneLeftShowsTheNotice) {
+  options.dailyList = {{"Char", 1, "reward/char"}};
+  cat.unlockChar = {"bear", "fox"};  // owl is special: no normal avatar is left
+  Build();
+  const int hints = controller->GetHints();
+  ShowScreen("modedaily");
+  Tap(Claim());
+  ASSERT_TRUE(menus->Notice().IsDisplayed());
+  EXPECT_EQ(menus->Notice().Title(), "All friends found!");
+  EXPECT_EQ(controller->GetHints(), hints);
+  EXPECT_EQ(States(), std::vector<State>{State::Claimed});
+}
+
+TEST_F(DailyScreen, NewAvatarRewardOffersThePicker) {
+  options.dailyList = {{"Char", 1, "reward/char"}};
+  Build();
+  ShowScreen("modedaily");
+  Tap(Claim());
+  NewCharPopUp& popup = menus->DailyNewChar();
+  ASSERT_TRUE(popup.IsDisplayed());
+  EXPECT_FALSE(menus->Notice().IsDisplayed());
+  EXPECT_EQ(popup.pickCharInfo->charName, "bear");  // the one normal avatar still locked
+  EXPECT_TRUE(controller->GetUnLockChar("bear"));
+  Tap(popup.useButton->GetNode());
+  Run(0.5f);
+  EXPECT_EQ(screens->CurrentScreenId(), "pickchar");
+  EXPECT_EQ(controller->charScrollName, "bear");
+  EXPECT_TRUE(screens->GetScreenInfo("pickchar")->backgame);
+}
+
+TEST_F(DailyScreen, ContinueStartsOneBoardPerShowing) {
+  Build();
+  ShowScreen("modedaily");
+  Strip().Strip().OnClickClaimPrize();  // nothing waiting: straight to the game
+  ASSERT_FALSE(Daily().readyToClaim);
+  ui::Node& play = At(Screen("modedaily"), "continue");
+  Tap(play);
+  Tap(play);
+  EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::Generating);
+  EXPECT_EQ(screens->CurrentScreenId(), "game");
+  fixture::WaitForBoard(*controller);
+  int started = 0;
+  for (const auto& cat : controller->CategoryInfos())
+    started += controller->GetPlayCount(WordSearchController::PlayCountType::Category, cat.categoryName);
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(DailyScreen, ContinueWithARewardWaitingPausesFirst) {
+  Build();
+  ShowScreen("modedaily");
+  ASSERT_TRUE(Daily().readyToClaim);
+  Tap(At(Screen("modedaily"), "continue"));
+  Run(1.4f);
+  EXPECT_EQ(screens->CurrentScreenId(), "modedaily");
+  Run(0.2f);
+  EXPECT_EQ(screens->CurrentScreenId(), "game");
+  fixture::WaitForBoard(*controller);
+}
+
+}  // namespace
