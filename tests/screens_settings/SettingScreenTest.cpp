@@ -230,10 +230,11 @@ TEST_F(SettingScreen, WithoutAChooserTheSwitchesStillWork) {
 }
 
 TEST_F(SettingScreen, BackReturnsToTheTitle) {
-  UIScreenController screens(stage.Tweens(), 100);
   ui::Node& titleNode = stage.Root().CreateChild("title");
   titleNode.Stretch();
   UIScreen title("title", "", titleNode);
+  // Declared after the screens it finalises when it goes.
+  UIScreenController screens(stage.Tweens(), 100);
   screens.uiScreens = {&title, screen.get()};
   screens.Start();
   screens.Show("setting", false, false);
