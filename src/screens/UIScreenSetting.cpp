@@ -63,7 +63,7 @@ void UIScreenSetting::Build() {
   Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 26}, {440, 96});
 
   ui::Node& panel = Panel(node_, "panel");
-  panel.Place({0.5f, 0}, {0, 170}, {640, 660});
+  panel.Place({0.5f, 0}, {0, 170}, {640, 640});
   toggleSound = &BuildSwitchRow(panel, "sound", "Sound", "sound/on", 32);
   toggleVibration = &BuildSwitchRow(panel, "vibration", "Vibration", "vibration", 176);
 
@@ -113,6 +113,8 @@ ui::Toggle& UIScreenSetting::BuildSwitchRow(ui::Node& panel, const std::string& 
   auto& toggle = track.Add<ui::Toggle>();
   toggle.transition = ui::Transition::Scale;
   toggle.graphic = on.Handle();
+  // The toggle showed its graphic when it was attached, before it had one.
+  on.SetActive(toggle.IsOn());
   // Heard after the switch has flipped, so switching sound on answers with a click.
   track.Add<ui::PointerHandlers>().onPointerClick = [](const ui::PointerEvent&) { Click(); };
   return toggle;
@@ -133,7 +135,8 @@ void UIScreenSetting::BuildChooser(ui::Node& panel, float y) {
   chooser.fontSize = kBodySize + 4;
   chooser.textColor = colors::kInk;
   chooser.listColor = colors::kPaper;
-  chooser.itemColor = colors::kPaper;
+  // Clear rows let the list's rounded corners show.
+  chooser.itemColor = ui::Color::Clear();
   chooser.selectedItemColor = colors::kSelected;
   chooser.listPicture = "rounded";
   chooser.listBorders = kRoundedBorders;

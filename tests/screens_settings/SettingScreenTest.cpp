@@ -191,6 +191,9 @@ TEST_F(SettingScreen, SwitchesShowTheLiveValuesAndWriteBothCopies) {
   Show();
   EXPECT_FALSE(screen->toggleSound->IsOn());
   EXPECT_TRUE(screen->toggleVibration->IsOn());
+  // The switch shows its state.
+  EXPECT_FALSE(node->FindPath("panel/sound/switch/on")->ActiveSelf());
+  EXPECT_TRUE(node->FindPath("panel/vibration/switch/on")->ActiveSelf());
 
   // Sound off: a click plays nothing; the switch turns it on and answers with a click.
   sound.PlaySound("CLICK");
@@ -198,6 +201,7 @@ TEST_F(SettingScreen, SwitchesShowTheLiveValuesAndWriteBothCopies) {
   Tap("panel/sound/switch");
   EXPECT_TRUE(sound.soundToggle);
   EXPECT_EQ(c->soundToggle, 1);
+  EXPECT_TRUE(node->FindPath("panel/sound/switch/on")->ActiveSelf());
   EXPECT_EQ(player.oneShots.size(), 1u);
   Tap("panel/sound/switch");
   EXPECT_FALSE(sound.soundToggle);
