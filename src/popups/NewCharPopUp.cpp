@@ -1,0 +1,151 @@
+#include "popups/NewCharPopUp.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/WordSearchController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
+#include "playfield/ParticleTimerDeActive.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/SoundController.h"
+#include "screens/UIScreenController.h"
+#include "screens/UIScreenPickChar.h"
+
+using namespace menu;
+
+namespace {
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return s;
+}
+
+// Every "{0}" of the format replaced; a format without one is shown as it stands.
+std::string FormatZero(const std::string& format, const std::string& value) {
+  std::string out = format;
+  for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + value.size()))
+    out.replace(at, 3, value);
+  return out;
+}
+
+void SetText(ui::Node* n, const std::string& text) {
+  if (n)
+    if (auto* t = n->Get<ui::Text>()) t->text = text;
+}
+
+}  // namespace
+
+ui::Node& NewCharPopUp::BuildNode(GameContext& ctx, std::string name) {
+  return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 780});
+}
+
+NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : Popup(node), ctx_(ctx) {
+  ui::Node& panel = Panel() ? *Panel() : node;
+
+  Label(panel, "title", "New friend!", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 34}, {540, 70});
+
+  charIcon = &Picture(panel, "icon", "");
+  charIcon->Place({0.5f, 0}, {0, 118}, {220, 220});
+
+  // A burst of stars from behind the icon, switched off again once it has played.
+  ui::Node& effect = panel.CreateChild("effect");
+  effect.Place({0.5f, 0}, {0, 228}, {10, 10});
+  auto& burst = effect.Add<ui::ParticleEmitter>();
+  burst.picture = "star";
+  burst.burstCount = 36;
+  burst.duration = 0.2f;
+  burst.speedMin = 220;
+  burst.speedMax = 480;
+  burst.lifetimeMin = 0.6f;
+  burst.lifetimeMax = 1.1f;
+  burst.angularSpeedMin = -180;
+  burst.angularSpeedMax = 180;
+  burst.startColor = colors::kSun;
+  burst.endColor = colors::kRose.WithAlpha(0);
+  burst.startSize = 34;
+  burst.endSize = 10;
+  burst.playOnEnable = true;
+  auto& timer = effect.Add<ParticleTimerDeActive>();
+  timer.particleSystem = effect.Handle();
+  effect.SetActive(false);
+  // The icon stays in front of the stars.
+  charIcon->SetAsLastSibling();
+  charEffect = &effect;
+
+  charText = &Label(panel, "name", "", 46, fonts::kBold).GetNode();
+  charText->Place({0.5f, 0}, {0, 350}, {540, 60});
+
+  ui::Text& category = Label(panel, "category", "Favourite topic: {0}", 30, fonts::kBody, colors::kInkSoft);
+  category.GetNode().Place({0.5f, 0}, {0, 414}, {540, 44});
+  catecategoryText = &category.GetNode();
+  strCatecategoryTextFormat = category.text;
+
+  ui::Node& hints = panel.CreateChild("hints");
+  hints.Place({0.5f, 0}, {0, 472}, {300, 64});
+  Picture(hints, "icon", "hint").Place({0, 0.5f}, {30, 0}, {56, 56});
+  hintText = &Label(hints, "value", "x0", 40, fonts::kBold, colors::kInk, ui::HAlign::Left).GetNode();
+  hintText->Stretch({100, 0, 10, 0});
+
+  if (buttons == Buttons::Select) {
+    selectButton = &PillButton(panel, "select", "Choose", colors::kMint);
+    selectButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
+    selectButton->onClick.Add([this] {
+      Hide(true);
+      OnClickCloseSelectChar();
+    });
+  } else {
+    useButton = &PillButton(panel, "use", "Meet your friend", colors::kMint, 34);
+    useButton->GetNode().Place({0.5f, 1}, {0, -40}, {420, 110});
+    useButton->onClick.Add([this] {
+      Hide(true);
+      OnClickUseChar();
+    });
+    closeButton = &IconButton(panel, "close", icons::kClose, colors::kCream, 76);
+    closeButton->GetNode().Place({1, 0}, {-18, 18}, {76, 76});
+    closeButton->onClick.Add([this] { Hide(true); });
+  }
+
+  OnStartSound.Add([] {
+    if (SoundController::Exists()) SoundController::Instance().PlaySound("Cha_Enter");
+  });
+}
+
+void NewCharPopUp::Show(const catalog::CharInfo& info, UIScreenPickChar* picker) {
+  pickCharInfo = info;
+  charIcon->Get<ui::Image>()->picture = info.charIcon;
+  SetText(charText, info.charName);
+  SetText(catecategoryText, FormatZero(strCatecategoryTextFormat, Upper(info.charCategoryName)));
+  SetText(hintText, "x" + std::to_string(info.charHints));
+  // Restarts a burst that is still playing.
+  charEffect->SetActive(false);
+  charEffect->SetActive(true);
+  uiScreenPickChar = picker;
+  OnStartSound.Invoke();
+  Popup::Show(true);
+}
+
+void NewCharPopUp::Show(const catalog::CharInfo& info, std::function<void()> onUseChar) {
+  OnActionUseChar = std::move(onUseChar);
+  Show(info, uiScreenPickChar);
+}
+
+void NewCharPopUp::OnClickUseChar() {
+  if (!pickCharInfo) return;
+  if (WordSearchController::Exists()) WordSearchController::Instance().charScrollName = pickCharInfo->charName;
+  UIScreenController* screens = ctx_.screenController ? ctx_.screenController
+                                : UIScreenController::Exists() ? &UIScreenController::Instance()
+                                                               : nullptr;
+  // Never ask the controller to show its current screen: refresh the picker instead.
+  if (screens && screens->CurrentScreenId() == "pickchar") screens->ShowDisplay("pickchar");
+  else if (screens) screens->ShowBack("pickchar", true, false, true);
+  if (OnActionUseChar) OnActionUseChar();
+}
+
+void NewCharPopUp::OnClickCloseSelectChar() {
+  if (uiScreenPickChar && pickCharInfo) uiScreenPickChar->OnListItemClicked(*pickCharInfo);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Presents an avatar just obtained: its icon with a burst of stars, its name, its word
+// category and its bonus hints.
+//
+// Two kinds of instance: the picker's own offers only the select button (the avatar is
+// chosen as if its card had been tapped; a use button would ask the screen controller
+// to show the picker, which is already the current screen), the daily rewards' offers
+// the use button (opens the picker at that avatar) and a close button.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/CatalogTypes.h"
+#include "platform/ui/Action.h"
+#include "popups/Popup.h"
+
+struct GameContext;
+class UIScreenPickChar;
+namespace ui {
+class Button;
+class Node;
+}  // namespace ui
+
+class NewCharPopUp : public Popup {
+ public:
+  enum class Buttons { Select, UseAndClose };
+
+  // node: a popup tree as Popup::BuildNode makes it (see BuildNode below).
+  NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons);
+
+  using Popup::Show;
+  void Show(const catalog::CharInfo& info, UIScreenPickChar* picker);
+  void Show(const catalog::CharInfo& info, std::function<void()> onUseChar);
+  // Use button.
+  void OnClickUseChar();
+  // Select button.
+  void OnClickCloseSelectChar();
+
+  static ui::Node& BuildNode(GameContext& ctx, std::string name);
+
+  ui::Node* charIcon = nullptr;
+  ui::Node* charText = nullptr;
+  ui::Node* charEffect = nullptr;
+  ui::Node* catecategoryText = nullptr;
+  ui::Node* hintText = nullptr;
+  ui::Button* selectButton = nullptr;  // Buttons::Select only
+  ui::Button* useButton = nullptr;     // Buttons::UseAndClose only
+  ui::Button* closeButton = nullptr;   // Buttons::UseAndClose only
+  std::string strCatecategoryTextFormat;
+  std::optional<catalog::CharInfo> pickCharInfo;
+  std::function<void()> OnActionUseChar;
+  ui::Action OnStartSound;
+  UIScreenPickChar* uiScreenPickChar = nullptr;
+
+ private:
+  GameContext& ctx_;
+};
