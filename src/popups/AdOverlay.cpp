@@ -1,0 +1,299 @@
+#include "popups/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+
+using namespace menu;
+
+namespace {
+
+constexpr ui::Color kBackdrop{0.05f, 0.06f, 0.11f, 0.94f};
+constexpr ui::Color kWhite = ui::Color::White();
+constexpr float kCardTop = 150;
+constexpr ui::Vec2 kCardSize{640, 900};
+// A vanished ad that had at most this much left (beyond the frame) ran to its end.
+constexpr double kEndSlack = 0.25;
+
+const char* const kBoard[5] = {"WORDS", "PUZLE", "FINDX", "SEARC", "HAPPY"};
+
+void SetText(ui::Node* n, const std::string& s) {
+  if (n)
+    if (auto* t = n->Get<ui::Text>()) t->text = s;
+}
+
+std::string KindText(LocalAdKind kind) {
+  switch (kind) {
+    case LocalAdKind::Interstitial: return "Advertisement";
+    case LocalAdKind::Rewarded: return "Rewarded video";
+    case LocalAdKind::Offerwall: return "Offers";
+  }
+  return "";
+}
+
+}  // namespace
+
+ui::Node& AdOverlay::BuildNode(GameContext& ctx, std::string name) {
+  ui::Node& node = ctx.overlayLayer.CreateChild(std::move(name));
+  node.Stretch();
+  return node;
+}
+
+AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
+    : ctx_(ctx), node_(node), stage_(ctx.adStage), scope_(ctx.scheduler) {
+  group_ = node_.Get<ui::CanvasGroup>();
+  if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
+
+  ui::Node& backdrop = node_.CreateChild("backdrop");
+  backdrop.Stretch();
+  backdrop.Add<ui::Image>(kBackdrop);  // a raycast target: nothing beneath gets the pointer
+
+  source_ = &Label(node_, "source", "", kBodySize, fonts::kBody, kWhite, ui::HAlign::Left).GetNode();
+  source_->Place({0, 0}, {32, 44}, {420, 48});
+
+  ui::Node& pill = node_.CreateChild("countdownPill");
+  pill.Place({1, 0}, {-136, 32}, {112, 72});
+  pill.Add<ui::Image>("capsule", colors::kSun).raycastTarget = false;
+  countdown_ = &Label(pill, "countdown", "", 40, fonts::kBold, colors::kInk).GetNode();
+
+  close_ = &IconButton(node_, "close", icons::kClose, colors::kPaper, 88);
+  close_->GetNode().Place({1, 0}, {-24, 24}, {88, 88});
+  close_->onClick.Add([this] { OnClickClose(); });
+  skipText_ = &Label(node_, "skip", "", 28, fonts::kBody, kWhite, ui::HAlign::Right).GetNode();
+  skipText_->Place({1, 0}, {-24, 118}, {320, 40});
+
+  card_ = &Panel(node_, "card", colors::kCream);
+  card_->Place({0.5f, 0}, {0, kCardTop}, kCardSize);
+  houseAd_ = &card_->CreateChild("houseAd");
+  houseAd_->Stretch();
+  BuildHouseAd(*houseAd_);
+  offerWall_ = &card_->CreateChild("offerWall");
+  offerWall_->Stretch();
+  BuildOfferWall(*offerWall_);
+
+  ui::Node& track = card_->CreateChild("progress");
+  track.Place({0.5f, 1}, {0, -28}, {560, 18});
+  track.Add<ui::Image>(colors::kShade).cornerRadius = 9;
+  ui::Node& fill = track.CreateChild("fill");
+  fill.Stretch();
+  progress_ = &fill.Add<ui::Image>(colors::kMint);
+  progress_->cornerRadius = 9;
+  progress_->raycastTarget = false;
+  progress_->fillAmount = 0;
+
+  earned_ = &Panel(node_, "earned", colors::kPaper);
+  earned_->Place({0.5f, 0.5f}, {0, -40}, {560, 560});
+  Picture(*earned_, "check", "check", colors::kMint).Place({0.5f, 0}, {0, 48}, {150, 150});
+  Label(*earned_, "title", "Reward earned", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 220}, {500, 70});
+  Label(*earned_, "message", "Thanks for watching!", kBodySize + 2, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 296}, {500, 56});
+  ui::Button& done = PillButton(*earned_, "done", "Continue", colors::kMint);
+  done.GetNode().Place({0.5f, 1}, {0, -40}, {340, 108});
+  done.onClick.Add([this] { OnClickDone(); });
+  earned_->SetActive(false);
+
+  node_.SetActive(false);
+  scope_.EveryFrame([this](float dt) {
+    Update(dt);
+    return true;
+  });
+}
+
+AdOverlay::~AdOverlay() = default;
+
+void AdOverlay::BuildHouseAd(ui::Node& card) {
+  Label(card, "title", "Word Search Deluxe", kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
+  Label(card, "tagline", "Thousands of puzzles. One relaxing game.", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 120}, {580, 48});
+
+  // A small board with a capsule sweeping over its words.
+  constexpr float kCell = 84;
+  constexpr float kGapCell = 8;
+  const float side = 5 * kCell + 4 * kGapCell;
+  ui::Node& board = card.CreateChild("board");
+  board.Place({0.5f, 0}, {0, 196}, {side, side});
+  sweep_ = &board.CreateChild("sweep");
+  sweep_->Place({0, 0}, {0, 0}, {side, kCell});
+  auto& capsule = sweep_->Add<ui::Image>("capsule", colors::kSun.WithAlpha(0.75f));
+  capsule.borders = {32, 32, 32, 32};
+  capsule.raycastTarget = false;
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      ui::Node& cell = board.CreateChild("cell" + std::to_string(r * 5 + c));
+      cell.Place({0, 0}, {c * (kCell + kGapCell), r * (kCell + kGapCell)}, {kCell, kCell});
+      auto& img = cell.Add<ui::Image>(colors::kPaper.WithAlpha(0.7f));
+      img.cornerRadius = 16;
+      img.raycastTarget = false;
+      Label(cell, "letter", std::string(1, kBoard[r][c]), 46, fonts::kBold);
+    }
+  }
+  sweep_->SetAsLastSibling();
+
+  Label(card, "stars", "\u2605\u2605\u2605\u2605\u2605  4.8", 34, fonts::kBold, colors::kSun)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 664}, {400, 48});
+  ui::Button& install = PillButton(card, "install", "Play free", colors::kCoral);
+  install.GetNode().Place({0.5f, 0}, {0, 728}, {360, 100});
+  install.onClick.Add([this] { OnClickInstall(); });
+  install_ = &install.GetNode();
+}
+
+void AdOverlay::BuildOfferWall(ui::Node& card) {
+  Label(card, "title", "Earn free gems", kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
+  Label(card, "tagline", "Complete an offer, come back, collect.", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 120}, {580, 48});
+  const char* const offers[3][2] = {{"Install Word Search Deluxe", "+35"},
+                                    {"Finish 3 boards in Word Search Deluxe", "+50"},
+                                    {"Rate Word Search Deluxe", "+10"}};
+  for (int i = 0; i < 3; ++i) {
+    ui::Node& row = Panel(card, "offer" + std::to_string(i), colors::kPaper);
+    row.Place({0.5f, 0}, {0, 200 + i * 150.0f}, {580, 130});
+    ui::Text& text = Label(row, "text", offers[i][0], kBodySize, fonts::kBody, colors::kInk, ui::HAlign::Left);
+    text.wrap = true;
+    text.GetNode().Stretch({28, 10, 200, 10});
+    ui::Button& go = PillButton(row, "go", offers[i][1], colors::kMint, 34);
+    go.GetNode().Place({1, 0.5f}, {-20, 0}, {160, 84});
+    go.onClick.Add([this] { OnClickInstall(); });
+  }
+}
+
+void AdOverlay::Update(float dt) {
+  const CurrentAdvertisement* ad = stage_ ? stage_->Current() : nullptr;
+  switch (phase_) {
+    case Phase::Hidden:
+      if (ad) Begin(*ad);
+      break;
+    case Phase::Playing:
+      if (ad) Follow(*ad);
+      else Ended(dt);
+      break;
+    case Phase::Earned:
+      if (ad) {
+        Begin(*ad);
+        break;
+      }
+      earnedLeft_ -= dt;
+      if (earnedLeft_ <= 0) Hide();
+      break;
+  }
+  lastDt_ = dt;
+}
+
+void AdOverlay::Begin(const CurrentAdvertisement& ad) {
+  phase_ = Phase::Playing;
+  kind_ = ad.kind;
+  placement_ = ad.placement;
+  closedHere_ = false;
+  Log::Info("[AdOverlay] Showing {} {} {}", ad.network, Name(ad.kind), ad.placement);
+  node_.SetActive(true);
+  node_.SetAsLastSibling();
+  card_->SetActive(true);
+  earned_->SetActive(false);
+  houseAd_->SetActive(ad.kind != LocalAdKind::Offerwall);
+  offerWall_->SetActive(ad.kind == LocalAdKind::Offerwall);
+  SetText(source_, KindText(ad.kind) + " \u00b7 " + ad.network);
+  group_->alpha = 0;
+  ctx_.tweener.FadeTo(node_, 1, 200);
+  StartLoops();
+  Follow(ad);
+}
+
+void AdOverlay::Follow(const CurrentAdvertisement& ad) {
+  lastRemaining_ = ad.remaining;
+  const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.remaining)));
+  SetText(countdown_, std::to_string(secondsLeft));
+  progress_->fillAmount = ad.duration > 0 ? static_cast<float>(1.0 - ad.remaining / ad.duration) : 1.0f;
+  close_->interactable = ad.canCloseEarly;
+  if (!ad.canCloseEarly) {
+    const double watched = ad.duration - ad.remaining;
+    const int wait = static_cast<int>(std::ceil(std::max(0.0, ad.skippableAfter - watched)));
+    SetText(skipText_, "Skip in " + std::to_string(wait));
+  } else if (ad.kind == LocalAdKind::Rewarded) {
+    SetText(skipText_, "Closing now gives no reward");
+  } else {
+    SetText(skipText_, "");
+  }
+  // The stage ends an ad whose time is up by itself; this only covers a zero-length one.
+  if (ad.remaining <= 0 && stage_) stage_->Finish();
+}
+
+void AdOverlay::Ended(float dt) {
+  const double slack = std::max(dt, lastDt_) + kEndSlack;
+  const bool ranOut = !closedHere_ && lastRemaining_ <= slack;
+  if (ranOut && kind_ == LocalAdKind::Rewarded) {
+    Log::Info("[AdOverlay] Reward earned on {}", placement_);
+    phase_ = Phase::Earned;
+    earnedLeft_ = kEarnedSeconds;
+    StopLoops();
+    card_->SetActive(false);
+    earned_->SetActive(true);
+    SetText(countdown_, "0");
+    close_->interactable = false;
+    SetText(skipText_, "");
+    return;
+  }
+  if (closedHere_ && kind_ == LocalAdKind::Rewarded) Log::Info("[AdOverlay] Skipped {}: no reward", placement_);
+  Hide();
+}
+
+void AdOverlay::Hide() {
+  phase_ = Phase::Hidden;
+  StopLoops();
+  ctx_.tweener.KillAll(node_);
+  node_.SetActive(false);
+}
+
+void AdOverlay::OnClickClose() {
+  if (phase_ != Phase::Playing || !stage_) return;
+  if (stage_->CloseEarly()) closedHere_ = true;
+}
+
+void AdOverlay::OnClickInstall() {
+  if (phase_ == Phase::Playing && stage_) stage_->Click();
+}
+
+void AdOverlay::OnClickDone() {
+  if (phase_ == Phase::Earned) Hide();
+}
+
+bool AdOverlay::HandleBackKey() {
+  switch (phase_) {
+    case Phase::Hidden: return false;
+    case Phase::Playing: OnClickClose(); return true;
+    case Phase::Earned: OnClickDone(); return true;
+  }
+  return false;
+}
+
+void AdOverlay::StartLoops() {
+  ui::TweenOptions pulse;
+  pulse.ease = ui::Ease::InOutQuad;
+  pulse.loops = -1;
+  pulse.yoyo = true;
+  install_->SetScale(1);
+  ctx_.tweener.ScaleTo(*install_, 1.07f, 600, pulse);
+  ui::TweenOptions sweep;
+  sweep.ease = ui::Ease::InOutQuad;
+  sweep.loops = -1;
+  sweep.yoyo = true;
+  sweep_->SetAnchoredY(0);
+  const float rowStep = 84 + 8;
+  ctx_.tweener.MoveY(*sweep_, 4 * rowStep, 2400, sweep);
+}
+
+void AdOverlay::StopLoops() {
+  ctx_.tweener.KillAll(*install_);
+  ctx_.tweener.KillAll(*sweep_);
+}

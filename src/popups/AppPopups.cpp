@@ -1,0 +1,128 @@
+#include "popups/AppPopups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/WordSearchController.h"
+#include "platform/IPushNotifications.h"
+#include "platform/IStoreRating.h"
+#include "platform/Log.h"
+#include "platform/ui/Node.h"
+#include "popups/AdOverlay.h"
+#include "popups/NeedCoinsPopup.h"
+#include "popups/PlainPopup.h"
+#include "popups/StoreRatingPopup.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+
+namespace {
+
+UIScreenController* Screens(const GameContext& ctx) {
+  if (ctx.screenController) return ctx.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return s;
+}
+
+}  // namespace
+
+AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
+  layer = &ctx.popupLayer.CreateChild("app");
+  layer->Stretch();
+
+  quitPopup = std::make_unique<PlainPopup>(
+      *layer, "quit",
+      PlainPopupContent{icons::kClose, "Leave the game?", "Your progress is saved.",
+                        {{"no", "Stay", colors::kMint}, {"yes", "Quit", colors::kCoral}}});
+  quitPopup->OnClick("yes", [this] {
+    if (auto* s = Screens(ctx_)) s->OnClickQuitYes();
+  });
+  quitPopup->OnClick("no", [this] {
+    if (auto* s = Screens(ctx_)) s->ShowQuit(false);
+  });
+
+  pausePopup = std::make_unique<PlainPopup>(
+      *layer, "pauseMenu",
+      PlainPopupContent{"pause", "Paused", "Take a breather. The clock waits for you.",
+                        {{"resume", "Resume", colors::kMint}, {"quit", "Quit", colors::kCoral}}});
+  pausePopup->OnClick("resume", [this] {
+    if (auto* s = Screens(ctx_)) s->ShowPause(false);
+  });
+  pausePopup->OnClick("quit", [this] {
+    if (auto* s = Screens(ctx_)) s->OnClickPauseQuit();
+  });
+
+  adsPopup = std::make_unique<PlainPopup>(
+      *layer, "noAds",
+      PlainPopupContent{icons::kMovie, "No video", "No video available right now", {{"ok", "OK", colors::kSky}}});
+  adsPopup->OnClick("ok", [this] {
+    if (auto* s = Screens(ctx_)) s->ShowAds(false);
+  });
+
+  reviewPopup = std::make_unique<PlainPopup>(
+      *layer, "review",
+      PlainPopupContent{icons::kStar, "Having fun?", "A rating in the store helps us a lot.",
+                        {{"later", "Later", colors::kLilac}, {"rate", "Rate us", colors::kMint}}});
+  reviewPopup->OnClick("later", [this] {
+    if (auto* s = Screens(ctx_)) s->ShowReview(false);
+  });
+  reviewPopup->OnClick("rate", [this] {
+    if (auto* s = Screens(ctx_)) s->ShowReview(false);
+    IStoreRating* rating = ctx_.services.storeRating;
+    if (!rating) return;
+    IPushNotifications* push = ctx_.services.push;
+    rating->RequestReview([push](RatingAnswer answer) {
+      Log::Info(std::string("storereview - ") + RatingAnswerName(answer));
+      if (push) push->SendTag("storereview", Lower(RatingAnswerName(answer)));
+    });
+  });
+
+  needCoinsPopup = std::make_unique<NeedCoinsPopup>(ctx, NeedCoinsPopup::BuildNode(ctx));
+  needCoinsPopup->Node().SetParent(*layer);
+  ctx.sharedPopups["needCoins"] = needCoinsPopup.get();
+
+  adOverlay = std::make_unique<AdOverlay>(ctx, AdOverlay::BuildNode(ctx));
+  storeRating = std::make_unique<StoreRatingPopup>(ctx.overlayLayer, ctx.services.storeRating);
+
+  if (UIScreenController* s = ctx.screenController) {
+    s->quitPopup = quitPopup.get();
+    s->pausePopup = pausePopup.get();
+    s->adsPopup = adsPopup.get();
+    s->reviewPopup = reviewPopup.get();
+    // Leaving from the pause menu once its advertisement is over.
+    s->pauseQuitCompleted.Add([s] { s->OnClickPauseQuitShowAd(); });
+    wired_ = s;
+  }
+
+  // Popups built later (a screen's own) would otherwise be drawn over these.
+  scope_.EveryFrame([this](float) {
+    if (layer->SiblingIndex() != static_cast<int>(ctx_.popupLayer.ChildCount()) - 1) layer->SetAsLastSibling();
+    if (storeRating && storeRating->IsDisplayed()) storeRating->Node().SetAsLastSibling();
+    return true;
+  });
+}
+
+AppPopups::~AppPopups() {
+  if (wired_ && UIScreenController::Exists() && &UIScreenController::Instance() == wired_) {
+    if (wired_->quitPopup == quitPopup.get()) wired_->quitPopup = nullptr;
+    if (wired_->pausePopup == pausePopup.get()) wired_->pausePopup = nullptr;
+    if (wired_->adsPopup == adsPopup.get()) wired_->adsPopup = nullptr;
+    if (wired_->reviewPopup == reviewPopup.get()) wired_->reviewPopup = nullptr;
+  }
+  auto it = ctx_.sharedPopups.find("needCoins");
+  if (it != ctx_.sharedPopups.end() && it->second == needCoinsPopup.get()) ctx_.sharedPopups.erase(it);
+}
+
+bool AppPopups::HandleBackKey() {
+  if (storeRating && storeRating->HandleBackKey()) return true;
+  return adOverlay && adOverlay->HandleBackKey();
+}
+
+std::unique_ptr<AppPopups> BuildAppPopups(GameContext& ctx) { return std::make_unique<AppPopups>(ctx); }

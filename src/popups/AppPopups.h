@@ -1,0 +1,48 @@
+#pragma once
+// The popups that belong to the whole app rather than one screen: the quit question, the
+// pause menu, the no-advertisement notice and the review request (handed to the screen
+// controller), the missing-coins popup (shared as "needCoins"), the store's rating dialog
+// and the advertisement overlay. They are drawn above every screen's own popups.
+#include <memory>
+
+#include "platform/ui/Scheduler.h"
+
+struct GameContext;
+class AdOverlay;
+class NeedCoinsPopup;
+class PlainPopup;
+class StoreRatingPopup;
+class UIScreenController;
+namespace ui {
+class Node;
+}
+
+struct AppPopups {
+  explicit AppPopups(GameContext& ctx);
+  ~AppPopups();
+  AppPopups(const AppPopups&) = delete;
+  AppPopups& operator=(const AppPopups&) = delete;
+
+  // The device's back key, before the screens see it: the advertisement overlay and the
+  // rating dialog take it while they are up. True when it was used here.
+  bool HandleBackKey();
+
+  ui::Node* layer = nullptr;  // "app", kept the top child of the popup layer
+  std::unique_ptr<PlainPopup> quitPopup;
+  std::unique_ptr<PlainPopup> pausePopup;
+  std::unique_ptr<PlainPopup> adsPopup;
+  std::unique_ptr<PlainPopup> reviewPopup;
+  std::unique_ptr<NeedCoinsPopup> needCoinsPopup;
+  std::unique_ptr<AdOverlay> adOverlay;
+  std::unique_ptr<StoreRatingPopup> storeRating;
+
+ private:
+  GameContext& ctx_;
+  UIScreenController* wired_ = nullptr;
+  ui::Scheduler::Scope scope_;
+};
+
+// Builds them, gives the four to ctx.screenController (when set) and registers
+// "needCoins" in ctx.sharedPopups. Call once, after the screens' own popups exist or not:
+// the app layer stays on top either way.
+std::unique_ptr<AppPopups> BuildAppPopups(GameContext& ctx);

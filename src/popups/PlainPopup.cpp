@@ -1,0 +1,88 @@
+#include "popups/PlainPopup.h"
+
+#include <algorithm>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+
+using namespace menu;
+
+namespace {
+constexpr float kWidth = 600;
+constexpr float kPicture = 140;
+constexpr float kRowButtonHeight = 108;
+constexpr float kColumnButtonHeight = 92;
+constexpr float kGap = 18;
+
+float PanelHeight(const PlainPopupContent& c) {
+  float h = 40 + (c.picture.empty() ? 0 : kPicture + 16) + 72 + (c.message.empty() ? 0 : 150) + 24;
+  const size_t n = c.buttons.size();
+  if (n <= 2) h += kRowButtonHeight;
+  else h += static_cast<float>(n) * kColumnButtonHeight + static_cast<float>(n - 1) * kGap;
+  return h + 40;
+}
+}  // namespace
+
+ui::Node& PlainPopup::Build(ui::Node& layer, std::string name, const PlainPopupContent& content) {
+  return Popup::BuildNode(layer, std::move(name), {kWidth, PanelHeight(content)});
+}
+
+PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupContent& content)
+    : Popup(Build(layer, std::move(name), content)) {
+  ui::Node& panel = *Panel();
+  float y = 40;
+  if (!content.picture.empty()) {
+    Picture(panel, "picture", content.picture).Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
+    y += kPicture + 16;
+  }
+  title_ = &Label(panel, "title", content.title, kHeadingSize - 4, fonts::kDisplay).GetNode();
+  title_->Place({0.5f, 0}, {0, y}, {kWidth - 60, 68});
+  y += 72;
+  ui::Text& message = Label(panel, "message", content.message, kBodySize + 2, fonts::kBody, colors::kInkSoft);
+  message.wrap = true;
+  message_ = &message.GetNode();
+  message_->Place({0.5f, 0}, {0, y}, {kWidth - 80, 146});
+  message_->SetActive(!content.message.empty());
+  if (!content.message.empty()) y += 150;
+  y += 24;
+
+  const size_t n = content.buttons.size();
+  for (size_t i = 0; i < n; ++i) {
+    const PlainPopupButton& spec = content.buttons[i];
+    ui::Button& b = PillButton(panel, spec.name, spec.label, spec.color, n <= 2 ? kButtonTextSize : kButtonTextSize - 4);
+    if (n == 1) {
+      b.GetNode().Place({0.5f, 0}, {0, y}, {360, kRowButtonHeight});
+    } else if (n == 2) {
+      const float w = (kWidth - 80 - kGap) / 2;
+      const float x = (i == 0 ? -1.0f : 1.0f) * (w + kGap) / 2;
+      b.GetNode().Place({0.5f, 0}, {x, y}, {w, kRowButtonHeight});
+    } else {
+      b.GetNode().Place({0.5f, 0}, {0, y + static_cast<float>(i) * (kColumnButtonHeight + kGap)},
+                        {kWidth - 120, kColumnButtonHeight});
+    }
+    buttons_.push_back(&b);
+  }
+}
+
+ui::Button* PlainPopup::ButtonNamed(const std::string& buttonName) const {
+  auto it = std::find_if(buttons_.begin(), buttons_.end(),
+                         [&](const ui::Button* b) { return b->GetNode().Name() == buttonName; });
+  return it == buttons_.end() ? nullptr : *it;
+}
+
+void PlainPopup::OnClick(const std::string& buttonName, std::function<void()> action) {
+  ui::Button* b = ButtonNamed(buttonName);
+  if (!b || !action) return;
+  b->onClick.Add([fn = std::move(action)] {
+    PlayClick();
+    fn();
+  });
+}
+
+void PlainPopup::SetMessage(const std::string& message) {
+  if (auto* t = message_->Get<ui::Text>()) t->text = message;
+  message_->SetActive(!message.empty());
+}

@@ -1,0 +1,93 @@
+#include "popups/RewardPopup.h"
+
+#include "core/WordSearchController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
+#include "playfield/CoinTransfer.h"
+#include "playfield/PlayfieldSettings.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+
+using namespace menu;
+
+ui::Node& RewardPopup::BuildNode(GameContext& ctx, std::string name) {
+  return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 700});
+}
+
+RewardPopup::RewardPopup(GameContext& /*ctx*/, ui::Node& node, const CoinTransferSettings* timing) : Popup(node) {
+  ui::Node& panel = Panel() ? *Panel() : node;
+  textTitle = &Label(panel, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
+  textTitle->Place({0.5f, 0}, {0, 36}, {540, 76});
+
+  ui::Node& sparkle = panel.CreateChild("sparkle");
+  sparkle.Place({0.5f, 0}, {0, 200}, {10, 10});
+  auto& stars = sparkle.Add<ui::ParticleEmitter>();
+  stars.picture = "star";
+  stars.burstCount = 14;
+  stars.duration = 0.1f;
+  stars.gravity = {0, 200};
+  stars.startSize = 30;
+  stars.endSize = 10;
+  Picture(panel, "gift", "gift").Place({0.5f, 0}, {0, 128}, {150, 150});
+
+  ui::Node& reward = panel.CreateChild("reward");
+  reward.Place({0.5f, 0}, {0, 300}, {360, 100});
+  Picture(reward, "coin", "coin").Place({0, 0.5f}, {20, 0}, {84, 84});
+  textCoins = &Label(reward, "coins", "0", 64, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
+  textCoins->Stretch({122, 0, 0, 0});
+
+  Label(panel, "balanceLabel", "Balance", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {-120, 430}, {180, 56});
+  textBalance = &CoinCapsule(panel, "balance");
+  textBalance->Parent()->Place({0.5f, 0}, {84, 424}, {230, 68});
+
+  coinTransfer = &node.Add<CoinTransfer>();
+  if (timing) coinTransfer->ApplySettings(*timing);
+  coinTransfer->textFrom = textCoins->Handle();
+  coinTransfer->textTo = textBalance->Handle();
+  coinTransfer->OnStartEffect.Add([&stars] { stars.Play(); });
+
+  buttonNext = &PillButton(panel, "next", "Next puzzle", colors::kMint);
+  buttonNext->GetNode().Place({0.5f, 1}, {0, -44}, {460, 108});
+  buttonNext->onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickNext();
+  });
+  clickSoundEvent.Add([] { PlayClick(); });
+}
+
+void RewardPopup::Show(int setCoins, bool animate) {
+  Coins = setCoins;
+  if (auto* t = textCoins->Get<ui::Text>()) t->text = std::to_string(Coins);
+  Popup::Show(animate);
+  OldCoins = 0;
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    OldCoins = c.GetCoins();
+    c.AddCoins(Coins);
+  }
+  coinTransfer->GoTransfer(0, Coins, OldCoins, OldCoins + Coins);
+  if (auto* t = textTitle->Get<ui::Text>()) t->text = "X3 Reward";
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    c.PlayCount(catalog::PlayCountType::Result, "X3Reward", 1, false);
+    c.CheckAchievement(catalog::AchievementInfo::AchievementType::X3Reward);
+  }
+}
+
+void RewardPopup::OnClickNext() {
+  coinTransfer->OnClickComplete();
+  OnClickCoinEffectEnd();
+}
+
+void RewardPopup::OnClickCoinEffectEnd() { nextClicked.Invoke(); }
+
+void RewardPopup::OnRewardedAdEnd() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
+}

@@ -1,0 +1,56 @@
+#include "popups/StoreRatingPopup.h"
+
+#include "platform/Log.h"
+#include "screens/MenuLook.h"
+
+using namespace menu;
+
+namespace {
+PlainPopupContent Content() {
+  return {icons::kStar,
+          "Enjoying Word Search?",
+          "Tell others what you think in the store. It only takes a moment.",
+          {{"rate", "Rate now", colors::kMint},
+           {"feedback", "Send feedback", colors::kSky},
+           {"later", "Later", colors::kLilac},
+           {"no", "No, thanks", colors::kInkSoft}}};
+}
+}  // namespace
+
+StoreRatingPopup::StoreRatingPopup(ui::Node& layer, IStoreRating* rating)
+    : PlainPopup(layer, "storeRating", Content()), rating_(rating) {
+  OnClick("rate", [this] { OnAnswer(RatingAnswer::Rate); });
+  OnClick("feedback", [this] { OnAnswer(RatingAnswer::Feedback); });
+  OnClick("later", [this] { OnAnswer(RatingAnswer::Postpone); });
+  OnClick("no", [this] { OnAnswer(RatingAnswer::Refuse); });
+  if (rating_)
+    subscription_ = rating_->OnReviewDialogRequested.Add(
+        [this](const std::function<void(RatingAnswer)>& answer) { Ask(answer); });
+}
+
+StoreRatingPopup::~StoreRatingPopup() {
+  if (rating_) rating_->OnReviewDialogRequested.Remove(subscription_);
+}
+
+void StoreRatingPopup::Ask(std::function<void(RatingAnswer)> answer) {
+  // One dialog at a time: an earlier request still open is put off.
+  if (answer_) OnAnswer(RatingAnswer::Postpone);
+  answer_ = std::move(answer);
+  Log::Info("[StoreRatingPopup] Asking for a rating");
+  Show(true);
+}
+
+void StoreRatingPopup::OnAnswer(RatingAnswer answer) {
+  Hide(true);
+  auto fn = std::move(answer_);
+  answer_ = nullptr;
+  if (!fn) return;
+  Log::Info("[StoreRatingPopup] Answer {}", RatingAnswerName(answer));
+  fn(answer);
+}
+
+bool StoreRatingPopup::HandleBackKey() {
+  if (!IsDisplayed()) return false;
+  OnAnswer(RatingAnswer::Postpone);
+  return true;
+}

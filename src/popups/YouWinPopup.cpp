@@ -1,0 +1,181 @@
+#include "popups/YouWinPopup.h"
+
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/ParticleEmitter.h"
+#include "platform/ui/Text.h"
+#include "playfield/CoinTransfer.h"
+#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/PlayfieldSettings.h"
+#include "popups/RewardPopup.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+
+namespace {
+
+UIScreenController* Screens(const GameContext& ctx) {
+  if (ctx.screenController) return ctx.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+void SetText(ui::Node* n, const std::string& s) {
+  if (n)
+    if (auto* t = n->Get<ui::Text>()) t->text = s;
+}
+
+}  // namespace
+
+ui::Node& YouWinPopup::BuildNode(GameContext& ctx, std::string name, std::string title) {
+  ui::Node& node = Popup::BuildNode(ctx.popupLayer, std::move(name), {620, 860});
+  ui::Node& panel = *node.FindPath(Popup::kPanelPath);
+  Label(panel, "title", std::move(title), kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 34}, {560, 76});
+  return node;
+}
+
+YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPaid, const CoinTransferSettings* timing)
+    : Popup(node), rewardPopup(rewardPaid), ctx_(ctx) {
+  ui::Node& panel = Panel() ? *Panel() : node;
+
+  Picture(panel, "trophy", "trophy").Place({0.5f, 0}, {0, 118}, {140, 140});
+
+  Label(panel, "foundLabel", "Words found", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {-70, 272}, {260, 48});
+  textFoundWords = &Label(panel, "foundWords", "0", 40, fonts::kBold).GetNode();
+  textFoundWords->Place({0.5f, 0}, {110, 268}, {100, 56});
+
+  // The reward counted up from 0, with the coin burst behind it.
+  ui::Node& reward = panel.CreateChild("reward");
+  reward.Place({0.5f, 0}, {0, 336}, {360, 100});
+  Picture(reward, "coin", "coin").Place({0, 0.5f}, {20, 0}, {84, 84});
+  textCoins = &Label(reward, "coins", "0", 64, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
+  textCoins->Stretch({122, 0, 0, 0});
+  rewardEffect = &reward.CreateChild("rewardEffect");
+  rewardEffect->Place({0, 0.5f}, {62, 0}, {10, 10});
+  auto& burst = rewardEffect->Add<ui::ParticleEmitter>();
+  burst.picture = "coin";
+  burst.burstCount = 18;
+  burst.duration = 0.1f;
+  burst.speedMin = 220;
+  burst.speedMax = 420;
+  burst.angleMin = 200;
+  burst.angleMax = 340;
+  burst.lifetimeMin = 0.6f;
+  burst.lifetimeMax = 1.0f;
+  burst.startSize = 34;
+  burst.endSize = 18;
+  burst.playOnEnable = true;
+  auto& off = rewardEffect->Add<ParticleTimerDeActive>();
+  off.particleSystem = rewardEffect->Handle();
+  rewardEffect->SetActive(false);
+
+  Label(panel, "balanceLabel", "Balance", kBodySize, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {-120, 462}, {180, 56});
+  textBalance = &CoinCapsule(panel, "balance");
+  textBalance->Parent()->Place({0.5f, 0}, {84, 456}, {230, 68});
+
+  coinTransfer = &node.Add<CoinTransfer>();
+  if (timing) coinTransfer->ApplySettings(*timing);
+  coinTransfer->textFrom = textCoins->Handle();
+  coinTransfer->textTo = textBalance->Handle();
+  // Leaving is offered once the reward has been counted in.
+  coinTransfer->OnComplete.Add([this] {
+    if (buttonQuit) buttonQuit->GetNode().SetActive(true);
+  });
+
+  auto choice = [this](ui::Button& button, YouWinPopupMode mode) {
+    auto& event = button.GetNode().Add<PopupClickEvent>(mode);
+    event.OnYouWinPopupModeEvent.Add([this](YouWinPopupMode m) { OnClickCoinEffect(m); });
+    button.onClick.Add([this, &event] {
+      clickSoundEvent.Invoke();
+      event.OnClick();
+    });
+  };
+  buttonNext = &PillButton(panel, "next", "Next puzzle", colors::kMint);
+  buttonNext->GetNode().Place({0.5f, 0}, {0, 560}, {480, 108});
+  choice(*buttonNext, YouWinPopupMode::Next);
+
+  buttonX2 = &PillButton(panel, "x3", "X3", colors::kSun);
+  buttonX2->GetNode().Place({0.5f, 0}, {-124, 694}, {230, 100});
+  buttonX2Text = buttonX2->GetNode().Find("label");
+  Picture(buttonX2->GetNode(), "movie", icons::kMovie).Place({0, 0.5f}, {20, -4}, {52, 52});
+  if (buttonX2Text) buttonX2Text->Stretch({76, 0, 16, 8});
+  choice(*buttonX2, YouWinPopupMode::X2);
+
+  buttonQuit = &PillButton(panel, "quit", "Quit", colors::kInkSoft);
+  buttonQuit->GetNode().Place({0.5f, 0}, {124, 694}, {230, 100});
+  buttonQuit->GetNode().SetActive(false);
+  choice(*buttonQuit, YouWinPopupMode::Quit);
+
+  nextCompleted.Add([this] { OnNextRewardedAdEnd(); });
+  x2Completed.Add([this] { OnX2RewardedAdEnd(); });
+  clickSoundEvent.Add([] { PlayClick(); });
+}
+
+void YouWinPopup::Show(int setCoins, bool animate) {
+  Coins = setCoins;
+  if (textFoundWords && WordSearchController::Exists())
+    SetText(textFoundWords, std::to_string(WordSearchController::Instance().FoundWords().size()));
+  if (rewardEffect) coinTransfer->effectObject = rewardEffect->Handle();
+  SetText(buttonX2Text, "X3");
+  X2Coins = 3 * Coins;
+  buttonX2->GetNode().SetActive(true);
+  buttonQuit->GetNode().SetActive(false);
+  SetText(textCoins, std::to_string(Coins));
+  Popup::Show(animate);
+  OldCoins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  coinTransfer->GoTransfer(0, Coins, OldCoins, OldCoins + Coins);
+}
+
+void YouWinPopup::OnClickCoinEffect(YouWinPopupMode mode) {
+  coinTransfer->OnClickComplete();
+  currentYouWinPopupMode = mode;
+  OnClickCoinEffectEnd();
+}
+
+void YouWinPopup::OnClickCoinEffectEnd() {
+  using ID = catalog::AdvertisementInfo::AdvertisementID;
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  switch (currentYouWinPopupMode) {
+    case YouWinPopupMode::Next: {
+      const catalog::DifficultyInfo* d = c.ActiveDifficulty() ? c.ActiveDifficulty() : c.SelectedDifficulty();
+      const ID placement = d ? d->advertisementID : ID::None;
+      if (!c.ShowRewardedAd(placement, [this] { nextCompleted.Invoke(); }, nullptr)) {
+        Log::Info(std::string("No ShowRewardedAd ") + catalog::Name(placement));
+        // A gate: the next board starts without an advertisement. With no placement at
+        // all there is nothing to complete, so the next board starts here.
+        if (c.GetAdvertisementInfo(placement)) c.ShowRewardedAdCompleteDismiss(placement);
+        else nextCompleted.Invoke();
+      }
+      break;
+    }
+    case YouWinPopupMode::X2:
+      if (!c.ShowRewardedAd(ID::UIScreenGame_X2, [this] { x2Completed.Invoke(); }, nullptr))
+        if (auto* s = Screens(ctx_)) s->ShowAds(true);
+      break;
+    case YouWinPopupMode::Quit:
+      if (auto* s = Screens(ctx_)) s->OnClickPauseQuitShowAd();
+      break;
+  }
+}
+
+void YouWinPopup::OnNextRewardedAdEnd() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
+}
+
+void YouWinPopup::OnX2RewardedAdEnd() {
+  // The tripled reward is paid once per board.
+  buttonX2->GetNode().SetActive(false);
+  if (rewardPopup) rewardPopup->Show(X2Coins, true);
+}

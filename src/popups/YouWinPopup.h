@@ -1,0 +1,60 @@
+#pragma once
+// The result of a completed board: the reward counted into the balance, the words found,
+// and three choices — the next board (behind the difficulty's placement), a tripled
+// reward (behind a rewarded advertisement) or leaving.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Action.h"
+#include "popups/Popup.h"
+#include "popups/PopupClickEvent.h"
+
+struct GameContext;
+class CoinTransfer;
+class RewardPopup;
+struct CoinTransferSettings;
+namespace ui {
+class Button;
+class Node;
+}  // namespace ui
+
+class YouWinPopup : public Popup {
+ public:
+  using YouWinPopupMode = PopupClickEvent::YouWinPopupMode;
+
+  // node: a popup tree as BuildNode makes it; the panel's contents are added here.
+  // rewardPopup pays the tripled reward (may be set later).
+  YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPopup = nullptr,
+              const CoinTransferSettings* coinTiming = nullptr);
+
+  using Popup::Show;
+  void Show(int setCoins, bool animate);
+  void OnClickCoinEffect(YouWinPopupMode mode);
+  void OnClickCoinEffectEnd();
+  void OnNextRewardedAdEnd();
+  void OnX2RewardedAdEnd();
+
+  // The standard popup tree under ctx.popupLayer; title is the panel's heading.
+  static ui::Node& BuildNode(GameContext& ctx, std::string name = "youWin", std::string title = "You win!");
+
+  ui::Node* textCoins = nullptr;
+  ui::Node* textFoundWords = nullptr;
+  ui::Node* textBalance = nullptr;  // the balance counter
+  CoinTransfer* coinTransfer = nullptr;
+  ui::Node* rewardEffect = nullptr;
+  ui::Button* buttonNext = nullptr;
+  ui::Button* buttonX2 = nullptr;
+  ui::Node* buttonX2Text = nullptr;
+  ui::Button* buttonQuit = nullptr;
+  RewardPopup* rewardPopup = nullptr;
+  ui::Action nextCompleted;
+  ui::Action x2Completed;
+  ui::Action clickSoundEvent;
+  YouWinPopupMode currentYouWinPopupMode = YouWinPopupMode::Next;
+  int32_t Coins = 0;
+  int32_t OldCoins = 0;
+  int32_t X2Coins = 0;
+
+ private:
+  GameContext& ctx_;
+};

@@ -1,0 +1,662 @@
+#include "screens/UIScreenGame.h"
+
+#include <algorithm>
+
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
+#include "playfield/CharacterGrid.h"
+#include "playfield/PlayfieldSettings.h"
+#include "playfield/WordList.h"
+#include "popups/EmoticonPopup.h"
+#include "popups/Popup.h"
+#include "popups/YouWinPopup.h"
+#include "screens/DropDownSound.h"
+#include "screens/GameContext.h"
+#include "screens/MenuLook.h"
+#include "screens/MenuSound.h"
+#include "screens/SoundController.h"
+#include "screens/UIScreenController.h"
+
+using namespace menu;
+using BoardState = catalog::BoardState;
+using ID = catalog::AdvertisementInfo::AdvertisementID;
+
+namespace {
+
+// Layout of the 720 x 1280 portrait screen; the grid and the word list rise by the
+// banner height themselves when a board is set up.
+constexpr float kHeaderY = 16;
+constexpr float kRowY = 120;
+constexpr float kGridTop = 282;
+constexpr float kListHeight = 206;
+constexpr float kListBottomGap = 12;
+constexpr ui::Vec2 kAvatarSize{130, 130};
+
+bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
+
+void PlayOnce(const std::string& clip) {
+  if (!clip.empty() && SoundSwitchOn()) SoundController::Instance().PlaySound(clip, 1);
+}
+
+void Stop(const std::string& clip) {
+  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().StopSound(clip);
+}
+
+void Loop(const std::string& clip, bool on) {
+  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().PlayMusic(clip, false, on);
+}
+
+void SetText(ui::Node* n, const std::string& s) {
+  if (n)
+    if (auto* t = n->Get<ui::Text>()) t->text = s;
+}
+
+// The greeting's line breaks, authored as "<br>" (daily avatars) or "\r\n".
+std::string TalkText(std::string s) {
+  for (const std::string_view from : {std::string_view("<br>"), std::string_view("\r\n")}) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, from.size(), "\n");
+  }
+  return s;
+}
+
+// A capsule with an icon and a value text named "value"; returns the capsule.
+ui::Node& Pill(ui::Node& parent, std::string name, std::string picture, ui::Color color) {
+  ui::Node& n = parent.CreateChild(std::move(name));
+  auto& bg = n.Add<ui::Image>("capsule", color);
+  bg.borders = {32, 32, 32, 32};
+  bg.raycastTarget = false;
+  Picture(n, "icon", std::move(picture)).Place({0, 0.5f}, {10, 0}, {52, 52});
+  Label(n, "value", "", 36, fonts::kBold).GetNode().Stretch({64, 4, 12, 4});
+  return n;
+}
+
+}  // namespace
+
+UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSettings& settings,
+                           const PlayfieldSettings* playfield)
+    : UIScreen("game", "modedetail", node), GameScreenSettings(settings), ctx_(ctx), waits_(ctx.scheduler) {
+  BuildPlayfield(playfield);
+  BuildHeader();
+  BuildStatusRow();
+  BuildLoading();
+  BuildAvatar();
+  clickSoundEvent.Add([] { PlayClick(); });
+  hintCompleted.Add([this] { OnClickHintAd(); });
+  timesUpCompleted.Add([this] { OnClickTimesUpAd(); });
+  backCompleted.Add([this] { OnBackButtonClickedShowAd(); });
+}
+
+UIScreenGame::~UIScreenGame() {
+  Unsubscribe();
+  if (talkHolds_ && WordSearchController::Exists()) WordSearchController::Instance().SetWaitBoardActive(false);
+}
+
+UIScreenController* UIScreenGame::Screens() const {
+  if (ctx_.screenController) return ctx_.screenController;
+  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
+  const PlayfieldSettings defaults;
+  const PlayfieldSettings& look = playfield ? *playfield : defaults;
+
+  ui::Node& gridNode = node_.CreateChild("grid");
+  gridNode.SetAnchors({0, 0}, {1, 1});
+  gridNode.SetPivot({0.5f, 0.5f});
+  gridNode.SetOffsetMin({20, kGridTop});
+  gridNode.SetOffsetMax({-20, -(kListHeight + kListBottomGap + 12)});
+  auto& board = gridNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.88f));
+  board.borders = {32, 32, 32, 32};
+  grid_ = std::make_unique<CharacterGrid>(gridNode, ctx_.tweener, look.characterGrid);
+  grid_->Initialize();
+
+  ui::Node& listNode = node_.CreateChild("words");
+  listNode.Place({0.5f, 1}, {0, -kListBottomGap}, {680, kListHeight});
+  auto& listBg = listNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.88f));
+  listBg.borders = {32, 32, 32, 32};
+  listBg.raycastTarget = false;
+  list_ = std::make_unique<WordList>(listNode, ctx_.tweener, look.wordList);
+  list_->Initialize();
+}
+
+void UIScreenGame::BuildHeader() {
+  ui::Button& back = IconButton(node_, "back", "back", colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, kHeaderY}, {88, 88});
+  back.onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnBackButtonClicked();
+  });
+
+  categoryIconImage = &Picture(node_, "categoryIcon", "");
+  categoryIconImage->Place({0, 0}, {126, kHeaderY + 4}, {80, 80});
+
+  ui::Node& difficulty = node_.CreateChild("difficulty");
+  difficulty.Place({0, 0}, {126, kHeaderY + 6}, {210, 76});
+  auto& boxImg = difficulty.Add<ui::Image>("rounded", colors::kCream);
+  boxImg.borders = {20, 20, 20, 20};
+  auto& chooser = difficulty.Add<DropDownSound>();
+  chooser.font = fonts::kBold;
+  chooser.fontSize = kBodySize + 2;
+  chooser.textColor = colors::kInk;
+  chooser.listColor = colors::kPaper;
+  chooser.itemColor = colors::kPaper;
+  chooser.selectedItemColor = colors::kSelected;
+  chooser.listPicture = "rounded";
+  chooser.listBorders = {20, 20, 20, 20};
+  chooser.itemHeight = 76;
+  chooser.textInset = 22;
+  ui::Text& caption = Label(difficulty, "caption", "", kBodySize + 2, fonts::kBold, colors::kInk, ui::HAlign::Left);
+  caption.GetNode().Stretch({20, 0, 50, 0});
+  chooser.captionText = caption.GetNode().Handle();
+  Picture(difficulty, "arrow", "emoji:\U0001f53d").Place({1, 0.5f}, {-12, 0}, {36, 36});
+  chooser.onValueChanged.Add([this](int value) { OnValueChanged(value); });
+  difficultyDropDown = &chooser;
+  difficulty.SetActive(false);
+
+  categoryNameText =
+      &Label(node_, "categoryName", "", kHeadingSize - 4, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
+  categoryNameText->Place({0, 0}, {222, kHeaderY}, {380, 88});
+
+  ui::Button& pause = IconButton(node_, "pause", "pause", colors::kPaper, 88);
+  pause.GetNode().Place({1, 0}, {-24, kHeaderY}, {88, 88});
+  pause.onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickPause();
+  });
+}
+
+void UIScreenGame::BuildStatusRow() {
+  CoinsText = &CoinCapsule(node_, "coins");
+  CoinsText->Parent()->Place({0, 0}, {24, kRowY}, {200, 72});
+
+  ui::Node& hints = Pill(node_, "hints", "hint", colors::kSun);
+  hints.Place({0, 0}, {236, kRowY}, {170, 72});
+  hints.Get<ui::Image>()->raycastTarget = true;
+  hintButton = &hints.Add<ui::Button>();
+  hintButton->transition = ui::Transition::Scale;
+  hintButton->onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickHints();
+  });
+  HintsText = hints.Find("value");
+
+  ui::Node& found = Pill(node_, "found", "check", colors::kPaper);
+  found.Place({0, 0}, {418, kRowY}, {130, 72});
+  found.Find("icon")->Get<ui::Image>()->color = colors::kMint;
+  wordsFoundText = found.Find("value");
+
+  clockPill_ = &Pill(node_, "timeLeft", "emoji:\u23f1", colors::kPaper);
+  clockPill_->Place({0, 0}, {418, kRowY + 82}, {130, 64});
+  timeLeftText = clockPill_->Find("value");
+  clockPill_->SetActive(false);
+}
+
+void UIScreenGame::BuildLoading() {
+  loadingObject = &node_.CreateChild("loading");
+  loadingObject->Place({0.5f, 0}, {0, 520}, {460, 250});
+  ui::Node& card = Panel(*loadingObject, "card", colors::kPaper);
+  card.Stretch();
+  card.Get<ui::Image>()->raycastTarget = false;
+  spinner_ = &Picture(*loadingObject, "spinner", "spinner");
+  spinner_->Place({0.5f, 0}, {0, 30}, {110, 110});
+  Label(*loadingObject, "text", "Making your puzzle\u2026", kBodySize + 2, fonts::kBody, colors::kInkSoft)
+      .GetNode()
+      .Place({0.5f, 0}, {0, 160}, {420, 60});
+  loadingObject->SetActive(false);
+}
+
+void UIScreenGame::BuildAvatar() {
+  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, kAvatarSize.x);
+  avatar.GetNode().Place({1, 0}, {-20, kRowY - 6}, kAvatarSize);
+  avatar.onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickChar();
+  });
+  charImageButton = avatar.GetNode().Find("icon");
+
+  ui::Button& on = IconButton(node_, "soundOn", "sound/off", colors::kPaper, 60);
+  on.GetNode().Place({1, 0}, {-154, kRowY + 84}, {60, 60});
+  on.onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickSoundON();
+  });
+  buttonSoundON = &on.GetNode();
+  ui::Button& off = IconButton(node_, "soundOff", "sound/on", colors::kPaper, 60);
+  off.GetNode().Place({1, 0}, {-154, kRowY + 84}, {60, 60});
+  off.onClick.Add([this] {
+    clickSoundEvent.Invoke();
+    OnClickSoundOFF();
+  });
+  buttonSoundOFF = &off.GetNode();
+  buttonSoundON->SetActive(false);
+  buttonSoundOFF->SetActive(false);
+
+  // The greeting: a bubble under the avatar, its tail pointing up at it; a tap closes it.
+  talkBubble_ = &node_.CreateChild("talk");
+  talkBubble_->Place({1, 0}, {-24, kRowY + kAvatarSize.y + 4}, {470, 168});
+  ui::Node& art = talkBubble_->CreateChild("bubble");
+  art.Stretch();
+  auto& bubble = art.Add<ui::Image>("bubble");
+  bubble.borders = {38, 32, 32, 48};
+  art.SetRotation(180);
+  auto& tap = talkBubble_->Add<ui::Button>();
+  tap.targetGraphic = art.Handle();
+  tap.onClick.Add([this] { OnClickCloseTalk(); });
+  ui::Text& text = Label(*talkBubble_, "text", "", kBodySize, fonts::kBody, colors::kInk);
+  text.wrap = true;
+  text.GetNode().Stretch({26, 52, 26, 16});
+  charTalk = &text.GetNode();
+  talkBubble_->SetActive(false);
+}
+
+// ---------------------------------------------------------------- screen hooks
+
+void UIScreenGame::Initialize() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (!subscribed_) {
+    onState_ = c.OnBoardStateChanged.Add([this] { UpdateUI(); });
+    onFound_ = c.OnWordFound.Add([this] { WordFound(); });
+    onFail_ = c.OnWordFoundFail.Add([this] { WordFoundFail(); });
+    subscribed_ = true;
+  }
+  categoryIconImage->SetActive(!c.featured);
+  difficultyDropDown->GetNode().SetActive(c.featured);
+  buttonSoundON->SetActive(c.featured);
+  buttonSoundOFF->SetActive(c.featured);
+  // The chooser takes the icon's place, the name moves over.
+  categoryNameText->Place({0, 0}, {c.featured ? 348.0f : 222.0f, kHeaderY}, {c.featured ? 250.0f : 380.0f, 88});
+  difficultyDropDown->options.clear();
+  for (const auto& d : c.DifficultyInfos()) difficultyDropDown->options.push_back({d.difficultyName, ""});
+  difficultyDropDown->SetValueWithoutNotify(std::max(0, c.SelectedDifficultyIndex()));
+  UpdateCharSound();
+}
+
+void UIScreenGame::Unsubscribe() {
+  if (!subscribed_ || !WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  c.OnBoardStateChanged.Remove(onState_);
+  c.OnWordFound.Remove(onFound_);
+  c.OnWordFoundFail.Remove(onFail_);
+  subscribed_ = false;
+}
+
+void UIScreenGame::OnShowing(const std::string& /*data*/) {
+  showEmoticon = false;
+  UpdateUI();
+  UpdateCharSound();
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (const catalog::CategoryInfo* category = c.ActiveCategory()) {
+    categoryIconImage->Get<ui::Image>()->picture = category->categoryIcon;
+    SetText(categoryNameText, category->categoryName);
+  }
+  UpdateUIScreen();
+  if (const catalog::CharInfo* ch = c.SelectedChar(); ch && charImageButton)
+    charImageButton->Get<ui::Image>()->picture = ch->charIcon;
+  clockPill_->SetActive(c.IsTimedMode());
+  UpdateTime();
+}
+
+void UIScreenGame::UpdateUIScreen() {
+  if (WordSearchController::Exists()) SetText(CoinsText, std::to_string(WordSearchController::Instance().GetCoins()));
+}
+
+void UIScreenGame::UpdateHints() {
+  if (WordSearchController::Exists()) SetText(HintsText, std::to_string(WordSearchController::Instance().GetHints()));
+}
+
+// ---------------------------------------------------------------- board states
+
+void UIScreenGame::UpdateUI() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  const BoardState state = c.ActiveBoardState();
+
+  ShowLoading(state == BoardState::Generating);
+  if (IsDisplayed && !showEmoticon) {
+    SetEmoticon(IndexType::Enter);
+    showEmoticon = true;
+  }
+
+  const catalog::ModeInfo* mode = c.SelectedMode();
+  YouWinPopup* result = mode && mode->isSequential ? sequentialYouWinPopup : youWinPopup;
+  if (state == BoardState::Completed) {
+    if (result) result->Show(c.GetRewardCoin(), true);
+    SetEmoticon(IndexType::Clear);
+    HideEmoticon();
+  } else if (state == BoardState::TimesUp) {
+    if (timesUpPopup) timesUpPopup->Show(true);
+    SetEmoticon(IndexType::Fail);
+  } else {
+    if (youWinPopup) youWinPopup->Hide(true);
+    if (sequentialYouWinPopup) sequentialYouWinPopup->Hide(true);
+  }
+  // The clock runs again once the board is active: the time-up question is settled.
+  if (state != BoardState::TimesUp && timesUpPopup) timesUpPopup->Hide(true);
+
+  // The greeting opens with a new board and holds the clock until it closes.
+  if (state == BoardState::Generating) {
+    SetTalk(true);
+  } else if (state == BoardState::BoardActive) {
+    if (talkBubble_->ActiveSelf() && talkSeconds > 0 && talkWait_ == 0)
+      talkWait_ = waits_.Wait(talkSeconds, [this] {
+        talkWait_ = 0;
+        OnClickCloseTalk();
+      });
+  } else if (talkBubble_->ActiveSelf() || talkHolds_) {
+    OnClickCloseTalk();
+  }
+
+  UpdateFoundCount();
+  if (c.featured)
+    difficultyDropDown->SetValueWithoutNotify(std::max(0, c.SelectedDifficultyIndex()));
+  // Outside the featured variant the tour shows nothing, so nothing would ever end a hold.
+  if (!c.tutorial) {
+    if (UIScreenController* s = Screens(); s && s->OnTutorialStart() && c.featured) c.IsAdShowing = true;
+  }
+  UpdateHints();
+  UpdateUIScreen();
+  hintButton->GetNode().SetActive(hintsInEveryMode || c.IsSequentialMode());
+}
+
+void UIScreenGame::ShowLoading(bool show) {
+  if (loadingObject->ActiveSelf() == show) return;
+  loadingObject->SetActive(show);
+  if (show) {
+    ui::TweenOptions spin;
+    spin.ease = ui::Ease::Linear;
+    spin.loops = -1;
+    spinner_->SetRotation(0);
+    ctx_.tweener.RotateTo(*spinner_, 360, 1000, spin);
+  } else {
+    ctx_.tweener.Kill(*spinner_, ui::TweenProperty::Rotation);
+  }
+}
+
+void UIScreenGame::UpdateFoundCount() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (c.ActiveBoardState() == BoardState::Generating) {
+    SetText(wordsFoundText, "");
+  } else if (const Board* board = c.ActiveBoard()) {
+    SetText(wordsFoundText, std::to_string(c.FoundWords().size()) + "/" + std::to_string(board->usedWords.size()));
+  }
+}
+
+void UIScreenGame::WordFound() {
+  clickSoundEvent.Invoke();
+  UpdateFoundCount();
+  SetEmoticon(IndexType::Found);
+}
+
+void UIScreenGame::WordFoundFail() {
+  clickSoundEvent.Invoke();
+  SetEmoticon(IndexType::Mistake);
+}
+
+// ---------------------------------------------------------------- clock and loops
+
+std::string UIScreenGame::ClockText(int seconds) {
+  const int s = std::max(0, seconds);
+  const int minutes = s / 60;
+  const int rest = s % 60;
+  return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+void UIScreenGame::Update(float /*dt*/) {
+  if (!IsDisplayed) {
+    SoundOFF(SoundType::All);
+    return;
+  }
+  const bool paused = Screens() && Screens()->IsPause();
+  const bool held = WordSearchController::Exists() && WordSearchController::Instance().IsAdShowing;
+  if (paused || held) {
+    SoundOFF(SoundType::All);
+    return;
+  }
+  UpdateTime();
+  UpdateHintsSound();
+}
+
+void UIScreenGame::UpdateTime() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (!c.IsTimedMode()) return;
+  const int s = c.TimeLeftInSeconds();
+  SetText(timeLeftText, ClockText(s));
+  const float timeLeft = c.TimeLeft();
+  if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeDealy);
+  else SoundOFF(SoundType::TimeDealy);
+  OldTimeLeft = timeLeft;
+}
+
+void UIScreenGame::UpdateHintsSound() {
+  if (!WordSearchController::Exists()) return;
+  if (WordSearchController::Instance().UseHint()) SoundON(SoundType::Hints);
+  else SoundOFF(SoundType::Hints);
+}
+
+void UIScreenGame::SoundON(SoundType type) {
+  if (!WordSearchController::Exists() || !WordSearchController::Instance().IsTimedMode()) return;
+  // Marked even with sound off, so a loop is not asked for again every frame.
+  if ((type == SoundType::All || type == SoundType::TimeDealy) && !SoundBGPlay) {
+    Loop(TimeDelaySoundFX, SoundSwitchOn());
+    SoundBGPlay = true;
+  }
+  if ((type == SoundType::All || type == SoundType::Hints) && !SoundHintsPlay) {
+    Loop(HintsSoundFX, SoundSwitchOn());
+    SoundHintsPlay = true;
+  }
+}
+
+void UIScreenGame::SoundOFF(SoundType type) {
+  // A loop that is playing is stopped whatever the mode: the board it belonged to may
+  // have been replaced by one of another mode meanwhile.
+  if ((type == SoundType::All || type == SoundType::TimeDealy) && SoundBGPlay) {
+    Loop(TimeDelaySoundFX, false);
+    SoundBGPlay = false;
+  }
+  if ((type == SoundType::All || type == SoundType::Hints) && SoundHintsPlay) {
+    Loop(HintsSoundFX, false);
+    SoundHintsPlay = false;
+  }
+}
+
+// ---------------------------------------------------------------- the avatar
+
+void UIScreenGame::SetEmoticon(IndexType type) {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  const catalog::CharInfo* ch = c.SelectedChar();
+  const std::string name = ch ? ch->charName : std::string();
+  sb.assign(name).append("_Fail");
+  const std::string failVoice = ch ? sb : std::string();
+  sb.assign(name).append("_Success");
+  const std::string successVoice = ch ? sb : std::string();
+
+  std::string parameter;
+  std::string sound;
+  switch (type) {
+    case IndexType::Enter:
+      parameter = strTriggerEnter;
+      sound = "Cha_Enter";
+      break;
+    case IndexType::Idle: parameter = strTriggerIdle; break;
+    case IndexType::Mistake:
+      parameter = strTriggerMistake;
+      Stop(successVoice);
+      Stop("Success");
+      PlayOnce("Fail");
+      if (GetCharSoundToggle()) sound = failVoice;
+      break;
+    case IndexType::Found:
+      parameter = strTriggerClear;
+      Stop(failVoice);
+      Stop("Fail");
+      PlayOnce("Success");
+      if (GetCharSoundToggle()) sound = successVoice;
+      break;
+    case IndexType::Delay: break;
+    case IndexType::Clear:
+      parameter = strTriggerClear;
+      sound = "Stage_Clear";
+      break;
+    case IndexType::Fail:
+      parameter = strTriggerExit;
+      sound = "Stage_Fail";
+      break;
+    case IndexType::Exit: parameter = strTriggerExit; break;
+  }
+  if (!parameter.empty() && emoticonPopup && ch) emoticonPopup->Show(*ch, parameter);
+  PlayOnce(sound);
+}
+
+void UIScreenGame::ShowEmoticon() { SetEmoticon(IndexType::Enter); }
+
+void UIScreenGame::HideEmoticon() {
+  showEmoticon = false;
+  SetEmoticon(IndexType::Exit);
+}
+
+bool UIScreenGame::GetCharSoundToggle() const {
+  return WordSearchController::Exists() && WordSearchController::Instance().charSoundToggle == 1;
+}
+
+void UIScreenGame::SetCharSoundToggle(bool on) {
+  if (WordSearchController::Exists()) WordSearchController::Instance().charSoundToggle = on ? 1 : 0;
+}
+
+void UIScreenGame::OnClickSoundON() {
+  SetCharSoundToggle(true);
+  UpdateCharSound();
+}
+
+void UIScreenGame::OnClickSoundOFF() {
+  SetCharSoundToggle(false);
+  UpdateCharSound();
+}
+
+void UIScreenGame::ToggleSoundValueChanged(bool change) {
+  SetCharSoundToggle(change);
+  UpdateCharSound();
+}
+
+void UIScreenGame::UpdateCharSound() {
+  const bool featured = WordSearchController::Exists() && WordSearchController::Instance().featured;
+  const bool voiceOn = GetCharSoundToggle();
+  buttonSoundON->SetActive(featured && !voiceOn);
+  buttonSoundOFF->SetActive(featured && voiceOn);
+}
+
+void UIScreenGame::SetTalk(bool IsGenerating) {
+  const catalog::CharInfo* ch = WordSearchController::Exists() ? WordSearchController::Instance().SelectedChar() : nullptr;
+  const bool show = IsGenerating && ch && !ch->charTalk.empty();
+  if (show) {
+    SetText(charTalk, TalkText(ch->charTalk));
+    if (!talkHolds_) {
+      WordSearchController::Instance().SetWaitBoardActive(true);
+      talkHolds_ = true;
+    }
+  }
+  if (!show && talkWait_ != 0) {
+    waits_.CancelAll();
+    talkWait_ = 0;
+  }
+  talkBubble_->SetActive(show);
+}
+
+void UIScreenGame::OnClickCloseTalk() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().SetWaitBoardActive(false);
+  talkHolds_ = false;
+  SetTalk(false);
+}
+
+// ---------------------------------------------------------------- hints and time up
+
+void UIScreenGame::OnClickHints() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (c.ActiveBoardState() != BoardState::BoardActive || c.UseHint()) return;
+  if (c.SpendHints(1)) {
+    c.OnClickHits();
+    UpdateHints();
+  } else if (hintsPopup) {
+    hintsPopup->Show(true);
+  }
+}
+
+void UIScreenGame::OnClickPopupHitnsViewAd() {
+  if (!WordSearchController::Exists()) return;
+  if (WordSearchController::Instance().ShowRewardedAd(ID::UIScreenGame_Hint, [this] { hintCompleted.Invoke(); },
+                                                      nullptr)) {
+    if (hintsPopup) hintsPopup->Hide(true);
+  } else if (UIScreenController* s = Screens()) {
+    s->ShowAds(true);
+  }
+}
+
+void UIScreenGame::OnClickHintAd() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().AddHints(AdRewardHints);
+  UpdateHints();
+}
+
+void UIScreenGame::OnClickTimesUp() {
+  if (!WordSearchController::Exists()) return;
+  if (!WordSearchController::Instance().ShowRewardedAd(ID::UIScreenGame_TimesUp,
+                                                       [this] { timesUpCompleted.Invoke(); }, nullptr))
+    if (UIScreenController* s = Screens()) s->ShowAds(true);
+}
+
+void UIScreenGame::OnClickTimesUpAd() {
+  SetEmoticon(IndexType::Enter);
+  if (WordSearchController::Exists()) WordSearchController::Instance().TimesUp();
+}
+
+void UIScreenGame::OnClickGiveUp() { OnBackButtonClickedShowAd(); }
+
+// ---------------------------------------------------------------- leaving and other controls
+
+void UIScreenGame::OnBackButtonClicked() {
+  for (Popup* p : hidePopups)
+    if (p) p->Hide(true);
+  if (!WordSearchController::Exists()) return;
+  if (!WordSearchController::Instance().ShowRewardedAd(ID::UIScreenGame_Back, [this] { backCompleted.Invoke(); },
+                                                       nullptr))
+    OnBackButtonClickedShowAd();
+}
+
+void UIScreenGame::OnBackButtonClickedShowAd() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  c.ApplySelectedBg(0);
+  HideEmoticon();
+  c.BackGame();
+  const catalog::ModeInfo* mode = c.SelectedMode();
+  const char* target = c.featured ? "pickchar" : (mode && mode->isDaily ? "modedaily" : "modedetail");
+  if (UIScreenController* s = Screens()) s->Show(target, true, true);
+}
+
+void UIScreenGame::OnClickChar() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().ApplySelectedBg(0);
+  if (UIScreenController* s = Screens()) s->ShowBack("pickchar", false, false, true, false);
+}
+
+void UIScreenGame::OnClickPause() {
+  if (UIScreenController* s = Screens()) s->TogglePause();
+}
+
+void UIScreenGame::OnValueChanged(int value) {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  c.SetSelectedDifficulty(value);
+  if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
+  SoundOFF(SoundType::All);
+}
