@@ -1,0 +1,159 @@
+#include "screens/Game.h"
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "ads/AudienceNetworkManager.h"
+#include "ads/TapjoyManager.h"
+#include "board/AsyncTask.h"
+#include "core/BoardForm.h"
+#include "core/ListExtensions.h"
+#include "core/WordSearchController.h"
+#include "platform/AdSettings.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Stage.h"
+#include "screens/GameContext.h"
+#include "screens/GameScreens.h"
+#include "screens/UIScreenController.h"
+
+struct Game::Impl {
+  Impl(catalog::Catalog content, const Services& s, GameOptions o)
+      : services(s),
+        options(o),
+        stage(),
+        backgroundLayer(stage.Root().CreateChild("backgrounds")),
+        screenLayer(stage.Root().CreateChild("screens")),
+        popupLayer(stage.Root().CreateChild("popups")),
+        overlayLayer(stage.Root().CreateChild("overlay")),
+        ctx{stage.Root(), backgroundLayer, screenLayer, popupLayer, overlayLayer, stage.Tweens(), stage.Waits(),
+            s, o.adStage, nullptr, {}} {
+    for (ui::Node* layer : {&backgroundLayer, &screenLayer, &popupLayer, &overlayLayer}) layer->Stretch();
+    if (options.seed) ListExtensions::Seed(*options.seed);
+    if (options.adSettings) adSettings = *options.adSettings;
+
+    controller = std::make_unique<WordSearchController>(std::move(content), services);
+    if (options.seed) controller->SetBoardSeed(*options.seed);
+    BuildAdapters();
+    screens = std::make_unique<GameScreens>(ctx, *controller);
+    stage.Input().SetDragThreshold(screens->Controller().SetDragThreshold(options.dpi));
+    controller->Start();
+    screens->Start();
+  }
+
+  ~Impl() {
+    // Screens and adapters reach the controller; they go first. The controller saves.
+    screens.reset();
+    tapjoy.reset();
+    audienceNetwork.reset();
+    ads.reset();
+    controller.reset();
+    AsyncTask::WaitAll();
+  }
+
+  void BuildAdapters() {
+    AdapterHooks hooks;
+    hooks.onInterstitialClosed = [] { WordSearchController::Instance().AudienceNetworkInterstitialAd(); };
+    hooks.onRewardedClosed = [] { WordSearchController::Instance().AudienceNetworkRewardedVideoAd(); };
+    hooks.onAdGone = [] { WordSearchController::Instance().IsAdShowing = false; };
+    hooks.addCoins = [](int n) { WordSearchController::Instance().AddCoins(n); };
+    hooks.getCoins = [] { return WordSearchController::Instance().GetCoins(); };
+    hooks.placements = []() -> std::vector<catalog::AdvertisementInfo>& {
+      return WordSearchController::Instance().AdvertisementInfos();
+    };
+    if (services.audienceNetwork) {
+      audienceNetwork = std::make_unique<AudienceNetworkManager>(
+          *services.audienceNetwork, hooks,
+          AudienceNetworkManager::Settings{adSettings.audienceNetwork.interstitialPlacementId,
+                                           adSettings.audienceNetwork.rewardedPlacementId});
+      audienceNetwork->Start();
+    }
+    if (services.tapjoy) {
+      TapjoyManager::Settings settings;
+      settings.DebugPrint = adSettings.tapjoy.debugPrint;
+      settings.bTestTapjoyCoin = adSettings.tapjoy.testCoin;
+      tapjoy = std::make_unique<TapjoyManager>(*services.tapjoy, hooks, settings);
+      tapjoy->Start();
+    }
+    ads = std::make_unique<AdsController>(services.videoAds, services.videoAds != nullptr,
+                                          AdsController::InterstitialType::UnityAds, adSettings.videoNetwork.zoneId);
+  }
+
+  Services services;
+  GameOptions options;
+  AdSettings adSettings;
+  ui::Stage stage;
+  ui::Node& backgroundLayer;
+  ui::Node& screenLayer;
+  ui::Node& popupLayer;
+  ui::Node& overlayLayer;
+  GameContext ctx;
+  std::unique_ptr<WordSearchController> controller;
+  std::unique_ptr<AdsController> ads;
+  std::unique_ptr<AudienceNetworkManager> audienceNetwork;
+  std::unique_ptr<TapjoyManager> tapjoy;
+  std::unique_ptr<GameScreens> screens;
+  bool backKeyDown = false;
+};
+
+Game::Game(catalog::Catalog content, const Services& services, GameOptions options)
+    : impl_(std::make_unique<Impl>(std::move(content), services, options)) {
+  impl_->screens->Controller().quitApplication = [this] { quitRequested_ = true; };
+}
+
+Game::~Game() = default;
+
+void Game::Step(double dt) {
+  const float fdt = static_cast<float>(dt);
+  Impl& m = *impl_;
+  m.controller->Update(fdt);
+  AsyncTask::PollAll();
+  m.screens->Update(fdt, m.backKeyDown);
+  m.backKeyDown = false;
+  m.stage.Update(fdt);
+  m.controller->EndOfFrame();
+}
+
+void Game::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
+
+void Game::PointerDown(ui::Vec2 p) { impl_->stage.Input().PointerDown(p); }
+void Game::PointerMove(ui::Vec2 p) { impl_->stage.Input().PointerMove(p); }
+void Game::PointerUp(ui::Vec2 p) { impl_->stage.Input().PointerUp(p); }
+void Game::BackKey() { impl_->backKeyDown = true; }
+
+void Game::OnApplicationPause(bool paused) {
+  impl_->screens->OnApplicationPause(paused);
+  impl_->controller->OnApplicationPause(paused);
+}
+
+void Game::RequestQuit() {
+  impl_->controller->OnApplicationQuit();
+  quitRequested_ = true;
+}
+
+WordSearchController& Game::Controller() { return *impl_->controller; }
+ui::Node& Game::Root() { return impl_->stage.Root(); }
+
+nlohmann::json Game::DumpState() const {
+  const WordSearchController& c = *impl_->controller;
+  nlohmann::json found = nlohmann::json::array();
+  for (const auto& w : c.FoundWords()) found.push_back(utf::ToUtf8(w));
+  return {{"screen", impl_->screens->Controller().CurrentScreenId()},
+          {"boardState", static_cast<int>(c.ActiveBoardState())},
+          {"foundWords", found},
+          {"coins", c.GetCoins()},
+          {"hints", c.GetHints()},
+          {"timeLeft", c.TimeLeft()}};
+}
+
+std::string Game::DumpBoard() const {
+  const Board* b = impl_->controller->ActiveBoard();
+  return b ? BoardFormText(*b) : std::string("\"null\"");
+}
+
+nlohmann::json Game::DumpTree() const { return impl_->stage.DumpTree(); }
+
+ui::Node* Game::FindVisible(std::string_view pathSuffix) const { return impl_->stage.FindVisible(pathSuffix); }
+
+std::optional<ui::Vec2> Game::GridCellCenter(int row, int col) const { return impl_->screens->GridCellCenter(row, col); }

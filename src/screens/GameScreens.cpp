@@ -1,0 +1,160 @@
+#include "screens/GameScreens.h"
+
+#include "core/WordSearchController.h"
+#include "platform/IClock.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/TimedRewards_TOLVEN.h"
+#include "screens/GameContext.h"
+#include "screens/HapticsController.h"
+#include "screens/MenuScreens.h"
+#include "screens/SavedSwitches.h"
+#include "screens/SoundController.h"
+#include "screens/UIScreen.h"
+#include "screens/UIScreenController.h"
+#include "screens/UIScreenGame.h"
+#include "screens/UIScreenPickChar.h"
+#include "screens/UIScreenSetting.h"
+#include "popups/AppPopups.h"
+#include "popups/TutorialPopup.h"
+#include "playfield/CharacterGrid.h"
+#include "playfield/WordList.h"
+
+struct GameScreens::Parts {
+  Parts(GameContext& c, WordSearchController& wc) : ctx(c), controller(wc) {}
+  GameContext& ctx;
+  WordSearchController& controller;
+  std::unique_ptr<UIScreenController> screenController;
+  std::unique_ptr<SoundController> sound;
+  std::unique_ptr<HapticsController> haptics;
+  std::unique_ptr<DailyRewards_TOLVEN> dailyRewards;
+  std::unique_ptr<TimedRewards_TOLVEN> timedRewards;
+  std::unique_ptr<MenuScreens> menus;
+  std::unique_ptr<UIScreenSetting> settings;
+  std::unique_ptr<UIScreenGame> game;
+  std::unique_ptr<UIScreenPickChar> pickChar;
+  std::unique_ptr<TutorialPopup> tutorial;
+  std::unique_ptr<AppPopups> appPopups;
+  std::vector<ui::Node*> backgrounds;
+};
+
+namespace {
+ui::Node& ScreenNode(GameContext& ctx, const char* id) {
+  ui::Node& node = ctx.screenLayer.CreateChild(id);
+  node.Stretch();
+  return node;
+}
+}  // namespace
+
+GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
+    : parts_(std::make_unique<Parts>(ctx, controller)) {
+  Parts& p = *parts_;
+  p.screenController = std::make_unique<UIScreenController>(ctx.tweener);
+  ctx.screenController = p.screenController.get();
+
+  // Scenery: one node per background, only the applied one shown.
+  for (const auto& bg : controller.BgInfos()) {
+    ui::Node& node = ctx.backgroundLayer.CreateChild(bg.bgName);
+    node.Stretch();
+    if (!bg.bgGameObject.empty()) node.Add<ui::Image>(bg.bgGameObject).raycastTarget = false;
+    node.SetActive(false);
+    p.backgrounds.push_back(&node);
+  }
+  controller.screenHooks.applyBackground = [this](int index) {
+    for (size_t i = 0; i < parts_->backgrounds.size(); ++i)
+      parts_->backgrounds[i]->SetActive(static_cast<int>(i) == index);
+  };
+  controller.ApplySelectedBg(0);
+  controller.screenHooks.isGameScreenShown = [this] {
+    return parts_->screenController->CurrentScreenId() == UIScreenController::GameScreenId;
+  };
+  controller.screenHooks.isPaused = [this] { return parts_->screenController->IsPause(); };
+
+  p.sound = std::make_unique<SoundController>(
+      ctx.services.sound, SoundController::LoadManifest(controller.Content().contentDir + "/sounds/manifest.json"));
+  p.haptics = std::make_unique<HapticsController>(ctx.services.haptics);
+
+  if (ctx.services.clock && ctx.services.prefs) {
+    p.dailyRewards = std::make_unique<DailyRewards_TOLVEN>(*ctx.services.clock, *ctx.services.prefs,
+                                                           controller.Content().dailyRewards);
+    p.timedRewards = std::make_unique<TimedRewards_TOLVEN>(*ctx.services.clock, *ctx.services.prefs,
+                                                           controller.Content().timedRewards);
+  }
+
+  MenuDeps deps;
+  deps.dailyRewards = p.dailyRewards.get();
+  deps.timedRewards = p.timedRewards.get();
+  p.menus = BuildMenuScreens(ctx, deps);
+
+  p.pickChar = std::make_unique<UIScreenPickChar>(ctx, ScreenNode(ctx, "pickchar"));
+  p.screenController->uiScreens.push_back(p.pickChar.get());
+  p.game = std::make_unique<UIScreenGame>(ctx, ScreenNode(ctx, "game"));
+  p.screenController->uiScreens.push_back(p.game.get());
+  p.settings = std::make_unique<UIScreenSetting>(ScreenNode(ctx, "setting"), "title");
+  p.screenController->uiScreens.push_back(p.settings.get());
+  controller.SetBoardViews(&p.game->Grid(), &p.game->List());
+
+  ui::Node& tutorialNode = ctx.popupLayer.CreateChild("tutorial");
+  tutorialNode.Stretch();
+  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.game->RectT());
+  p.screenController->tutorialPopup = p.tutorial.get();
+
+  // The app-wide popups and the advertisement overlay stay above everything else.
+  p.appPopups = BuildAppPopups(ctx);
+}
+
+GameScreens::~GameScreens() {
+  Parts& p = *parts_;
+  p.controller.screenHooks = {};
+  p.controller.SetBoardViews(nullptr, nullptr);
+  // Screens are finalised while everything they reach still lives, then dropped; the
+  // screen controller goes last.
+  for (UIScreen* screen : p.screenController->uiScreens) screen->finalize();
+  p.screenController->uiScreens.clear();
+  p.screenController->currentUIScreen = p.screenController->lastUIScreen = nullptr;
+  p.appPopups.reset();
+  p.tutorial.reset();
+  p.settings.reset();
+  p.game.reset();
+  p.pickChar.reset();
+  p.menus.reset();
+  p.timedRewards.reset();
+  p.dailyRewards.reset();
+  p.ctx.screenController = nullptr;
+  p.screenController.reset();
+}
+
+UIScreenController& GameScreens::Controller() { return *parts_->screenController; }
+
+void GameScreens::Start() {
+  Parts& p = *parts_;
+  ApplySavedSwitches(p.controller);
+  if (p.dailyRewards) p.dailyRewards->Start();
+  if (p.timedRewards) p.timedRewards->Start();
+  p.screenController->Start();
+}
+
+void GameScreens::Update(float dt, bool backKeyDown) {
+  Parts& p = *parts_;
+  // The advertisement overlay and the rating dialog take the back key while they are up.
+  if (backKeyDown && p.appPopups && p.appPopups->HandleBackKey()) backKeyDown = false;
+  p.screenController->Update(backKeyDown);
+  for (UIScreen* s : p.screenController->uiScreens) s->Update(dt);
+}
+
+void GameScreens::OnApplicationPause(bool paused) {
+  Parts& p = *parts_;
+  if (p.sound) p.sound->SoundPause(paused);
+  if (p.dailyRewards) p.dailyRewards->OnApplicationPause(paused);
+  if (p.timedRewards) p.timedRewards->OnApplicationPause(paused);
+}
+
+std::optional<ui::Vec2> GameScreens::GridCellCenter(int row, int col) const {
+  const CharacterGrid& grid = parts_->game->Grid();
+  const CharacterGridItem* cell = grid.CellAt(row, col);
+  if (!cell) return std::nullopt;
+  return grid.ScreenPositionOf(*cell);
+}
