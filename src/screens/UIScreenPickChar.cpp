@@ -91,12 +91,12 @@ void UIScreenPickChar::BuildTopBar() {
 
   // The price of a purchase counts up here while the balance counts down.
   ui::Node& spent = capsule.CreateChild("spent");
-  spent.Place({1, 0}, {0, 80}, {170, 52});
+  spent.Place({0, 0.5f}, {-178, 0}, {170, 52});
   auto& spentBg = spent.Add<ui::Image>("capsule", colors::kCoral);
   spentBg.borders = {32, 32, 32, 32};
   spentBg.raycastTarget = false;
   Label(spent, "minus", "-", 32, fonts::kBold, colors::kPaper).GetNode().Place({0, 0.5f}, {14, 0}, {28, 44});
-  SpentCoinsText = &Label(spent, "value", "0", 32, fonts::kBold, colors::kPaper).GetNode();
+  SpentCoinsText = &Label(spent, "value", "0", 32, fonts::kBold, colors::kPaper, ui::HAlign::Left).GetNode();
   SpentCoinsText->Stretch({40, 0, 14, 0});
   spent.SetActive(false);
 
@@ -126,7 +126,7 @@ ui::ScrollView& UIScreenPickChar::BuildList(ui::Node& parent, std::string name, 
   auto& grid = content.Add<ui::GridLayout>();
   grid.cellSize = {CharListItem::kWidth, CharListItem::kHeight};
   grid.spacing = {kGap, kGap};
-  grid.padding = {0, 14, 0, 14};
+  grid.padding = {0, kListMargin, 0, kListMargin};
   grid.constraint = ui::GridConstraint::FixedColumnCount;
   grid.constraintCount = kColumns;
   grid.childAlignment = ui::Alignment::UpperCenter;
@@ -344,14 +344,17 @@ float UIScreenPickChar::ScrollTargetFor(const std::vector<std::unique_ptr<CharLi
   ui::Node* content = view.content.Get();
   if (!content || scrollIndex < 0 || scrollIndex >= static_cast<int>(rows.size())) return 1;
   float H = content->LocalRect().h;
+  float margin = 0;
   if (auto* grid = content->Get<ui::GridLayout>()) {
     grid->Apply();  // the cards' places now, not after the next layout pass
     H = grid->RequiredSize().y;
+    margin = grid->padding.top;
   }
   const ui::Node& row = rows[static_cast<size_t>(scrollIndex)]->Slot();
   const float h = row.SizeDelta().y;
-  // The card's centre, negative below the top of the content.
-  const float top = row.AnchoredPosition().y - row.Pivot().y * h;
+  // The card's centre, negative below the top of the content. The list's top margin
+  // stays above the card, as above the first one, so the badge sticking out is not cut.
+  const float top = row.AnchoredPosition().y - row.Pivot().y * h - margin;
   const float y = -(top + 0.5f * h);
   const float V = view.GetNode().LocalRect().h;
   // Content that fits the view has nowhere to scroll: stay at the top.

@@ -39,6 +39,8 @@ class UIScreenPickChar : public UIScreen {
   // Before a list scrolls to its row, and how long it takes.
   static constexpr float kScrollDelaySeconds = 0.45f;
   static constexpr float kScrollDurationMs = 1000;
+  // Space above the first and below the last card of a list.
+  static constexpr float kListMargin = 14;
 
   UIScreenPickChar(GameContext& ctx, ui::Node& node);
   ~UIScreenPickChar() override;
