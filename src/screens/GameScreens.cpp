@@ -15,6 +15,9 @@
 #include "screens/SoundController.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
+#include "playfield/PlayfieldSettings.h"
+#include "screens/GameScreenBuild.h"
+#include "screens/GameScreenSettings.h"
 #include "screens/UIScreenGame.h"
 #include "screens/UIScreenPickChar.h"
 #include "screens/UIScreenSetting.h"
@@ -34,7 +37,7 @@ struct GameScreens::Parts {
   std::unique_ptr<TimedRewards_TOLVEN> timedRewards;
   std::unique_ptr<MenuScreens> menus;
   std::unique_ptr<UIScreenSetting> settings;
-  std::unique_ptr<UIScreenGame> game;
+  std::unique_ptr<GameScreenParts> game;
   std::unique_ptr<UIScreenPickChar> pickChar;
   std::unique_ptr<TutorialPopup> tutorial;
   std::unique_ptr<AppPopups> appPopups;
@@ -91,15 +94,16 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
 
   p.pickChar = std::make_unique<UIScreenPickChar>(ctx, ScreenNode(ctx, "pickchar"));
   p.screenController->uiScreens.push_back(p.pickChar.get());
-  p.game = std::make_unique<UIScreenGame>(ctx, ScreenNode(ctx, "game"));
-  p.screenController->uiScreens.push_back(p.game.get());
+  const std::string contentDir = controller.Content().contentDir;
+  const GameScreenSettings gameLook = LoadGameScreenSettings(contentDir + "/" + GameScreenSettings::FileName).settings;
+  const PlayfieldSettings playfield = LoadPlayfieldSettings(contentDir + "/" + PlayfieldSettings::FileName).settings;
+  p.game = BuildGameScreen(ctx, ScreenNode(ctx, "game"), &gameLook, &playfield);
   p.settings = std::make_unique<UIScreenSetting>(ScreenNode(ctx, "setting"), "title");
   p.screenController->uiScreens.push_back(p.settings.get());
-  controller.SetBoardViews(&p.game->Grid(), &p.game->List());
 
   ui::Node& tutorialNode = ctx.popupLayer.CreateChild("tutorial");
   tutorialNode.Stretch();
-  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.game->RectT());
+  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.game->screen->RectT());
   p.screenController->tutorialPopup = p.tutorial.get();
 
   // The app-wide popups and the advertisement overlay stay above everything else.
@@ -153,7 +157,7 @@ void GameScreens::OnApplicationPause(bool paused) {
 }
 
 std::optional<ui::Vec2> GameScreens::GridCellCenter(int row, int col) const {
-  const CharacterGrid& grid = parts_->game->Grid();
+  const CharacterGrid& grid = parts_->game->screen->Grid();
   const CharacterGridItem* cell = grid.CellAt(row, col);
   if (!cell) return std::nullopt;
   return grid.ScreenPositionOf(*cell);

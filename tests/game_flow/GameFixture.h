@@ -13,6 +13,7 @@
 #include "platform/testing/MemoryPreferenceStore.h"
 #include "platform/testing/RecordingSoundPlayer.h"
 #include "platform/testing/TestHaptics.h"
+#include "board/AsyncTask.h"
 #include "platform/ui/Node.h"
 #include "screens/Game.h"
 
@@ -65,6 +66,45 @@ class GameFixture : public ::testing::Test {
     game->PointerUp(c);
     Frames(1);
     return true;
+  }
+
+  // Presses on one grid cell, moves across in steps and releases on the other.
+  bool Drag(int r1, int c1, int r2, int c2) {
+    auto from = game->GridCellCenter(r1, c1);
+    auto to = game->GridCellCenter(r2, c2);
+    if (!from || !to) return false;
+    game->PointerDown(*from);
+    Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+      game->PointerMove(*from + (*to - *from) * (static_cast<float>(i) / 8.0f));
+      Frames(1);
+    }
+    game->PointerUp(*to);
+    Frames(1);
+    return true;
+  }
+
+  // Finds every word of the active board by dragging over its placements, in list order
+  // (the order sequential mode asks for).
+  void SolveBoard() {
+    const Board* board = game->Controller().ActiveBoard();
+    ASSERT_NE(board, nullptr);
+    const Board copy = board->Copy();
+    for (const auto& word : copy.usedWords) {
+      for (const auto& p : copy.wordPlacements) {
+        if (p->word != word) continue;
+        const Position end = p->EndPosition();
+        ASSERT_TRUE(Drag(p->startingPosition.row, p->startingPosition.col, end.row, end.col));
+        break;
+      }
+    }
+  }
+
+  void WaitForBoard() {
+    for (int i = 0; i < 600 && game->Controller().ActiveBoardState() != WordSearchController::BoardState::BoardActive;
+         ++i)
+      Frames(1);
+    Frames(30);  // the grid fades in
   }
 
   MemoryFileSystem files;

@@ -106,9 +106,20 @@ nlohmann::json Stage::DumpTree() const {
 }
 
 Node* Stage::FindVisible(std::string_view pathSuffix) const {
+  // A node counts as visible for a tap only where the player can reach it: its centre on
+  // the screen and inside every clipping ancestor (a row scrolled out of its list, or a
+  // screen slid off to the side, is not).
+  const Rect screen{0, 0, referenceSize_.x, referenceSize_.y};
+  auto reachable = [&](const Node& n) {
+    const Vec2 c = n.WorldRect().Center();
+    if (!screen.Contains(c)) return false;
+    for (const Node* a = n.Parent(); a; a = a->Parent())
+      if (a->ClipsChildren() && !a->WorldRect().Contains(c)) return false;
+    return true;
+  };
   const Node* found = nullptr;
   VisitVisible(*root_, true, true, [&](const Node& n, bool) {
-    if (EndsWithPath(n.Path(), pathSuffix)) found = &n;
+    if (EndsWithPath(n.Path(), pathSuffix) && reachable(n)) found = &n;
   });
   return const_cast<Node*>(found);
 }
