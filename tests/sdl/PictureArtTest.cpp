@@ -95,6 +95,19 @@ TEST(PictureArt, GradientRunsThroughItsStops) {
   EXPECT_EQ(pm.At(0, 25)[0], 128);
 }
 
+TEST(PictureArt, BleedingColoursOnlyTheTransparentRim) {
+  Pixmap pm(5, 1);
+  uint8_t* red = pm.At(1, 0);
+  red[0] = 200;
+  red[3] = 255;
+  ui::BleedIntoTransparent(pm);
+  EXPECT_EQ(pm.At(0, 0)[0], 200);  // beside it: its colour, still invisible
+  EXPECT_EQ(pm.At(0, 0)[3], 0);
+  EXPECT_EQ(pm.At(2, 0)[0], 200);
+  EXPECT_EQ(pm.At(3, 0)[0], 0);    // further away: untouched
+  EXPECT_EQ(pm.At(1, 0)[0], 200);
+}
+
 TEST(PictureArt, RegistryAliasesAndReplaces) {
   ui::PictureRegistry r;
   r.Register("dot", [] { return Pixmap(1, 1); });

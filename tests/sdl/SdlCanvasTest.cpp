@@ -85,7 +85,14 @@ struct Scene {
   }
 };
 
-class SdlCanvasTest : public SdlTest {};
+// Each test runs drawing through the renderer (false) and straight into the surface (true).
+class SdlCanvasTest : public SdlTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool Straight() const { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Modes, SdlCanvasTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Straight" : "Renderer"; });
+class SdlCanvasRendererTest : public SdlTest {};
 
 void Draw(SoftwareTarget& t, const Node& root) {
   t.canvas->BeginFrame();
@@ -93,8 +100,8 @@ void Draw(SoftwareTarget& t, const Node& root) {
   t.canvas->EndFrame();
 }
 
-TEST_F(SdlCanvasTest, UnchangedFrameRasterisesNothingAndColourChangesNeverDo) {
-  SoftwareTarget t(720, 1280);
+TEST_P(SdlCanvasTest, UnchangedFrameRasterisesNothing) {
+  SoftwareTarget t(720, 1280, Straight());
   ASSERT_TRUE(t.ok()) << SDL_GetError();
   Scene s;
   Draw(t, s.root);
@@ -109,21 +116,30 @@ TEST_F(SdlCanvasTest, UnchangedFrameRasterisesNothingAndColourChangesNeverDo) {
   EXPECT_EQ(t.canvas->RasterCount(), texts);
   EXPECT_EQ(t.canvas->PictureRasterCount(), pictures);
 
-  // A colour or opacity change is applied by modulation, not by a new rasterisation.
-  s.title->Get<ui::Text>()->color = Color{1, 0.9f, 0.2f, 0.7f};
+  // A fade never rasterises; a colour change does only when drawing straight, once.
   s.group->Get<ui::CanvasGroup>()->alpha = 0.5f;
   Draw(t, s.root);
   EXPECT_EQ(t.canvas->RasterCount(), texts);
+  const Color before = s.title->Get<ui::Text>()->color;
+  s.title->Get<ui::Text>()->color = Color{1, 0.9f, 0.2f, 0.7f};
+  Draw(t, s.root);
+  Draw(t, s.root);
+  const uint64_t recoloured = texts + (Straight() ? 1 : 0);
+  EXPECT_EQ(t.canvas->RasterCount(), recoloured);
+  s.title->Get<ui::Text>()->color = before;
+  Draw(t, s.root);
+  EXPECT_EQ(t.canvas->RasterCount(), recoloured);
 
   s.title->Get<ui::Text>()->text = "Word Search!";
   Draw(t, s.root);
-  EXPECT_EQ(t.canvas->RasterCount(), texts + 1);
+  EXPECT_EQ(t.canvas->RasterCount(), recoloured + 1);
   Draw(t, s.root);
-  EXPECT_EQ(t.canvas->RasterCount(), texts + 1);
+  EXPECT_EQ(t.canvas->RasterCount(), recoloured + 1);
+  EXPECT_EQ(t.canvas->PictureRasterCount(), pictures);
 }
 
-TEST_F(SdlCanvasTest, AScaleTweenRasterisesOnlyWhenTheSizeSettles) {
-  SoftwareTarget t(720, 1280);
+TEST_F(SdlCanvasRendererTest, AScaleTweenRasterisesOnlyWhenTheSizeSettles) {
+  SoftwareTarget t(720, 1280, false);
   Scene s;
   Draw(t, s.root);
   const uint64_t before = t.canvas->RasterCount();
@@ -143,8 +159,8 @@ TEST_F(SdlCanvasTest, AScaleTweenRasterisesOnlyWhenTheSizeSettles) {
   EXPECT_EQ(t.canvas->RasterCount(), withTwin);
 }
 
-TEST_F(SdlCanvasTest, ScreenshotShowsTheScene) {
-  SoftwareTarget t(720, 1280);
+TEST_P(SdlCanvasTest, ScreenshotShowsTheScene) {
+  SoftwareTarget t(720, 1280, Straight());
   Scene s;
   Draw(t, s.root);
   // The panel's middle, between the title and its rim.
@@ -174,7 +190,8 @@ TEST_F(SdlCanvasTest, ScreenshotShowsTheScene) {
     }
   EXPECT_GT(red, 500);
 
-  const auto path = std::filesystem::path(WORDSEARCH_BINARY_DIR) / "sdl-canvas-scene.png";
+  const auto path = std::filesystem::path(WORDSEARCH_BINARY_DIR) /
+                    (Straight() ? "sdl-canvas-scene-straight.png" : "sdl-canvas-scene-renderer.png");
   ASSERT_TRUE(SaveRendererPng(t.renderer, path.string()));
   SDL_Surface* back = IMG_Load(path.string().c_str());
   ASSERT_NE(back, nullptr) << IMG_GetError();
@@ -183,8 +200,8 @@ TEST_F(SdlCanvasTest, ScreenshotShowsTheScene) {
   SDL_FreeSurface(back);
 }
 
-TEST_F(SdlCanvasTest, NineSliceKeepsRoundEndsAndRoundedRectsKeepCorners) {
-  SoftwareTarget t(720, 1280);
+TEST_P(SdlCanvasTest, NineSliceKeepsRoundEndsAndRoundedRectsKeepCorners) {
+  SoftwareTarget t(720, 1280, Straight());
   t.canvas->BeginFrame();
   ui::PictureDraw d;
   d.picture = "capsule";
@@ -202,9 +219,9 @@ TEST_F(SdlCanvasTest, NineSliceKeepsRoundEndsAndRoundedRectsKeepCorners) {
   EXPECT_TRUE(Near(t.Pixel(200, 302), Color{1, 0, 0, 1}));
 }
 
-TEST_F(SdlCanvasTest, NineSlicePiecesLeaveNoGapsAtFractionalSizes) {
+TEST_P(SdlCanvasTest, NineSlicePiecesLeaveNoGapsAtFractionalSizes) {
   // A turned node's scale comes out a hair under 1; pieces must still meet.
-  SoftwareTarget t(720, 1280);
+  SoftwareTarget t(720, 1280, Straight());
   for (float rotation : {0.0f, 90.0f}) {
     SCOPED_TRACE(rotation);
     t.canvas->BeginFrame();
@@ -229,8 +246,8 @@ TEST_F(SdlCanvasTest, NineSlicePiecesLeaveNoGapsAtFractionalSizes) {
   }
 }
 
-TEST_F(SdlCanvasTest, LetterboxKeepsTheAspectAndMapsInputBack) {
-  SoftwareTarget t(1000, 1000);
+TEST_P(SdlCanvasTest, LetterboxKeepsTheAspectAndMapsInputBack) {
+  SoftwareTarget t(1000, 1000, Straight());
   Node root("root");
   root.Place({0, 0}, {0, 0}, {720, 1280});
   root.Add<ui::Image>(Color{1, 0, 0, 1});
@@ -245,10 +262,10 @@ TEST_F(SdlCanvasTest, LetterboxKeepsTheAspectAndMapsInputBack) {
   EXPECT_NEAR(centre.y, 640, 1);
 }
 
-TEST_F(SdlCanvasTest, UnusedTexturesAreDroppedAfterTheirFrames) {
+TEST_P(SdlCanvasTest, UnusedTexturesAreDroppedAfterTheirFrames) {
   SdlCanvas::Options options;
   options.evictAfterFrames = 5;
-  SoftwareTarget t(720, 1280, options);
+  SoftwareTarget t(720, 1280, Straight(), options);
   Scene s;
   Draw(t, s.root);
   ASSERT_GT(t.canvas->CachedTextCount(), 0u);
@@ -263,8 +280,8 @@ TEST_F(SdlCanvasTest, UnusedTexturesAreDroppedAfterTheirFrames) {
   EXPECT_GT(t.canvas->RasterCount(), before);
 }
 
-TEST_F(SdlCanvasTest, MeasureMatchesTheDrawnLines) {
-  SoftwareTarget t(720, 1280);
+TEST_P(SdlCanvasTest, MeasureMatchesTheDrawnLines) {
+  SoftwareTarget t(720, 1280, Straight());
   ui::TextStyle style;
   style.font = "body";
   style.size = 32;
@@ -284,8 +301,8 @@ TEST_F(SdlCanvasTest, MeasureMatchesTheDrawnLines) {
   EXPECT_GT(t.canvas->MeasureText("Find every word", half, 0).x, one.x);
 }
 
-TEST_F(SdlCanvasTest, UnknownPictureShowsAPlaceholderAndWarnsOnce) {
-  SoftwareTarget t(720, 1280);
+TEST_P(SdlCanvasTest, UnknownPictureShowsAPlaceholderAndWarnsOnce) {
+  SoftwareTarget t(720, 1280, Straight());
   Log::Capture cap;
   ui::PictureDraw d;
   d.picture = "no/such/picture";
@@ -308,7 +325,7 @@ TEST_F(SdlCanvasTest, UnknownPictureShowsAPlaceholderAndWarnsOnce) {
   EXPECT_TRUE(t.pictures->Get("loop/a").placeholder);
 }
 
-TEST_F(SdlCanvasTest, FontNamesMapToDebianFontFiles) {
+TEST_F(SdlCanvasRendererTest, FontNamesMapToDebianFontFiles) {
   FontLibrary fonts;
   const auto file = [&](std::string_view name, bool bold) {
     return std::filesystem::path(fonts.Resolve(name, bold).path).filename().string();

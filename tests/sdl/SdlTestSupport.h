@@ -25,9 +25,12 @@ struct SoftwareTarget {
   std::unique_ptr<PictureLibrary> pictures;
   std::unique_ptr<SdlCanvas> canvas;
 
-  SoftwareTarget(int w, int h, SdlCanvas::Options options = {}) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // straight: the canvas composes into the surface itself, as headless runs do;
+  // otherwise it draws through the renderer, as in a window.
+  SoftwareTarget(int w, int h, bool straight, SdlCanvas::Options options = {}) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer = SDL_CreateSoftwareRenderer(surface);
+    if (straight) options.target = surface;
     fonts = std::make_unique<FontLibrary>();
     pictures = std::make_unique<PictureLibrary>(renderer, *fonts);
     canvas = std::make_unique<SdlCanvas>(renderer, *fonts, *pictures, options);

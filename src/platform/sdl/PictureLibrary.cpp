@@ -52,14 +52,25 @@ PictureLibrary::Picture PictureLibrary::Make(std::string_view name, int depth) {
   return Make(entry->alias, depth + 1);
 }
 
-PictureLibrary::Picture PictureLibrary::Upload(const ui::Pixmap& pm) {
+PictureLibrary::Picture PictureLibrary::Upload(const ui::Pixmap& painted) {
   Picture pic;
-  if (pm.Empty()) return pic;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pm.rgba.data()), pm.width, pm.height,
-                                                            32, pm.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (painted.Empty()) return pic;
+  ui::Pixmap pm = painted;
+  pic.opaque = pm.IsOpaque();
+  if (!pic.opaque) ui::BleedIntoTransparent(pm);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pm.rgba.data(), pm.width, pm.height, 32, pm.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error("[PictureLibrary] Cannot make a surface: {}", SDL_GetError());
     return pic;
+  }
+  if (pic.opaque) {
+    // Without alpha the texture takes the screen's own format, so copying it (a whole
+    // background) is a plain copy of memory.
+    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = rgb;
+    }
   }
   pic.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
@@ -72,7 +83,6 @@ PictureLibrary::Picture PictureLibrary::Upload(const ui::Pixmap& pm) {
   pic.width = pm.width;
   pic.height = pm.height;
   pic.borders = pm.borders;
-  pic.opaque = pm.IsOpaque();
   ++rasterCount_;
   return pic;
 }

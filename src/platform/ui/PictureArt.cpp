@@ -147,6 +147,31 @@ void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour) {
   }
 }
 
+void BleedIntoTransparent(Pixmap& pm) {
+  const Pixmap source = pm;
+  for (int y = 0; y < pm.height; ++y) {
+    for (int x = 0; x < pm.width; ++x) {
+      if (source.At(x, y)[3] != 0) continue;
+      int sum[3] = {0, 0, 0};
+      int weight = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= pm.width || ny >= pm.height) continue;
+          const uint8_t* n = source.At(nx, ny);
+          if (n[3] == 0) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
+          weight += n[3];
+        }
+      }
+      if (weight == 0) continue;
+      uint8_t* p = pm.At(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((sum[c] + weight / 2) / weight);
+    }
+  }
+}
+
 void FillVerticalGradient(Pixmap& pm, const std::vector<std::pair<float, Color>>& stops) {
   if (stops.empty() || pm.Empty()) return;
   for (int y = 0; y < pm.height; ++y) {

@@ -62,6 +62,10 @@ Sdf Ring(Sdf shape, float halfWidth);
 // Paints the shape source-over in colour, anti-aliased over one pixel; only pixels
 // inside bounds (clipped to the pixmap) are visited.
 void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour);
+// Gives every fully transparent pixel next to a visible one that neighbour's colour
+// (alpha stays 0), so filtering while stretching or turning blends the edge with its
+// own colour instead of darkening it with the black of empty pixels.
+void BleedIntoTransparent(Pixmap& pm);
 // The whole pixmap, colour stops top to bottom (positions 0..1, ascending).
 void FillVerticalGradient(Pixmap& pm, const std::vector<std::pair<float, Color>>& stops);
 
