@@ -281,6 +281,10 @@ void UIScreenPickChar::OnShowing(const std::string& /*data*/) {
 }
 
 void UIScreenPickChar::OnBackButtonClicked() {
+  // The device's back key reaches the screen past its popups; they do not follow it away.
+  for (Popup* p : {static_cast<Popup*>(charUnlockPopup.get()), static_cast<Popup*>(newCharPopUp.get()),
+                   NewcomerPopup.get()})
+    if (p->IsDisplayed()) p->Hide(true);
   if (!instancebackid.empty())
     if (auto* c = Controller()) c->ApplySelectedBg(c->SelectedBgIndex());
   UIScreen::OnBackButtonClicked();

@@ -344,3 +344,15 @@ TEST_F(PickerTest, TheFeaturedLayoutHasOneListAndNoDailyList) {
   EXPECT_EQ(screenController->CurrentScreenId(), "game");
   fixture::WaitForBoard(*controller);
 }
+
+TEST_F(PickerTest, TheBackKeyLeavesNoPickerPopupBehind) {
+  Build(0, false, /*newcomer=*/false);
+  GoTo("mode");
+  OpenPicker(true, true);
+  ASSERT_TRUE(picker->NewcomerPopup->IsDisplayed());
+  screenController->Update(/*backKeyDown=*/true);
+  Run(0.5f);
+  EXPECT_EQ(screenController->CurrentScreenId(), "mode");
+  EXPECT_FALSE(picker->NewcomerPopup->IsDisplayed());
+  EXPECT_FALSE(controller->newcomer) << "the gift waits for the next showing";
+}
