@@ -120,9 +120,9 @@ void AchievementsPopup::BuildRows(size_t count) {
     row.Get<ui::Image>()->raycastTarget = false;
     Picture(row, "icon", icons::kMedal).Place({0, 0.5f}, {14, 0}, {72, 72});
     Label(row, "name", "", 32, fonts::kBold, colors::kInk, ui::HAlign::Left).GetNode().Place({0, 0}, {102, 12},
-                                                                                          {330, 44});
+                                                                                          {350, 44});
     ui::Node& bar = row.CreateChild("bar");
-    bar.Place({0, 0}, {102, 66}, {300, 22});
+    bar.Place({0, 0}, {102, 66}, {250, 22});
     bar.Add<ui::Image>("capsule", colors::kShade).borders = {32, 32, 32, 32};
     ui::Node& fill = bar.CreateChild("fill");
     fill.Stretch();
@@ -131,9 +131,9 @@ void AchievementsPopup::BuildRows(size_t count) {
     img.raycastTarget = false;
     Label(row, "progress", "", 24, fonts::kBody, colors::kInkSoft, ui::HAlign::Left)
         .GetNode()
-        .Place({0, 0}, {412, 58}, {80, 36});
-    Label(row, "reward", "", 30, fonts::kBold, colors::kCoral, ui::HAlign::Right).GetNode().Place({1, 0.5f}, {-18, 0},
-                                                                                               {110, 44});
+        .Place({0, 0}, {362, 58}, {100, 36});
+    Label(row, "reward", "", 30, fonts::kBold, colors::kCoral, ui::HAlign::Right).GetNode().Place({1, 0.5f}, {-16, 0},
+                                                                                               {100, 44});
     rows_.push_back(&row);
   }
 }

@@ -18,7 +18,7 @@ CategoryUnlockPopup::CategoryUnlockPopup(GameContext& /*ctx*/, ui::Node& node) :
   ui::Node& panel = Panel() ? *Panel() : node;
 
   Label(panel, "title", "Unlock this topic?", kHeadingSize - 6, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 36},
-                                                                                                  {520, 64});
+                                                                                                  {430, 64});
   icon_ = &Picture(panel, "icon", "");
   icon_->Place({0.5f, 0}, {0, 120}, {160, 160});
   name_ = &Label(panel, "name", "", 40, fonts::kBold).GetNode();

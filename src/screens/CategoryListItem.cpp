@@ -25,16 +25,20 @@ CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_
 
   // The OptionButton's label is the category name, right of the icon.
   ui::Node* label = categoryButton_->uiText.Get();
-  label->Stretch({114, 0, 52, 8});
+  label->Stretch({114, 0, 84, 8});
   label->Get<ui::Text>()->hAlign = ui::HAlign::Left;
   categoryNameText = label->Handle();
 
   ui::Node& lock = item.CreateChild("lock");
-  lock.Place({1, 0}, {-10, 10}, {52, 80});
+  lock.Place({1, 0.5f}, {-8, -4}, {76, 90});
   menu::Picture(lock, "icon", "lock", menu::colors::kInkSoft).Place({0.5f, 0}, {0, 0}, {44, 44});
-  ui::Text& price = menu::Label(lock, "price", "", 24, menu::fonts::kBold, menu::colors::kInkSoft);
-  price.GetNode().Place({0.5f, 1}, {0, 0}, {90, 32});
-  priceText = price.GetNode().Handle();
+  // The price under the lock, with a coin.
+  ui::Node& price = lock.CreateChild("price");
+  price.Place({0.5f, 1}, {0, 0}, {76, 34});
+  menu::Picture(price, "coin", "coin").Place({0, 0.5f}, {0, 0}, {24, 24});
+  ui::Text& priceValue = menu::Label(price, "value", "", 24, menu::fonts::kBold, menu::colors::kInkSoft);
+  priceValue.GetNode().Stretch({24, 0, 0, 0});
+  priceText = priceValue.GetNode().Handle();
   categoryLockIconImage = lock.Handle();
 
   ui::Node& open = menu::Picture(item, "unlocked", "check", menu::colors::kMint);

@@ -42,10 +42,10 @@ DailyRewardUI::DailyRewardUI(ui::Node& slot, ui::Tweener& tweener, std::function
   textDay_ = Label(card, "day", "", 28, fonts::kBold, colors::kInkSoft).GetNode().Handle();
   textDay_.Get()->Place({0.5f, 0}, {0, 8}, {140, 36});
   ui::Node& picture = Picture(card, "reward", "");
-  picture.Place({0.5f, 0}, {0, 46}, {76, 76});
+  picture.Place({0.5f, 0}, {0, 42}, {66, 66});
   imageReward_ = picture.Handle();
   ui::Node& claimed = Picture(card, "claimed", "check", colors::kMint);
-  claimed.Place({0.5f, 0}, {0, 46}, {76, 76});
+  claimed.Place({0.5f, 0}, {0, 42}, {66, 66});
   imageClaimed_ = claimed.Handle();
   textRewardCount_ = Label(card, "count", "", 32, fonts::kBold).GetNode().Handle();
   textRewardCount_.Get()->Place({0.5f, 1}, {0, -44}, {140, 38});

@@ -34,6 +34,7 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen("mode", 
     OnClickChar();
   });
   charImageButton = avatar.GetNode().Find("icon");
+  charImageButton->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
 
   Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150},
                                                                                              {640, 80});
@@ -68,12 +69,13 @@ void UIScreenMode::Initialize() {
     ui::Node& row = button.GetNode();
     Picture(row, "icon", mode.modeIcon).Place({0, 0.5f}, {20, -4}, {104, 104});
     if (ui::Node* label = button.uiText.Get()) {
-      label->Place({0, 0}, {140, 18}, {kRowWidth - 170, 60});
+      label->Place({0, 0}, {140, 14}, {kRowWidth - 170, 56});
       label->Get<ui::Text>()->hAlign = ui::HAlign::Left;
     }
-    ui::Text& about = Label(row, "about", mode.modeDescription, 28, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
+    ui::Text& about = Label(row, "about", mode.modeDescription, 26, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
     about.wrap = true;
-    about.GetNode().Place({0, 0}, {140, 76}, {kRowWidth - 170, 60});
+    about.vAlign = ui::VAlign::Top;
+    about.GetNode().Place({0, 0}, {140, 70}, {kRowWidth - 170, 66});
     modeButtons.push_back(&button);
   }
   SetButtonsSelected(modeButtons, c.SelectedModeIndex());

@@ -32,6 +32,7 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
     OnClickChar();
   });
   charImageButton = avatar.GetNode().Find("icon");
+  charImageButton->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
 
   Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 30},
                                                                                                {440, 80});

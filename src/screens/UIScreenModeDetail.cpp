@@ -51,20 +51,25 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
     OnClickChar();
   });
   charImageButton = avatar.GetNode().Find("icon");
+  charImageButton->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
 
   TextTitle = &Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
   TextTitle->Place({0.5f, 0}, {0, 30}, {440, 80});
 
   coinsText = &CoinCapsule(node_, "coins");
   coinsText->Parent()->Place({0.5f, 0}, {0, 126}, {230, 72});
-  spentText = &Label(node_, "spent", "", 32, fonts::kBold, colors::kCoral).GetNode();
-  spentText->Place({0.5f, 0}, {190, 138}, {140, 48});
-  spentText->SetActive(false);
+  // The price counted up beside the wallet while a purchase is paid.
+  ui::Node& spent = node_.CreateChild("spent");
+  spent.Place({0.5f, 0}, {200, 138}, {150, 48});
+  Label(spent, "sign", "-", 32, fonts::kBold, colors::kCoral, ui::HAlign::Left);
+  spentText = &Label(spent, "value", "", 32, fonts::kBold, colors::kCoral, ui::HAlign::Left).GetNode();
+  spentText->Stretch({22, 0, 0, 0});
+  spent.SetActive(false);
   coinTransfer = &node_.Add<CoinTransfer>();
   coinTransfer->textTo = coinsText->Handle();
   coinTransfer->textFrom = spentText->Handle();
   coinTransfer->OnComplete.Add([this] {
-    spentText->SetActive(false);
+    spentText->Parent()->SetActive(false);
     OnCompleteUnlockCoinsComplete();
   });
 
@@ -204,7 +209,7 @@ void UIScreenModeDetail::OnCompleteUnlockCoins(const catalog::CategoryInfo& info
   UpdateListItems(false);
   const int32_t price = info.categoryIUnLockCoin;
   const int32_t coins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
-  spentText->SetActive(true);
+  spentText->Parent()->SetActive(true);
   coinTransfer->GoTransfer(0, price, coins + price, coins);
 }
 

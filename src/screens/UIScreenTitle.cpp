@@ -1,6 +1,7 @@
 #include "screens/UIScreenTitle.h"
 
 #include <array>
+#include <vector>
 
 #include "ads/TapjoyManager.h"
 #include "core/WordSearchController.h"
@@ -185,57 +186,69 @@ void UIScreenTitle::BuildBottom() {
   adHandlingObject = &bottom;
   adHandlingStartY_ = bottom.AnchoredPosition().y;
 
-  const float card = 218, gap = 18;
-  auto cardAt = [&](const char* name, int i, ui::Color color) -> ui::Node& {
+  auto card = [&](const char* name) -> ui::Node& {
     ui::Node& c = bottom.CreateChild(name);
-    c.Place({0, 0}, {i * (card + gap), 0}, {card, 210});
-    UsePanelPicture(c, color);
+    c.SetSize({kCardWidth, 210});
+    UsePanelPicture(c, colors::kCream);
     c.Get<ui::Image>()->raycastTarget = false;
     return c;
   };
+  auto amountRow = [](ui::Node& parent, const char* name, const std::string& icon) -> ui::Node& {
+    ui::Node& row = parent.CreateChild(name);
+    row.Place({0.5f, 0}, {0, 88}, {180, 44});
+    Picture(row, "icon", icon).Place({0, 0.5f}, {14, 0}, {40, 40});
+    ui::Node& value = Label(row, "value", "0", 36, fonts::kBold).GetNode();
+    value.Stretch({56, 0, 0, 0});
+    return value;
+  };
+  auto cardButton = [this](ui::Node& parent, const char* name, const char* text, ui::Color color, float y) -> ui::Button& {
+    ui::Button& b = Clicky(PillButton(parent, name, text, color, 32));
+    b.GetNode().Place({0.5f, 0}, {0, y}, {kCardWidth - 28, 64});
+    return b;
+  };
 
   // Free coins for watching an advertisement.
-  ui::Node& free = cardAt("freeCoinsCard", 0, colors::kCream);
+  ui::Node& free = card("freeCoinsCard");
   Picture(free, "icon", icons::kMovie).Place({0.5f, 0}, {0, 14}, {70, 70});
-  ui::Node& amount = free.CreateChild("amount");
-  amount.Place({0.5f, 0}, {0, 88}, {180, 44});
-  Picture(amount, "coin", "coin").Place({0, 0.5f}, {14, 0}, {40, 40});
-  WatchMovieCoinsText = &Label(amount, "value", "+0", 36, fonts::kBold).GetNode();
-  WatchMovieCoinsText->Stretch({56, 0, 0, 0});
-  ui::Button& watch = Clicky(PillButton(bottom, "freeCoins", "Watch", colors::kMint, 32));
-  watch.GetNode().Place({0, 0}, {14, 138}, {card - 28, 64});
-  watch.onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
+  WatchMovieCoinsText = &amountRow(free, "amount", "coin");
+  cardButton(free, "freeCoins", "Watch", colors::kMint, 138).onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
 
-  BuildGift(cardAt("giftCard", 1, colors::kCream));
+  BuildGift(card("giftCard"));
 
-  // The offer wall: the button while the player holds no offer currency, the currency
-  // and its collect button always.
-  ui::Node& offers = cardAt("offersCard", 2, colors::kCream);
-  ui::Button& wall = Clicky(PillButton(bottom, "offerWall", "Offers", colors::kLilac, 32));
-  wall.GetNode().Place({0, 0}, {2 * (card + gap) + 14, 14}, {card - 28, 64});
+  // The offer wall: its button while the player holds no offer currency (over the
+  // card's icon), the currency and its collect button always.
+  ui::Node& offers = card("offersCard");
+  Picture(offers, "icon", icons::kOffers).Place({0.5f, 0}, {0, 14}, {70, 70});
+  ui::Button& wall = cardButton(offers, "offerWall", "Offers", colors::kLilac, 14);
   wall.onClick.Add([this] { OnClickOfferWall(); });
-  Picture(wall.GetNode(), "icon", icons::kOffers).Place({0, 0.5f}, {10, -4}, {40, 40});
   buttonOfferwall = &wall.GetNode();
-  ui::Node& balance = offers.CreateChild("balance");
-  balance.Place({0.5f, 0}, {0, 88}, {180, 44});
-  Picture(balance, "icon", icons::kOffers).Place({0, 0.5f}, {14, 0}, {40, 40});
-  textTapjoyCoins = &Label(balance, "value", "0", 36, fonts::kBold).GetNode();
-  textTapjoyCoins->Stretch({56, 0, 0, 0});
-  ui::Button& collect = Clicky(PillButton(bottom, "collect", "Collect", colors::kSun, 32));
-  collect.GetNode().Place({0, 0}, {2 * (card + gap) + 14, 138}, {card - 28, 64});
+  textTapjoyCoins = &amountRow(offers, "balance", icons::kOffers);
+  ui::Button& collect = cardButton(offers, "collect", "Collect", colors::kSun, 138);
   collect.onClick.Add([this] { OnClickGetTapjoyCoins(); });
   buttonGetTapjoyCoins = &collect.GetNode();
+  LayoutBottom();
+}
+
+void UIScreenTitle::LayoutBottom() {
+  // The shown cards sit side by side, centred.
+  std::vector<ui::Node*> shown;
+  for (size_t i = 0; i < adHandlingObject->ChildCount(); ++i)
+    if (ui::Node* c = adHandlingObject->Child(i); c->ActiveSelf()) shown.push_back(c);
+  const float gap = 18;
+  const float width = shown.size() * kCardWidth + (shown.empty() ? 0 : (shown.size() - 1) * gap);
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->Place({0.5f, 0}, {-width / 2 + kCardWidth / 2 + i * (kCardWidth + gap), 0}, {kCardWidth, 210});
 }
 
 void UIScreenTitle::BuildGift(ui::Node& card) {
   Picture(card, "icon", icons::kGift).Place({0.5f, 0}, {0, 14}, {70, 70});
-  // Not ready: the time left.
+  // Not ready: the time left, over the (inactive) button's place.
   ui::Node& waiting = card.CreateChild("waiting");
   waiting.Stretch();
-  Label(waiting, "caption", "Next gift", 26, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 88},
-                                                                                          {200, 36});
-  ui::Node& time = Label(waiting, "time", "--:--:--", 34, fonts::kBold).GetNode();
-  time.Place({0.5f, 0}, {0, 128}, {200, 44});
+  Label(waiting, "caption", "Next gift in", 24, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 92},
+                                                                                             {200, 34});
+  ui::Node& time = Label(waiting, "time", "--:--:--", 36, fonts::kBold).GetNode();
+  time.Place({0.5f, 0}, {0, 132}, {200, 50});
   // Ready: the amount and a sparkle.
   ui::Node& ready = card.CreateChild("ready");
   ready.Stretch();
@@ -245,18 +258,23 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   ui::Node& reward = Label(amount, "value", "", 36, fonts::kBold).GetNode();
   reward.Stretch({56, 0, 0, 0});
   ui::Node& sparkle = Picture(card, "sparkle", "sparkle", colors::kSun);
-  sparkle.Place({1, 0}, {-10, 8}, {48, 48});
+  sparkle.Place({1, 0}, {-14, 12}, {52, 52});
+  // It turns about its middle.
+  sparkle.SetPivot({0.5f, 0.5f});
+  sparkle.SetAnchoredPosition({-40, 38});
   ui::TweenOptions spin;
   spin.ease = ui::Ease::Linear;
   spin.loops = -1;
   ctx_.tweener.RotateTo(sparkle, 360, 3000, std::move(spin));
 
-  ui::Button& open = Clicky(PillButton(card, "gift", "Open", colors::kCoral, 32));
+  // The button shows only while the gift is ready; the countdown takes its place.
+  ui::Button& open = Clicky(PillButton(ready, "gift", "Open", colors::kCoral, 32));
   open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 64});
   giftNode = &open.GetNode();
 
   if (!timedRewards_ || !ctx_.services.prefs) {
     card.SetActive(false);
+    LayoutBottom();
     return;
   }
   GetTimedRewards::Views v;
@@ -333,13 +351,13 @@ void UIScreenTitle::UpdateUI() {
 
 void UIScreenTitle::BindTapjoyViews() {
   const bool present = TapjoyManager::Exists();
-  if (!present) {
-    // Without the offer-wall adapter there is nothing to offer.
-    if (ui::Node* card = buttonOfferwall->Parent()->Find("offersCard")) card->SetActive(false);
-    buttonOfferwall->SetActive(false);
-    buttonGetTapjoyCoins->SetActive(false);
-    return;
+  // Without the offer-wall adapter there is nothing to offer.
+  ui::Node& offers = *buttonOfferwall->Parent();
+  if (offers.ActiveSelf() != present) {
+    offers.SetActive(present);
+    LayoutBottom();
   }
+  if (!present) return;
   TapjoyManager::Views& v = TapjoyManager::Instance().views;
   if (!tapjoyBound_) {
     v.coinTransfer = [this](int from1, int to1, int from2, int to2) { coinTransfer->GoTransfer(from1, to1, from2, to2); };

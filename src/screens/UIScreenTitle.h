@@ -82,6 +82,8 @@ class UIScreenTitle : public UIScreen {
   void BuildSocialRow();
   void BuildBottom();
   void BuildGift(ui::Node& parent);
+  void LayoutBottom();
+  static constexpr float kCardWidth = 218;
   UIScreenController* Screens() const;
 
   GameContext& ctx_;

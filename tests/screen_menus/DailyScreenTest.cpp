@@ -82,7 +82,8 @@ TEST_F(DailyScreen, AvatarRewardWithNoneLeftShowsTheNotice) {
   ASSERT_TRUE(menus->Notice().IsDisplayed());
   EXPECT_EQ(menus->Notice().Title(), "All friends found!");
   EXPECT_EQ(controller->GetHints(), hints);
-  EXPECT_EQ(States(), std::vector<State>{State::Claimed});
+  // The last day of the strip claimed: on the same day every tile reads unavailable.
+  EXPECT_EQ(States(), std::vector<State>{State::Unavailable});
 }
 
 TEST_F(DailyScreen, NewAvatarRewardOffersThePicker) {

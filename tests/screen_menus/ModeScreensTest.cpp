@@ -27,7 +27,12 @@ class ModeScreens : public MenuTest {
     cat.categoryInfos[1].categoryIUnLockCoin = 300;  // fruits, locked
   }
   UIScreenModeDetail& Detail() { return menus->ModeDetail(); }
-  CategoryListItem& Row(int i) { return *Detail().categoryListItems[static_cast<size_t>(i)]; }
+  // Rows follow the catalog's order (by orderNo: fruits before animals).
+  CategoryListItem& Row(const std::string& name) {
+    for (auto* row : Detail().categoryListItems)
+      if (row->GetCategoryName() == name) return *row;
+    throw std::runtime_error("no row " + name);
+  }
 };
 
 TEST_F(ModeScreens, ModeButtonLeadsToDailyOrDetailScreen) {
@@ -49,8 +54,8 @@ TEST_F(ModeScreens, ModeButtonLeadsToDailyOrDetailScreen) {
 TEST_F(ModeScreens, CategoryRowsRiseGrowAndFadeInOneAfterAnother) {
   Build();
   screens->Show("modedetail", false, true);  // OnShowing starts the animation at t = 0
-  const ui::Node& row0 = Row(0).ItemUI();
-  const ui::Node& row1 = Row(1).ItemUI();
+  const ui::Node& row0 = Detail().categoryListItems[0]->ItemUI();
+  const ui::Node& row1 = Detail().categoryListItems[1]->ItemUI();
   // At once: 150 px below the place (y grows downwards), at 0.8 and transparent.
   EXPECT_FLOAT_EQ(row0.AnchoredPosition().y, 150);
   EXPECT_FLOAT_EQ(row0.Scale().x, 0.8f);
@@ -105,7 +110,7 @@ TEST_F(ModeScreens, UnlockedCategoryStartsBoardWithTheMarkedDifficulty) {
   EXPECT_EQ(controller->SelectedDifficulty()->difficultyName, "Normal");
   EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::Generating);
   EXPECT_EQ(screens->CurrentScreenId(), "game");
-  EXPECT_TRUE(Row(0).categoryButton().IsSelected());
+  EXPECT_TRUE(Row("animals").categoryButton().IsSelected());
   fixture::WaitForBoard(*controller);
   EXPECT_EQ(controller->ActiveDifficulty()->difficultyName, "Normal");
 }
@@ -114,8 +119,8 @@ TEST_F(ModeScreens, BuyingLockedCategoryCountsCoinsThenPlaysTheEffect) {
   Build();
   controller->SetCoins(1000);
   ShowScreen("modedetail");
-  ASSERT_NE(Row(1).LockIcon(), nullptr);
-  EXPECT_TRUE(Row(1).LockIcon()->ActiveSelf());
+  ASSERT_NE(Row("fruits").LockIcon(), nullptr);
+  EXPECT_TRUE(Row("fruits").LockIcon()->ActiveSelf());
 
   Tap(At(Screen("modedetail"), "categories/content/fruits/item"));
   CategoryUnlockPopup& popup = menus->CategoryUnlock();
@@ -126,10 +131,10 @@ TEST_F(ModeScreens, BuyingLockedCategoryCountsCoinsThenPlaysTheEffect) {
   Tap(popup.categoryUnlockButton->GetNode());
   EXPECT_EQ(controller->GetCoins(), 700);
   EXPECT_TRUE(controller->GetUnLockCategory("fruits"));
-  EXPECT_FALSE(Row(1).LockIcon()->ActiveSelf());  // at once
-  EXPECT_TRUE(Row(1).UnLockIcon()->ActiveSelf());
+  EXPECT_FALSE(Row("fruits").LockIcon()->ActiveSelf());  // at once
+  EXPECT_TRUE(Row("fruits").UnLockIcon()->ActiveSelf());
   EXPECT_FALSE(popup.IsDisplayed());
-  EXPECT_FALSE(Row(1).UnLockEffectNode()->ActiveSelf());
+  EXPECT_FALSE(Row("fruits").UnLockEffectNode()->ActiveSelf());
 
   // The wallet counts down 1000 -> 700 while the price counts up 0 -> 300.
   CoinTransfer& t = *Detail().coinTransfer;
@@ -146,14 +151,14 @@ TEST_F(ModeScreens, BuyingLockedCategoryCountsCoinsThenPlaysTheEffect) {
     lastWallet = wallet;
     if (t.goTransfer) {
       lastPrice = std::stoi(TextOf(*Detail().spentText));
-      effectDuringCount = effectDuringCount || Row(1).UnLockEffectNode()->ActiveSelf();
+      effectDuringCount = effectDuringCount || Row("fruits").UnLockEffectNode()->ActiveSelf();
     }
   }
   EXPECT_FALSE(t.goTransfer);
   EXPECT_EQ(TextOf(*Detail().coinsText), "700");
   EXPECT_GT(lastPrice, 0);
   EXPECT_FALSE(effectDuringCount);
-  EXPECT_TRUE(Row(1).UnLockEffectNode()->ActiveSelf());  // when the count ends
+  EXPECT_TRUE(Row("fruits").UnLockEffectNode()->ActiveSelf());  // when the count ends
 
   // Bought, not started: the next tap on the row starts it.
   EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::None);
@@ -176,7 +181,7 @@ TEST_F(ModeScreens, TooFewCoinsClosesUnlockPopupAtOnceAndTellsTheMissingAmount) 
 
     EXPECT_EQ(controller->GetCoins(), 299);
     EXPECT_FALSE(controller->GetUnLockCategory("fruits"));
-    EXPECT_TRUE(Row(1).LockIcon()->ActiveSelf());
+    EXPECT_TRUE(Row("fruits").LockIcon()->ActiveSelf());
     // Closed without animation: gone in the same frame.
     EXPECT_FALSE(popup.IsDisplayed());
     EXPECT_FLOAT_EQ(popup.Group().alpha, 0);

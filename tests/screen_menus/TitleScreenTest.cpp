@@ -73,7 +73,7 @@ TEST_F(TitleScreen, FreeCoinsAfterWatchingCountUpAndPay) {
   cat.watchMovieFreeCoin = 50;
   Build();
   ads.rewardedReady = true;
-  Tap(At(Screen("title"), "bottom/freeCoins"));
+  Tap(At(Screen("title"), "bottom/freeCoinsCard/freeCoins"));
   EXPECT_EQ(ads.rewardedShows, 1);
   EXPECT_EQ(controller->GetCoins(), 120);  // nothing before the end of the video
   ads.CompleteRewarded();
@@ -92,7 +92,7 @@ TEST_F(TitleScreen, NoVideoShowsTheNoAdvertisementNoticeAndPaysNothing) {
   cat.initialCoins = 120;
   Build();
   ads.rewardedReady = false;
-  Tap(At(Screen("title"), "bottom/freeCoins"));
+  Tap(At(Screen("title"), "bottom/freeCoinsCard/freeCoins"));
   EXPECT_TRUE(adsPopup->IsDisplayed());
   EXPECT_EQ(controller->GetCoins(), 120);
   // Without a Tapjoy adapter the offer wall cannot show either.
