@@ -7,6 +7,14 @@
 #include "platform/ui/Node.h"
 #include "popups/EmoticonAnimations.h"
 
+namespace {
+// An image without a picture would draw a plain rectangle.
+void SetPicture(ui::Image& img, const std::string& picture) {
+  img.picture = picture;
+  img.enabled = !picture.empty();
+}
+}  // namespace
+
 ui::Node& EmoticonPopup::BuildNode(ui::Node& parent, ui::Rect rect, std::string name) {
   ui::Node& node = parent.CreateChild(std::move(name));
   node.Place({0, 0}, {rect.x, rect.y}, {rect.w, rect.h});
@@ -51,7 +59,7 @@ void EmoticonPopup::Show(const catalog::CharInfo& selectCharInfo, const std::str
       setFor_ = handle;
       strLastTriggerAction.clear();
       // Never a blank frame before the first clip picks its picture.
-      if (auto* img = charImage->Get<ui::Image>()) img->picture = selectCharInfo.charIcon;
+      if (auto* img = charImage->Get<ui::Image>()) SetPicture(*img, selectCharInfo.charIcon);
     }
   }
   if (!strTriggerAction.empty() && animatorEmoticon) {
@@ -75,5 +83,5 @@ void EmoticonPopup::ChangeSpriteAnimationEvent(int iParam) {
     return;
   }
   if (charImage)
-    if (auto* img = charImage->Get<ui::Image>()) img->picture = pictures[static_cast<size_t>(iParam)];
+    if (auto* img = charImage->Get<ui::Image>()) SetPicture(*img, pictures[static_cast<size_t>(iParam)]);
 }

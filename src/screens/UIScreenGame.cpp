@@ -112,8 +112,8 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
   gridNode.SetPivot({0.5f, 0.5f});
   gridNode.SetOffsetMin({20, kGridTop});
   gridNode.SetOffsetMax({-20, -(kListHeight + kListBottomGap + 12)});
-  auto& board = gridNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.88f));
-  board.borders = {32, 32, 32, 32};
+  boardPanel_ = &gridNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.8f));
+  boardPanel_->borders = {32, 32, 32, 32};
   grid_ = std::make_unique<CharacterGrid>(gridNode, ctx_.tweener, look.characterGrid);
   grid_->Initialize();
 
@@ -296,6 +296,7 @@ void UIScreenGame::OnShowing(const std::string& /*data*/) {
   auto& c = WordSearchController::Instance();
   if (const catalog::CategoryInfo* category = c.ActiveCategory()) {
     categoryIconImage->Get<ui::Image>()->picture = category->categoryIcon;
+    categoryIconImage->SetActive(!c.featured && !category->categoryIcon.empty());
     SetText(categoryNameText, category->categoryName);
   }
   UpdateUIScreen();
@@ -313,6 +314,14 @@ void UIScreenGame::UpdateHints() {
   if (WordSearchController::Exists()) SetText(HintsText, std::to_string(WordSearchController::Instance().GetHints()));
 }
 
+void UIScreenGame::UpdateBoardPanel() {
+  // The letters take the background's text colour; the panel behind them must set it off.
+  const catalog::BgInfo* bg = WordSearchController::Exists() ? WordSearchController::Instance().SelectedBg() : nullptr;
+  const catalog::Color ink = bg ? bg->colorText : catalog::Color{0.22f, 0.25f, 0.35f, 1};
+  const float luminance = 0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b;
+  boardPanel_->color = luminance > 0.6f ? colors::kInk.WithAlpha(0.45f) : colors::kPaper.WithAlpha(0.8f);
+}
+
 // ---------------------------------------------------------------- board states
 
 void UIScreenGame::UpdateUI() {
@@ -321,6 +330,7 @@ void UIScreenGame::UpdateUI() {
   const BoardState state = c.ActiveBoardState();
 
   ShowLoading(state == BoardState::Generating);
+  UpdateBoardPanel();
   if (IsDisplayed && !showEmoticon) {
     SetEmoticon(IndexType::Enter);
     showEmoticon = true;

@@ -26,6 +26,7 @@ class YouWinPopup;
 namespace ui {
 class Button;
 class Dropdown;
+class Image;
 class Node;
 }  // namespace ui
 
@@ -130,12 +131,14 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void BuildPlayfield(const PlayfieldSettings* playfield);
   void BuildLoading();
   void ShowLoading(bool show);
+  void UpdateBoardPanel();
   void Unsubscribe();
 
   GameContext& ctx_;
   std::unique_ptr<CharacterGrid> grid_;
   std::unique_ptr<WordList> list_;
   ui::Node* clockPill_ = nullptr;
+  ui::Image* boardPanel_ = nullptr;
   ui::Node* spinner_ = nullptr;
   ui::Node* talkBubble_ = nullptr;
   ui::Scheduler::Scope waits_;

@@ -77,6 +77,8 @@ class GameScreen : public ::testing::Test {
     cat.modeInfos.push_back(daily);
     for (auto& m : cat.modeInfos) m.rewardCoins = {{"Easy", options.rewardEasy}, {"Hard", 60}};
     cat.difficultyInfos[0].advertisementID = ID::UIScreenGame_Next_Easy;
+    for (auto& category : cat.categoryInfos) category.categoryIcon = "category/" + category.categoryName;
+    for (auto& ch : cat.charInfos) ch.charIcon = "char/" + ch.charName + "/icon";
     cat.advertisementInfos = {Placement(ID::UIScreenGame_Back, {Type::AdMobInterstitial}),
                               Placement(ID::UIScreenGame_Next_Easy, {Type::AdMobInterstitial}),
                               Placement(ID::UIScreenGame_Pause_Quit, {Type::AdMobInterstitial}),
