@@ -2,11 +2,15 @@
 // The real game on the shipped content, driven frame by frame with test services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "core/CatalogLoader.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
+#include "platform/AdSettings.h"
+#include "platform/local/LocalAdKits.h"
 #include "platform/local/LocalRandom.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/MemoryFileSystem.h"
@@ -22,6 +26,8 @@ class GameFixture : public ::testing::Test {
   void SetUp() override { Log::SetSuppressed(true); }
   void TearDown() override {
     game.reset();
+    ads.reset();
+    if (!adDir.empty()) std::filesystem::remove_all(adDir);
     Log::SetSuppressed(false);
   }
 
@@ -30,6 +36,24 @@ class GameFixture : public ::testing::Test {
     EXPECT_TRUE(loaded.ok());
     loaded.catalog.featured = featured;
     return loaded.catalog;
+  }
+
+  // The desktop ad kits, always filling after a short load, on the game's overlay.
+  void WithAds() {
+    AdSettings settings;
+    settings.local.seed = 5;
+    settings.local.fillRate = 1.0;
+    settings.local.loadDelaySeconds = 0.1;
+    settings.local.rewardedSeconds = 3;
+    settings.local.interstitialSeconds = 2;
+    settings.local.skippableAfterSeconds = 1;
+    adDir = std::filesystem::temp_directory_path() / ("ws_flow_ads_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(adDir);
+    ads = std::make_unique<LocalAdKits>(settings, adDir.string());
+    services.advertising = &ads->advertising;
+    services.videoAds = &ads->video;
+    services.audienceNetwork = &ads->audienceNetwork;
+    services.tapjoy = &ads->tapjoy;
   }
 
   void Start(bool featured = false, uint64_t seed = 42) {
@@ -43,12 +67,14 @@ class GameFixture : public ::testing::Test {
     services.haptics = &haptics;
     GameOptions options;
     options.seed = seed;
+    if (ads) options.adStage = &ads->stage;
     game = std::make_unique<Game>(Content(featured), services, options);
   }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       clock.Advance(1.0 / 60.0);
+      if (ads) ads->Update(1.0 / 60.0);
       game->Step(1.0 / 60.0);
     }
   }
@@ -100,6 +126,33 @@ class GameFixture : public ::testing::Test {
     }
   }
 
+  // From a fresh start to a board in play: newcomer gift, the first avatar, the bubble closed.
+  void PlayFirstBoard() {
+    Frames(30);
+    ASSERT_TRUE(Tap("title/play"));
+    Frames(40);
+    ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
+    Frames(40);
+    ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
+    Frames(40);
+    WaitForBoard();
+    // The first board start of a fresh install brings the interstitial.
+    if (ads && ads->stage.Current()) WatchAdvertisement();
+    ASSERT_TRUE(Tap("game/talk"));
+    Frames(20);
+  }
+
+  // Lets an advertisement on the overlay run to its end.
+  void WatchAdvertisement() {
+    for (int i = 0; i < 60 * 20 && ads->stage.Current(); ++i) Frames(1);
+    Frames(30);
+    // A rewarded video ends on its "Reward earned" card.
+    if (game->FindVisible("adOverlay/earned/done")) {
+      Tap("adOverlay/earned/done");
+      Frames(30);
+    }
+  }
+
   void WaitForBoard() {
     for (int i = 0; i < 600 && game->Controller().ActiveBoardState() != WordSearchController::BoardState::BoardActive;
          ++i)
@@ -113,6 +166,8 @@ class GameFixture : public ::testing::Test {
   RecordingSoundPlayer sound;
   TestHaptics haptics;
   std::unique_ptr<LocalRandom> random;
+  std::unique_ptr<LocalAdKits> ads;
+  std::filesystem::path adDir;
   Services services;
   std::unique_ptr<Game> game;
 };
