@@ -1,0 +1,43 @@
+#pragma once
+// The desktop game: SDL window (or, headless, a software renderer on a 720 x 1280
+// surface), the desktop services, the Game, and the frame loop that joins them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  // Headless: SDL's dummy video driver, a software renderer, a script instead of a player.
+  bool headless = false;
+  std::string scriptPath;
+  std::string outFolder = ".";
+  // Makes the run repeatable: the game's draws, the ad stage and (headless) the clock.
+  std::optional<uint64_t> seed;
+  std::string contentFolder;
+  // The data folder (save file, preferences). Empty: SDL's preference path for a window,
+  // a fresh temporary folder (removed afterwards) for a headless run.
+  std::string dataFolder;
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+namespace exit_code {
+constexpr int kOk = 0;
+constexpr int kFailed = 1;          // SDL could not start, or the script stopped with an error
+constexpr int kBadContent = 2;      // the catalog has faults
+}  // namespace exit_code
+
+class SdlApp {
+ public:
+  explicit SdlApp(AppOptions options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Runs the game (or the script) to the end; the process exit code.
+  int Run();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
