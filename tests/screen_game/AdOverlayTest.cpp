@@ -88,6 +88,25 @@ TEST_F(Overlay, BlocksThePointerAndTheBackKeyWhileUp) {
   EXPECT_FALSE(app->HandleBackKey());
 }
 
+TEST_F(Overlay, OfferWallClosesAtOnceAsADismissal) {
+  std::vector<LocalAdOutcome> outcomes;
+  LocalAdStage::Ad wall;
+  wall.network = "Tapjoy";
+  wall.placement = "OfferWall";
+  wall.kind = LocalAdKind::Offerwall;
+  wall.duration = 10;
+  wall.onEnd = [&](LocalAdOutcome o) { outcomes.push_back(o); };
+  ASSERT_TRUE(adStage->Present(this, std::move(wall)));
+  Step(1.0f / 30);
+  ASSERT_EQ(Ad().CurrentPhase(), AdOverlay::Phase::Playing);
+  EXPECT_NE(stage.FindVisible("adOverlay/card/offerWall"), nullptr);
+  EXPECT_EQ(stage.FindVisible("adOverlay/card/houseAd"), nullptr);
+  ASSERT_TRUE(Tap("adOverlay/close"));
+  Step(1.0f / 30);
+  EXPECT_EQ(outcomes, std::vector<LocalAdOutcome>{LocalAdOutcome::ClosedEarly});
+  EXPECT_FALSE(Ad().IsUp()) << "no reward card for a wall";
+}
+
 TEST_F(Overlay, RatingDialogAnswersTheRequestOnce) {
   screens->ShowReview(true);
   ASSERT_TRUE(Tap("review/content/panel/rate"));
