@@ -1,0 +1,98 @@
+// The game executable's headless runs, end to end: the real game on the shipped content
+// driven by a script, with no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SdlTestSupport.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test";
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseDummyDrivers();
+    fs::remove_all(kRoot);
+    fs::create_directories(kRoot);
+    // A run must leave the player's own data folder alone.
+    setenv("XDG_DATA_HOME", (kRoot / "xdg").c_str(), 1);
+  }
+  void SetUp() override { Log::SetSuppressed(true); }
+  void TearDown() override { Log::SetSuppressed(false); }
+
+  static int Run(const std::string& name, const std::string& script, std::optional<uint64_t> seed = 11,
+                 std::string content = WORDSEARCH_SOURCE_DIR "/content") {
+    const fs::path file = kRoot / (name + ".txt");
+    std::ofstream(file) << script;
+    AppOptions o;
+    o.headless = true;
+    o.scriptPath = file.string();
+    o.outFolder = (kRoot / name).string();
+    o.seed = seed;
+    o.contentFolder = std::move(content);
+    SdlApp app(o);
+    return app.Run();
+  }
+};
+
+// From the title to a board in play.
+const char* const kPlay = R"(wait 0.5
+tap title/play
+wait 0.5
+tap newcomer/content/panel/collect
+wait 0.5
+tap pickchar/list/content/Mia
+wait 1
+screenshot game
+dump-board board.json
+dump-state state.json
+)";
+
+TEST_F(HeadlessRun, ASeededScriptPlaysTheRealGameAndRepeatsExactly) {
+  ASSERT_EQ(Run("first", kPlay), exit_code::kOk);
+  ASSERT_EQ(Run("second", kPlay), exit_code::kOk);
+  const std::string board = ReadAll(kRoot / "first/board.json");
+  ASSERT_NE(board, "\"null\"");
+  EXPECT_EQ(board, ReadAll(kRoot / "second/board.json"));
+  EXPECT_EQ(ReadAll(kRoot / "first/state.json"), ReadAll(kRoot / "second/state.json"));
+  EXPECT_EQ(ReadAll(kRoot / "first/game.png"), ReadAll(kRoot / "second/game.png"));
+  EXPECT_NE(ReadAll(kRoot / "first/state.json").find("\"screen\": \"game\""), std::string::npos);
+  ASSERT_EQ(Run("other", kPlay, 12), exit_code::kOk);
+  EXPECT_NE(board, ReadAll(kRoot / "other/board.json"));
+  EXPECT_FALSE(fs::exists(kRoot / "xdg"));
+}
+
+TEST_F(HeadlessRun, FaultsEndTheRunWithTheirExitCodes) {
+  // A bad line stops the run before anything starts; a missing node when it is reached.
+  EXPECT_EQ(Run("badline", "wait 1\nfly 2\n"), exit_code::kFailed);
+  EXPECT_FALSE(fs::exists(kRoot / "badline"));
+  EXPECT_EQ(Run("nonode", "wait 0.2\ntap title/nothing\nscreenshot after\n"), exit_code::kFailed);
+  EXPECT_FALSE(fs::exists(kRoot / "nonode/after.png"));
+
+  const fs::path bad = kRoot / "badcontent";
+  fs::copy(WORDSEARCH_SOURCE_DIR "/content", bad, fs::copy_options::recursive);
+  std::string catalog = ReadAll(bad / "catalog.json");
+  const std::string field = "\"wordsFile\": \"words/animals.txt\"";
+  ASSERT_NE(catalog.find(field), std::string::npos);
+  catalog.replace(catalog.find(field), field.size(), "\"wordsFile\": \"../../outside.txt\"");
+  std::ofstream(bad / "catalog.json", std::ios::trunc) << catalog;
+  EXPECT_EQ(Run("content", "wait 1\n", 11, bad.string()), exit_code::kBadContent);
+}
+
+}  // namespace
