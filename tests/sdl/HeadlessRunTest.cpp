@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test";
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -26,17 +25,22 @@ std::string ReadAll(const fs::path& p) {
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // A folder per test, so tests may run side by side.
+  void SetUp() override {
     UseDummyDrivers();
+    kRoot = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(kRoot);
     fs::create_directories(kRoot);
     // A run must leave the player's own data folder alone.
     setenv("XDG_DATA_HOME", (kRoot / "xdg").c_str(), 1);
+    Log::SetSuppressed(true);
   }
-  void SetUp() override { Log::SetSuppressed(true); }
   void TearDown() override { Log::SetSuppressed(false); }
 
-  static int Run(const std::string& name, const std::string& script, std::optional<uint64_t> seed = 11,
+  fs::path kRoot;
+
+  int Run(const std::string& name, const std::string& script, std::optional<uint64_t> seed = 11,
                  std::string content = WORDSEARCH_SOURCE_DIR "/content") {
     const fs::path file = kRoot / (name + ".txt");
     std::ofstream(file) << script;
