@@ -28,26 +28,26 @@ class HeadlessRun : public ::testing::Test {
   // A folder per test, so tests may run side by side.
   void SetUp() override {
     UseDummyDrivers();
-    kRoot = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test" /
+    root_ = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test" /
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(kRoot);
-    fs::create_directories(kRoot);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
     // A run must leave the player's own data folder alone.
-    setenv("XDG_DATA_HOME", (kRoot / "xdg").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
     Log::SetSuppressed(true);
   }
   void TearDown() override { Log::SetSuppressed(false); }
 
-  fs::path kRoot;
+  fs::path root_;
 
   int Run(const std::string& name, const std::string& script, std::optional<uint64_t> seed = 11,
                  std::string content = WORDSEARCH_SOURCE_DIR "/content") {
-    const fs::path file = kRoot / (name + ".txt");
+    const fs::path file = root_ / (name + ".txt");
     std::ofstream(file) << script;
     AppOptions o;
     o.headless = true;
     o.scriptPath = file.string();
-    o.outFolder = (kRoot / name).string();
+    o.outFolder = (root_ / name).string();
     o.seed = seed;
     o.contentFolder = std::move(content);
     SdlApp app(o);
@@ -71,25 +71,25 @@ dump-state state.json
 TEST_F(HeadlessRun, ASeededScriptPlaysTheRealGameAndRepeatsExactly) {
   ASSERT_EQ(Run("first", kPlay), exit_code::kOk);
   ASSERT_EQ(Run("second", kPlay), exit_code::kOk);
-  const std::string board = ReadAll(kRoot / "first/board.json");
+  const std::string board = ReadAll(root_ / "first/board.json");
   ASSERT_NE(board, "\"null\"");
-  EXPECT_EQ(board, ReadAll(kRoot / "second/board.json"));
-  EXPECT_EQ(ReadAll(kRoot / "first/state.json"), ReadAll(kRoot / "second/state.json"));
-  EXPECT_EQ(ReadAll(kRoot / "first/game.png"), ReadAll(kRoot / "second/game.png"));
-  EXPECT_NE(ReadAll(kRoot / "first/state.json").find("\"screen\": \"game\""), std::string::npos);
+  EXPECT_EQ(board, ReadAll(root_ / "second/board.json"));
+  EXPECT_EQ(ReadAll(root_ / "first/state.json"), ReadAll(root_ / "second/state.json"));
+  EXPECT_EQ(ReadAll(root_ / "first/game.png"), ReadAll(root_ / "second/game.png"));
+  EXPECT_NE(ReadAll(root_ / "first/state.json").find("\"screen\": \"game\""), std::string::npos);
   ASSERT_EQ(Run("other", kPlay, 12), exit_code::kOk);
-  EXPECT_NE(board, ReadAll(kRoot / "other/board.json"));
-  EXPECT_FALSE(fs::exists(kRoot / "xdg"));
+  EXPECT_NE(board, ReadAll(root_ / "other/board.json"));
+  EXPECT_FALSE(fs::exists(root_ / "xdg"));
 }
 
 TEST_F(HeadlessRun, FaultsEndTheRunWithTheirExitCodes) {
   // A bad line stops the run before anything starts; a missing node when it is reached.
   EXPECT_EQ(Run("badline", "wait 1\nfly 2\n"), exit_code::kFailed);
-  EXPECT_FALSE(fs::exists(kRoot / "badline"));
+  EXPECT_FALSE(fs::exists(root_ / "badline"));
   EXPECT_EQ(Run("nonode", "wait 0.2\ntap title/nothing\nscreenshot after\n"), exit_code::kFailed);
-  EXPECT_FALSE(fs::exists(kRoot / "nonode/after.png"));
+  EXPECT_FALSE(fs::exists(root_ / "nonode/after.png"));
 
-  const fs::path bad = kRoot / "badcontent";
+  const fs::path bad = root_ / "badcontent";
   fs::copy(WORDSEARCH_SOURCE_DIR "/content", bad, fs::copy_options::recursive);
   std::string catalog = ReadAll(bad / "catalog.json");
   const std::string field = "\"wordsFile\": \"words/animals.txt\"";
