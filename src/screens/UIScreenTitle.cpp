@@ -150,7 +150,7 @@ void UIScreenTitle::BuildLogo() {
 }
 
 void UIScreenTitle::BuildSocialRow() {
-  ui::Node& row = node_.CreateChild("social");
+  ui::Node& row = node_.CreateChild("captions");
   row.Place({0.5f, 0}, {0, 740}, {600, 150});
   struct Entry {
     const char* name;
@@ -163,7 +163,7 @@ void UIScreenTitle::BuildSocialRow() {
       {"leaderboard", icons::kLeaderboard, "Scores", colors::kSun, &UIScreenTitle::OnLeaderboardButtonClicked},
       {"achievements", icons::kAchievements, "Awards", colors::kLilac, &UIScreenTitle::OnAchievementsButtonClicked},
       {"share", icons::kShare, "Share", colors::kSky, &UIScreenTitle::OnShareButtonClicked},
-      {"facebook", icons::kSocial, "Like us", colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
+      {"social", icons::kSocial, "Like us", colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
   }};
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
@@ -322,6 +322,8 @@ void UIScreenTitle::OnShowing(const std::string& /*data*/) {
     FirstStartApp = true;
     c.CheckAchievement(WordSearchController::AchievementType::AppRunCount);
   }
+  // Offer currency may have been earned while the game was away.
+  UpdateTapjoyCoins();
 }
 
 void UIScreenTitle::UpdateUIScreen() {

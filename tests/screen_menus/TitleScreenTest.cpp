@@ -124,6 +124,9 @@ TEST_F(TitleWithTapjoy, OfferWallButtonShowsOnlyWithoutOfferCurrency) {
   Build();
   MakeTapjoy();
   kit.Connect();
+  const int asked = kit.balanceRequests;
+  screens->ShowDisplay("title");  // each showing asks for the balance
+  EXPECT_EQ(kit.balanceRequests, asked + 1);
   struct Case {
     int balance;
     bool offerWallShown;
@@ -222,7 +225,7 @@ TEST_F(TitleScreen, FailedShareOrSocialPageIsReported) {
   EXPECT_EQ(menus->Notice().Title(), "Oops!");
   menus->Notice().Hide(false);
 
-  Tap(At(Screen("title"), "facebook"));
+  Tap(At(Screen("title"), "social"));
   EXPECT_EQ(openUrl.opened, std::vector<std::string>{MenuSettings{}.socialUrl});
   EXPECT_TRUE(menus->Notice().IsDisplayed());
 }
