@@ -158,10 +158,26 @@ struct SdlApp::Impl {
   std::optional<SDL_FingerID> finger;
 
   ~Impl() {
-    // The game (and the ad adapters in it) goes before the services it was given.
+    // The game (and the ad adapters in it) goes before the services it was given; the
+    // services that write on the way out (preferences, tags) before the data folder of a
+    // headless run is removed.
     game.reset();
     AsyncTask::Shutdown();
     adKits.reset();
+    alert.reset();
+    openUrl.reset();
+    share.reset();
+    storeRating.reset();
+    analytics.reset();
+    notifications.reset();
+    push.reset();
+    gameServices.reset();
+    launcher.reset();
+    haptics.reset();
+    random.reset();
+    clock.reset();
+    prefs.reset();
+    files.reset();
     canvas.reset();
     pictures.reset();
     fonts.reset();
@@ -386,7 +402,7 @@ void SdlApp::Impl::Pause(bool paused) {
 void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      game->RequestQuit();
+      if (!game->QuitRequested()) game->RequestQuit();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -401,7 +417,7 @@ void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
           Pause(false);
           break;
         case SDL_WINDOWEVENT_CLOSE:
-          game->RequestQuit();
+          if (!game->QuitRequested()) game->RequestQuit();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           canvas->UpdateTransform();
@@ -417,7 +433,7 @@ void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
       Pause(false);
       break;
     case SDL_APP_TERMINATING:
-      game->RequestQuit();
+      if (!game->QuitRequested()) game->RequestQuit();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
