@@ -344,9 +344,12 @@ bool SdlApp::Impl::BuildServices(const catalog::Catalog& content) {
   go.seed = options.seed;
   go.adStage = &adKits->stage;
   go.adSettings = &adSettings;
+  // The game measures in reference pixels: the screen's density in those, so the drag
+  // threshold is the same finger travel whatever the window's size.
   float ddpi = 0;
-  if (window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-    go.dpi = ddpi;
+  if (window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
+      canvas->Scale() > 0)
+    go.dpi = ddpi / canvas->Scale();
   game = std::make_unique<Game>(content, s, go);
   return true;
 }
