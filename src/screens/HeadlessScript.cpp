@@ -237,7 +237,9 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         break;
       }
       case ScriptCommand::Kind::KeyBack:
+        // The key is polled once per frame: one frame lets it act.
         host.BackKey();
+        frames(1);
         break;
       case ScriptCommand::Kind::Screenshot: {
         const fs::path path = out / c.arg;

@@ -8,8 +8,8 @@
 //   drag R1 C1 R2 C2        press on grid cell R1,C1, move there in 8 steps with a frame
 //                           after each, release on R2,C2
 //   tap NODE                press and release at the centre of the visible node whose
-//                           name path ends with NODE
-//   key back                the device's back key
+//                           name path ends with NODE, a frame after each
+//   key back                the device's back key, and one frame for it to act
 //   screenshot NAME         NAME.png under the output folder
 //   dump-state FILE | dump-board FILE | dump-tree FILE
 //

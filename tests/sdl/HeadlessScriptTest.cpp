@@ -167,11 +167,11 @@ TEST(HeadlessScript, MissingNodeOrCellStopsTheRunNamingTheLine) {
 TEST(HeadlessScript, QuitEndsTheRunWithoutError) {
   FakeHost host;
   host.quitAfterFrames = 30;
-  const ScriptRun run = RunText("wait 2\nkey back\n", host);
+  const ScriptRun run = RunText("key back\nwait 2\nkey back\n", host);
   EXPECT_TRUE(run.ok);
   EXPECT_TRUE(run.quit);
   EXPECT_EQ(host.frames, 30);  // the wait ends with the quit
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(host.log, std::vector<std::string>{"back"});
 }
 
 TEST(HeadlessScript, FilesLandUnderTheOutputFolder) {
