@@ -38,6 +38,12 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/EmojiPixmap.h"
 #include "platform/sdl/PictureLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
+#include "screens/ChangeScene.h"
 #include "platform/ui/GameArt.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -205,6 +211,7 @@ struct SdlApp::Impl {
   bool LoadScript();
   int RunWindow();
   int RunScript();
+  bool RunSplash();
 };
 
 SdlApp::SdlApp(AppOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
@@ -508,6 +515,53 @@ int SdlApp::Impl::RunWindow() {
   return exit_code::kOk;
 }
 
+bool SdlApp::Impl::RunSplash() {
+  ui::Stage splash;
+  ui::Node& screen = splash.Root().CreateChild("splash");
+  screen.Stretch();
+  screen.Add<ui::Image>("bg/menu");
+  ui::Node& title = screen.CreateChild("title");
+  title.Place({0.5f, 0.5f}, {0, -60}, {660, 140});
+  auto& text = title.Add<ui::Text>("Word Search");
+  text.font = "display";
+  text.fontSize = 88;
+  text.bold = true;
+  text.color = ui::Color{0.2f, 0.24f, 0.36f, 1};
+  text.hAlign = ui::HAlign::Center;
+  text.vAlign = ui::VAlign::Middle;
+  ui::Node& spinner = screen.CreateChild("spinner");
+  spinner.Place({0.5f, 0.5f}, {0, 110}, {96, 96});
+  spinner.Add<ui::Image>("spinner");
+  ui::TweenOptions spin;
+  spin.ease = ui::Ease::Linear;
+  spin.loops = -1;
+  splash.Tweens().RotateTo(spinner, 360, 900, spin);
+
+  bool loadMain = false;
+  ChangeScene change(SceneLoader{[&](const std::string&) { loadMain = true; }, nullptr});
+  change.sceneName = "Main";
+  change.waitTime = 0.6f;
+  change.Start();
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!loadMain) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) return false;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>(std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds));
+    last = now;
+    change.Update(dt);
+    splash.Update(dt);
+    canvas->BeginFrame();
+    splash.Render(*canvas);
+    canvas->EndFrame();
+    SDL_RenderPresent(renderer);
+    SDL_Delay(kFrameMillis);
+  }
+  return true;
+}
+
 bool SdlApp::Impl::LoadScript() {
   std::ifstream in(options.scriptPath, std::ios::binary);
   if (!in) {
@@ -560,6 +614,8 @@ int SdlApp::Run() {
     if (!m.LoadScript()) return exit_code::kFailed;
   }
   if (!m.StartSdl()) return exit_code::kFailed;
+  // The start-up scene: a short splash, then the main scene is loaded.
+  if (!m.options.headless && !m.RunSplash()) return exit_code::kOk;
   if (!m.BuildServices(loaded.catalog)) return exit_code::kFailed;
   // The catalog's own pictures: avatars, reactions, category and mode tiles, scenery.
   ui::RegisterGameArt(m.pictures->Registry(), loaded.catalog, MakeEmojiRasterizer(*m.fonts));
