@@ -51,8 +51,8 @@ PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupConten
 
   const size_t n = content.buttons.size();
   for (size_t i = 0; i < n; ++i) {
-    const PlainPopupButton& spec = content.buttons[i];
-    ui::Button& b = PillButton(panel, spec.name, spec.label, spec.color, n <= 2 ? kButtonTextSize : kButtonTextSize - 4);
+    const PlainPopupButton& button = content.buttons[i];
+    ui::Button& b = PillButton(panel, button.name, button.label, button.color, n <= 2 ? kButtonTextSize : kButtonTextSize - 4);
     if (n == 1) {
       b.GetNode().Place({0.5f, 0}, {0, y}, {360, kRowButtonHeight});
     } else if (n == 2) {
