@@ -1,58 +1,24 @@
 #include "playfield/PlayfieldSettings.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
-#include <fstream>
-#include <functional>
 #include <map>
-#include <sstream>
+#include <optional>
 
-#include "platform/Log.h"
+#include "platform/SettingsReader.h"
 
 namespace {
 
 using nlohmann::json;
-using MemberReader = std::function<void(const json&, const std::string&)>;
+using MemberReader = SettingsReader::Member;
 
-class Reader {
+const char* const kLogTag = "[PlayfieldSettings]";
+
+// The readers only this file needs, next to the shared ones.
+class Reader : public SettingsReader {
  public:
-  Reader(const std::string& file, std::vector<std::string>& faults) : file_(file), faults_(faults) {}
+  using SettingsReader::SettingsReader;
 
-  void Fault(const std::string& field, const std::string& reason) {
-    faults_.push_back(file_ + ": " + field + ": " + reason);
-  }
-
-  void Section(const json& root, const std::string& name, const std::map<std::string, MemberReader>& members) {
-    auto it = root.find(name);
-    if (it == root.end()) return;
-    if (!it->is_object()) {
-      Fault(name, "must be an object");
-      return;
-    }
-    for (const auto& [key, value] : it->items()) {
-      const std::string field = name + "." + key;
-      auto m = members.find(key);
-      if (m == members.end()) Fault(field, "unknown field");
-      else m->second(value, field);
-    }
-  }
-
-  MemberReader Number(float& out, double lo, double hi) {
-    return [this, &out, lo, hi](const json& v, const std::string& field) {
-      if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi)
-        Fault(field, fmt::format("must be a number from {} to {}", lo, hi));
-      else
-        out = v.get<float>();
-    };
-  }
-  MemberReader Whole(int& out, int lo, int hi) {
-    return [this, &out, lo, hi](const json& v, const std::string& field) {
-      if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi)
-        Fault(field, fmt::format("must be a whole number from {} to {}", lo, hi));
-      else
-        out = v.get<int>();
-    };
-  }
   MemberReader Pair(ui::Vec2& out, double lo, double hi) {
     return [this, &out, lo, hi](const json& v, const std::string& field) {
       const auto inRange = [&](const json& n) { return n.is_number() && n.get<double>() >= lo && n.get<double>() <= hi; };
@@ -111,21 +77,6 @@ class Reader {
       out = std::move(list);
     };
   }
-  // Font names may be empty (the renderer's default font); pictures may not.
-  MemberReader Text(std::string& out, bool mayBeEmpty) {
-    return [this, &out, mayBeEmpty](const json& v, const std::string& field) {
-      if (!v.is_string() || (!mayBeEmpty && v.get<std::string>().empty()))
-        Fault(field, mayBeEmpty ? "must be a text" : "must be a non-empty text");
-      else
-        out = v.get<std::string>();
-    };
-  }
-  MemberReader Flag(bool& out) {
-    return [this, &out](const json& v, const std::string& field) {
-      if (!v.is_boolean()) Fault(field, "must be true or false");
-      else out = v.get<bool>();
-    };
-  }
   MemberReader HighlightType(HighlightColorType& out) {
     return [this, &out](const json& v, const std::string& field) {
       const std::string name = v.is_string() ? v.get<std::string>() : std::string();
@@ -135,15 +86,7 @@ class Reader {
       else Fault(field, "must be \"Random\", \"Range\" or \"Custom\"");
     };
   }
-
- private:
-  const std::string& file_;
-  std::vector<std::string>& faults_;
 };
-
-void LogFaults(const PlayfieldSettingsLoad& load) {
-  for (const auto& f : load.faults) Log::Error("[PlayfieldSettings] {}", f);
-}
 
 // A channel range whose minimum lies above its maximum cannot be drawn from: both ends
 // go back to their defaults.
@@ -158,36 +101,21 @@ void CheckRange(Reader& r, int& lo, int& hi, const char* loName, const char* hiN
 
 PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const std::string& fileName) {
   PlayfieldSettingsLoad load;
-  Reader r(fileName, load.faults);
-  json root;
-  try {
-    root = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    r.Fault("(file)", std::string("not valid JSON: ") + e.what());
-    LogFaults(load);
-    return load;
-  }
-  if (!root.is_object()) {
-    r.Fault("(file)", "must be a JSON object");
-    LogFaults(load);
-    return load;
-  }
-  for (const auto& [key, value] : root.items()) {
-    (void)value;
-    if (key != "characterGrid" && key != "wordList" && key != "coinTransfer") r.Fault(key, "unknown field");
-  }
+  Reader r(fileName, load.faults, kLogTag);
+  if (!r.Parse(jsonText)) return load;
+  r.OnlyMembers({"characterGrid", "wordList", "coinTransfer"});
 
   CharacterGridSettings& g = load.settings.characterGrid;
-  r.Section(root, "characterGrid",
+  r.Section("characterGrid",
             {{"maxCellSize", r.Number(g.maxCellSize, 1, 1000)},
              {"spacing", r.Pair(g.spacing, 0, 200)},
              {"padding", r.Padding(g.padding)},
-             {"letterFont", r.Text(g.letterFont, true)},
+             {"letterFont", r.Text(g.letterFont)},
              {"letterFontSize", r.Whole(g.letterFontSize, 1, 500)},
              {"letterColor", r.Colour(g.letterColor)},
              {"letterBold", r.Flag(g.letterBold)},
              {"letterOffsetInCell", r.Pair(g.letterOffsetInCell, -500, 500)},
-             {"highlightSprite", r.Text(g.highlightSprite, false)},
+             {"highlightSprite", r.NonEmptyText(g.highlightSprite)},
              {"highlightExtraSize", r.Number(g.highlightExtraSize, 0, 500)},
              {"highlightAlpha", r.Number(g.highlightAlpha, 0, 1)},
              {"highlightType", r.HighlightType(g.highlightType)},
@@ -207,23 +135,23 @@ PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const st
   CheckRange(r, g.blueMin, g.blueMax, "blueMin", "blueMax");
 
   WordListSettings& w = load.settings.wordList;
-  r.Section(root, "wordList",
+  r.Section("wordList",
             {{"columns", r.Whole(w.columns, 1, 10)},
              {"itemHeight", r.Number(w.itemHeight, 1, 500)},
              {"itemSpacing", r.Pair(w.itemSpacing, 0, 200)},
-             {"itemFont", r.Text(w.itemFont, true)},
+             {"itemFont", r.Text(w.itemFont)},
              {"itemFontSize", r.Whole(w.itemFontSize, 1, 500)},
              {"itemColor", r.Colour(w.itemColor)},
              {"strikeColor", r.Colour(w.strikeColor)},
-             {"foundPicture", r.Text(w.foundPicture, false)},
+             {"foundPicture", r.NonEmptyText(w.foundPicture)},
              {"foundIndicatorColor", r.Colour(w.foundIndicatorColor)},
              {"foundIndicatorSize", r.Number(w.foundIndicatorSize, 1, 500)},
-             {"sequenceFont", r.Text(w.sequenceFont, true)},
+             {"sequenceFont", r.Text(w.sequenceFont)},
              {"sequenceFontSize", r.Whole(w.sequenceFontSize, 1, 500)},
              {"sequenceColor", r.Colour(w.sequenceColor)}});
 
   CoinTransferSettings& c = load.settings.coinTransfer;
-  r.Section(root, "coinTransfer",
+  r.Section("coinTransfer",
             {{"delayTime", r.Number(c.delayTime, 0, 60)},
              {"transferTime", r.Number(c.transferTime, 0, 60)},
              {"updateTickTime", r.Number(c.updateTickTime, 0, 60)},
@@ -231,19 +159,15 @@ PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const st
              {"effectTime", r.Number(c.effectTime, 0, 60)},
              {"effectEndTime", r.Number(c.effectEndTime, 0, 60)}});
 
-  LogFaults(load);
   return load;
 }
 
 PlayfieldSettingsLoad LoadPlayfieldSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!SettingsReader::ReadFile(path, text)) {
     PlayfieldSettingsLoad load;
-    load.faults.push_back(path + ": (file): cannot be read");
-    LogFaults(load);
+    SettingsReader(path, load.faults, kLogTag).Fault("(file)", "cannot be read");
     return load;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePlayfieldSettings(text.str(), path);
+  return ParsePlayfieldSettings(text, path);
 }
