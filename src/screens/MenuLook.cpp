@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
+#include "screens/MenuSound.h"
 
 namespace menu {
 
@@ -75,6 +76,24 @@ ui::Button& IconButton(ui::Node& parent, std::string name, std::string picture, 
   ui::Node& icon = Picture(n, "icon", std::move(picture), tint);
   icon.Stretch({size * 0.18f, size * 0.18f, size * 0.18f, size * 0.18f});
   return b;
+}
+
+ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar) {
+  ui::Button& back = IconButton(parent, "back", icons::kBack, colors::kPaper, 88);
+  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
+  back.onClick.Add([onBack = std::move(onBack)] {
+    PlayClick();
+    onBack();
+  });
+  ui::Button& avatar = IconButton(parent, "char", "", colors::kPaper, 96);
+  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
+  avatar.onClick.Add([onAvatar = std::move(onAvatar)] {
+    PlayClick();
+    onAvatar();
+  });
+  ui::Node* picture = avatar.GetNode().Find("icon");
+  picture->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
+  return *picture;
 }
 
 ui::Node& Panel(ui::Node& parent, std::string name, ui::Color color) {

@@ -2,6 +2,7 @@
 // The menu screens' shared look: a soft pastel palette, the fonts, and small builders for
 // the labels, pill buttons, round icon buttons and coin capsules the screens are made of.
 // Sizes are reference pixels of the 720 x 1280 portrait layout.
+#include <functional>
 #include <string>
 
 #include "platform/ui/Color.h"
@@ -84,6 +85,11 @@ ui::Button& PillButton(ui::Node& parent, std::string name, std::string text, ui:
 
 // A round button with a picture child "icon" (a painted name or "emoji:...").
 ui::Button& IconButton(ui::Node& parent, std::string name, std::string picture, ui::Color color, float size);
+
+// The mode screens' top corners: a back button "back" at the top left and the player's
+// avatar button "char" at the top right, each playing the click sound and then running
+// its listener. Returns the avatar's picture node, which fills the button.
+ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar);
 
 // A white rounded panel (nine-sliced "panel").
 ui::Node& Panel(ui::Node& parent, std::string name, ui::Color color = colors::kPaper);

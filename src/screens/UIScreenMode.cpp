@@ -20,21 +20,8 @@ constexpr float kRowHeight = 150;
 }  // namespace
 
 UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen("mode", "title", node), ctx_(ctx) {
-  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
-  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
-  back.onClick.Add([this] {
-    PlayClick();
-    OnBackButtonClicked();
-  });
-
-  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, 96);
-  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
-  avatar.onClick.Add([this] {
-    PlayClick();
-    OnClickChar();
-  });
-  charImageButton = avatar.GetNode().Find("icon");
-  charImageButton->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
+  charImageButton = &BackAndAvatarButtons(
+      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
   Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150},
                                                                                              {640, 80});

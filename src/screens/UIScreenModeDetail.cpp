@@ -38,20 +38,8 @@ std::string SlotName(std::string name) {
 UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, CategoryUnlockPopup* unlockPopup,
                                        NoticePopup* notice)
     : UIScreen("modedetail", "mode", node), categoryUnlockPopup(unlockPopup), ctx_(ctx), notice_(notice) {
-  ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
-  back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
-  back.onClick.Add([this] {
-    PlayClick();
-    OnBackButtonClicked();
-  });
-  ui::Button& avatar = IconButton(node_, "char", "", colors::kPaper, 96);
-  avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
-  avatar.onClick.Add([this] {
-    PlayClick();
-    OnClickChar();
-  });
-  charImageButton = avatar.GetNode().Find("icon");
-  charImageButton->Stretch({4, 4, 4, 4});  // the avatar's own disc fills the button
+  charImageButton = &BackAndAvatarButtons(
+      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
   TextTitle = &Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
   TextTitle->Place({0.5f, 0}, {0, 30}, {440, 80});
