@@ -133,9 +133,25 @@ void WordList::Setup(const Board& board) {
     const int columns = std::max(1, settings.columns);
     const float width = wordListContainer->LocalRect().w;
     const float cellW = std::max(0.0f, (width - (columns - 1) * settings.itemSpacing.x) / columns);
-    layout_->cellSize = {cellW, settings.itemHeight};
+    // A long list gets shorter rows and a smaller font so every word stays inside the
+    // list's own rectangle (16 words on the hardest boards would otherwise spill onto
+    // the grid).
+    const int rows = (static_cast<int>(sequentialWords.size()) + columns - 1) / columns;
+    const float available = node_.LocalRect().h;
+    float itemH = settings.itemHeight;
+    if (rows > 0 && available > 0)
+      itemH = std::min(itemH, (available - static_cast<float>(rows - 1) * settings.itemSpacing.y) / rows);
+    itemH = std::max(itemH, 1.0f);
+    const float fontSize =
+        std::max(16.0f, static_cast<float>(settings.itemFontSize) * std::min(1.0f, itemH / settings.itemHeight));
+    layout_->cellSize = {cellW, itemH};
     layout_->constraintCount = columns;
-    for (const auto& word : sequentialWords) CreateWordListItem(word, *wordListItemPool);
+    for (const auto& word : sequentialWords) {
+      WordListItem* item = CreateWordListItem(word, *wordListItemPool);
+      if (!item) continue;
+      if (ui::Node* n = item->wordText.Get())
+        if (auto* t = n->Get<ui::Text>()) t->fontSize = fontSize;
+    }
   }
 
   wordListCanvasGroup->alpha = 0;

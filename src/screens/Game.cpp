@@ -117,6 +117,8 @@ void Game::Step(double dt) {
 
 void Game::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
 
+void Game::SetTextMeasurer(ui::TextMeasurer* measurer) { impl_->stage.SetTextMeasurer(measurer); }
+
 void Game::PointerDown(ui::Vec2 p) { impl_->stage.Input().PointerDown(p); }
 void Game::PointerMove(ui::Vec2 p) { impl_->stage.Input().PointerMove(p); }
 void Game::PointerUp(ui::Vec2 p) { impl_->stage.Input().PointerUp(p); }

@@ -20,6 +20,7 @@ struct AdSettings;
 namespace ui {
 class Node;
 class Canvas;
+class TextMeasurer;
 }  // namespace ui
 
 struct GameOptions {
@@ -45,6 +46,8 @@ class Game {
 
   // One frame of everything but drawing, dt in seconds.
   void Step(double dt);
+  // Texts that size themselves are measured with the renderer's real fonts (null: an estimate).
+  void SetTextMeasurer(ui::TextMeasurer* measurer);
   // Draws the view tree in reference pixels (720 x 1280); the caller scales to the window.
   void Render(ui::Canvas& canvas);
 

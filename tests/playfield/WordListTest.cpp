@@ -181,3 +181,20 @@ TEST_F(Playfield, SequentialWordsFoundQuicklyOneAfterAnother) {
   EXPECT_FALSE(list->isHideAnimation);
   EXPECT_EQ(Shown(*list->sequentialContainer), std::vector<std::string>{"COW"});
 }
+
+TEST_F(Playfield, LongListShrinksItsRowsToStayInsideTheList) {
+  Build(kNormal);
+  std::vector<std::u16string> words;
+  for (char16_t c = u'a'; c < u'a' + 16; ++c) words.push_back(std::u16string(5, c));
+  Play(Listing(words));
+  stage.Update(1.0f);
+  const ui::Rect bounds = listNode->WorldRect();
+  ASSERT_EQ(list->wordListContainer->ChildCount() >= 16, true);
+  for (size_t i = 0; i < list->wordListContainer->ChildCount(); ++i) {
+    const ui::Node* entry = list->wordListContainer->Child(i);
+    if (!entry->ActiveSelf()) continue;
+    const ui::Rect r = entry->WorldRect();
+    EXPECT_GE(r.y, bounds.y - 0.5f);
+    EXPECT_LE(r.y + r.h, bounds.y + bounds.h + 0.5f);
+  }
+}

@@ -358,6 +358,7 @@ bool SdlApp::Impl::BuildServices(const catalog::Catalog& content) {
       canvas->Scale() > 0)
     go.dpi = ddpi / canvas->Scale();
   game = std::make_unique<Game>(content, s, go);
+  game->SetTextMeasurer(canvas.get());
   return true;
 }
 
