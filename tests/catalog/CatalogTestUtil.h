@@ -1,30 +1,17 @@
 #pragma once
 // A scratch content folder and the smallest catalog that loads without a fault.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "TempDir.h"
+
 namespace catalogtest {
 
-class TempFolder {
+class TempFolder : public TempDir {
  public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wordsearch-catalog-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  TempFolder() : TempDir("wordsearch-catalog") {}
 };
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -1,24 +1,8 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
-#include <stdlib.h>
+// A fresh folder for one platform test, removed with everything in it.
+#include "TempDir.h"
 
-#include <filesystem>
-#include <string>
-
-class TempFolder {
+class TempFolder : public TempDir {
  public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wordsearch-platform-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  TempFolder() : TempDir("wordsearch-platform") {}
 };
