@@ -15,24 +15,7 @@ using BoardState = WordSearchController::BoardState;
 
 namespace {
 
-// rows of letters; placements as (word, row, col, dr, dc)
-Board HandBoard(const std::vector<std::u16string>& rows,
-                const std::vector<std::tuple<std::u16string, int, int, int, int>>& placements) {
-  Board b;
-  b.rowSize = static_cast<int>(rows.size());
-  b.columnSize = static_cast<int>(rows[0].size());
-  for (const auto& r : rows) b.boardCharacters.emplace_back(r.begin(), r.end());
-  for (const auto& [w, r, c, dr, dc] : placements) {
-    auto p = std::make_shared<WordPlacement>();
-    p->word = w;
-    p->startingPosition = Position(r, c);
-    p->verticalDirection = dr;
-    p->horizontalDirection = dc;
-    b.wordPlacements.push_back(p);
-    b.usedWords.push_back(w);
-  }
-  return b;
-}
+using fixture::HandBoard;
 
 class BoardRules : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "board/AsyncTask.h"
 #include "core/Catalog.h"
@@ -93,6 +94,20 @@ inline catalog::Catalog StandardCatalog(const fs::path& dir) {
   c.unlockCategory = {"animals"};
   c.filterWords = {"xxx"};
   return c;
+}
+
+// A board from rows of letters; placements as (word, row, col, row step, column step).
+inline Board HandBoard(const std::vector<std::u16string>& rows,
+                       const std::vector<std::tuple<std::u16string, int, int, int, int>>& placements = {}) {
+  Board b;
+  b.rowSize = static_cast<int>(rows.size());
+  b.columnSize = static_cast<int>(rows[0].size());
+  for (const auto& r : rows) b.boardCharacters.emplace_back(r.begin(), r.end());
+  for (const auto& [w, r, c, dr, dc] : placements) {
+    b.wordPlacements.push_back(std::make_shared<WordPlacement>(w, Position(r, c), dr, dc));
+    b.usedWords.push_back(w);
+  }
+  return b;
 }
 
 // Runs the main loop until no board is generating (the generator thread delivers at a poll).
