@@ -113,10 +113,10 @@ int Generate(const std::string& contentDir, const std::string& mode, const std::
 int Validate(const std::string& contentDir) {
   auto loaded = LoadCatalog(contentDir);
   auto faults = loaded.faults;
-  if (loaded.ok()) {
-    auto wordFaults = ValidateWordFiles(loaded.catalog);
-    faults.insert(faults.end(), wordFaults.begin(), wordFaults.end());
-  }
+  // The loader keeps what was sound, so the word files of the sound categories are
+  // checked even when the catalog has faults of its own.
+  auto wordFaults = ValidateWordFiles(loaded.catalog);
+  faults.insert(faults.end(), wordFaults.begin(), wordFaults.end());
   for (const auto& f : faults) std::printf("%s: %s: %s\n", f.file.c_str(), f.field.c_str(), f.reason.c_str());
   if (faults.empty()) {
     std::printf("content OK: %zu modes, %zu difficulties, %zu categories, %zu avatars, %zu daily avatars\n",
