@@ -359,6 +359,9 @@ bool SdlApp::Impl::BuildServices(const catalog::Catalog& content) {
     go.dpi = ddpi / canvas->Scale();
   game = std::make_unique<Game>(content, s, go);
   game->SetTextMeasurer(canvas.get());
+  // The game services sign in when the platform starts them, as a phone's do at launch;
+  // the answer arrives on a later frame, after the game has subscribed.
+  gameServices->Initialise();
   return true;
 }
 
