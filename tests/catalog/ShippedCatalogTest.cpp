@@ -212,3 +212,21 @@ TEST(ShippedCatalogVariant, FeaturedLoadsToo) {
 }
 
 }  // namespace
+
+// Power saving offers a placement only when the offer-wall kit has its content ready,
+// so both of its placements must be served by that kit.
+TEST_F(ShippedCatalog, PowerSavingPlacementsUseTheOfferWallKit) {
+  using ID = catalog::AdvertisementInfo::AdvertisementID;
+  using Type = catalog::AdvertisementInfo::AdvertisementType;
+  for (ID id : {ID::PowerSaving, ID::SpecialOffer}) {
+    bool found = false;
+    for (const auto& a : C().advertisementInfos) {
+      if (a.advertisementID != id) continue;
+      found = true;
+      EXPECT_NE(std::find(a.listAdvertisementType.begin(), a.listAdvertisementType.end(), Type::Tapjoy),
+                a.listAdvertisementType.end())
+          << catalog::Name(id);
+    }
+    EXPECT_TRUE(found) << catalog::Name(id);
+  }
+}
