@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "SdlTestSupport.h"
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -80,6 +85,55 @@ TEST_F(HeadlessRun, ASeededScriptPlaysTheRealGameAndRepeatsExactly) {
   ASSERT_EQ(Run("other", kPlay, 12), exit_code::kOk);
   EXPECT_NE(board, ReadAll(root_ / "other/board.json"));
   EXPECT_FALSE(fs::exists(root_ / "xdg"));
+}
+
+// Distinct colours among a sample of the picture's pixels: a blank frame has one.
+size_t DistinctColours(const fs::path& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return 0;
+  std::set<uint32_t> colours;
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; y += 7)
+    for (int x = 0; x < s->w; x += 7) {
+      uint32_t c;
+      std::memcpy(&c, px + y * s->pitch + x * 4, 4);
+      colours.insert(c);
+    }
+  SDL_FreeSurface(s);
+  return colours.size();
+}
+
+TEST_F(HeadlessRun, DraggingEveryPlacementOfTheDumpedBoardCompletesIt) {
+  ASSERT_EQ(Run("look", kPlay), exit_code::kOk);
+  const auto board = nlohmann::json::parse(ReadAll(root_ / "look/board.json"));
+  ASSERT_TRUE(board.is_object());
+  // The same seed gives the same board: drag over each placement in list order.
+  std::string script = kPlay;
+  script += "wait 4\n";  // the speech bubble closes by itself
+  for (const auto& word : board["usedWords"]) {
+    for (const auto& p : board["wordPlacements"]) {
+      if (p["word"] != word) continue;
+      const std::string start = p["startingPosition"];
+      const int row = std::stoi(start.substr(0, start.find('-')));
+      const int col = std::stoi(start.substr(start.find('-') + 1));
+      const int last = static_cast<int>(p["word"].get<std::string>().size()) - 1;
+      const int endRow = row + last * p["verticalDirection"].get<int>();
+      const int endCol = col + last * p["horizontalDirection"].get<int>();
+      script += "drag " + std::to_string(row) + " " + std::to_string(col) + " " + std::to_string(endRow) + " " +
+                std::to_string(endCol) + "\n";
+      break;
+    }
+  }
+  script += "wait 1.5\nscreenshot done\ndump-state done.json\n";
+  ASSERT_EQ(Run("solve", script), exit_code::kOk);
+  const auto state = nlohmann::json::parse(ReadAll(root_ / "solve/done.json"));
+  EXPECT_EQ(state["boardState"], 3);  // Completed
+  EXPECT_EQ(state["foundWords"].size(), board["usedWords"].size());
+  EXPECT_GT(DistinctColours(root_ / "solve/game.png"), 50u);
+  EXPECT_GT(DistinctColours(root_ / "solve/done.png"), 50u);
 }
 
 TEST_F(HeadlessRun, FaultsEndTheRunWithTheirExitCodes) {
