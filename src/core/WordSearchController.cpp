@@ -60,15 +60,17 @@ void WordSearchController::RunStartUp() {
   // 2. The single instance.
   instance_ = this;
 
-  modeInfos = content_.modeInfos;
-  difficultyInfos = content_.difficultyInfos;
-  categoryInfos = content_.categoryInfos;
-  charInfos = content_.charInfos;
-  dailyCharInfos = content_.dailyCharInfos;
-  fontInfos = content_.fontInfos;
-  bgInfos = content_.bgInfos;
-  achievementInfos = content_.achievementInfos;
-  advertisementInfos = content_.advertisementInfos;
+  // The controller's lists are the catalog's, moved in: sorted and cleaned below, they are
+  // the only copy, so nothing can read the unsorted authored order by mistake.
+  modeInfos = std::move(content_.modeInfos);
+  difficultyInfos = std::move(content_.difficultyInfos);
+  categoryInfos = std::move(content_.categoryInfos);
+  charInfos = std::move(content_.charInfos);
+  dailyCharInfos = std::move(content_.dailyCharInfos);
+  fontInfos = std::move(content_.fontInfos);
+  bgInfos = std::move(content_.bgInfos);
+  achievementInfos = std::move(content_.achievementInfos);
+  advertisementInfos = std::move(content_.advertisementInfos);
   {
     auto filters = std::make_shared<std::vector<std::u16string>>();
     for (const auto& f : content_.filterWords) filters->push_back(utf::FromUtf8Lenient(f));
@@ -77,10 +79,10 @@ void WordSearchController::RunStartUp() {
   randomCharacters = utf::FromUtf8Lenient(content_.randomCharacters);
   numLevelStartBeforeAdShown = content_.numLevelStartBeforeAdShown;
   powerSavingTime = content_.powerSavingTime;
-  unlockChar = content_.unlockChar;
-  unlockCategory = content_.unlockCategory;
-  badgeChar = content_.badgeChar;
-  badgeCategory = content_.badgeCategory;
+  unlockChar = std::move(content_.unlockChar);
+  unlockCategory = std::move(content_.unlockCategory);
+  badgeChar = std::move(content_.badgeChar);
+  badgeCategory = std::move(content_.badgeCategory);
   featured = content_.featured;
   saveGamePlay = content_.saveGamePlay;
   watchMovieFreeCoin = content_.watchMovieFreeCoin;

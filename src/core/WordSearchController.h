@@ -89,6 +89,7 @@ class WordSearchController {
   const std::vector<BgInfo>& BgInfos() const { return bgInfos; }
   const std::vector<AchievementInfo>& AchievementInfos() const { return achievementInfos; }
   std::vector<AdvertisementInfo>& AdvertisementInfos() { return advertisementInfos; }
+  // The authored settings beyond the lists (folder, rewards, keys); the lists live above.
   const catalog::Catalog& Content() const { return content_; }
   const std::vector<std::u16string>& WordsOf(const std::string& categoryName) const;
   const std::vector<std::u16string>& FilterWords() const { return *filterWords; }
@@ -200,7 +201,6 @@ class WordSearchController {
   std::string BuildSaveJson();                          // the JSON text Save writes
   bool ApplySaveJson(const std::string& jsonText);       // false when it cannot be parsed
   void OnApplicationPause(bool paused);
-  void OnApplicationQuit();
   static constexpr const char* SaveFileName = "save_data.json";
 
   // switches and flags kept in the save file

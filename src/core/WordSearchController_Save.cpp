@@ -246,8 +246,3 @@ void WordSearchController::OnApplicationPause(bool paused) {
   PowerSaving(paused);
   if (!paused) ActivateApp();
 }
-
-void WordSearchController::OnApplicationQuit() {
-  Save();
-  if (services_.prefs) services_.prefs->Flush();
-}

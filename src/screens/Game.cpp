@@ -129,10 +129,8 @@ void Game::OnApplicationPause(bool paused) {
   impl_->controller->OnApplicationPause(paused);
 }
 
-void Game::RequestQuit() {
-  impl_->controller->OnApplicationQuit();
-  quitRequested_ = true;
-}
+// The save happens once, at shutdown, when the controller goes with the game.
+void Game::RequestQuit() { quitRequested_ = true; }
 
 WordSearchController& Game::Controller() { return *impl_->controller; }
 ui::Node& Game::Root() { return impl_->stage.Root(); }

@@ -59,7 +59,7 @@ class Game {
   void BackKey();
   // Focus lost / minimised (true) and back (false).
   void OnApplicationPause(bool paused);
-  // Quitting saves; the window layer closes when QuitRequested() turns true.
+  // The window layer closes when QuitRequested() turns true; dropping the game saves.
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
 
