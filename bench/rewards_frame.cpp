@@ -19,7 +19,7 @@ void BM_DailyStripFrame(benchmark::State& state) {
   Log::SetEnabled(false);
   ManualClock clock;
   MemoryPreferenceStore prefs;
-  DailyRewards_TOLVEN daily(clock, prefs, kWeek);
+  DailyRewards daily(clock, prefs, kWeek);
   std::vector<DailyRewardTile> tiles;
   for (int d = 1; d <= 7; ++d) tiles.emplace_back(d);
   DailyRewardStrip strip(daily, tiles, {});
@@ -38,7 +38,7 @@ void BM_TimedButtonFrame(benchmark::State& state) {
   ManualClock clock;
   MemoryPreferenceStore prefs;
   // Long enough that the countdown never ends during the run.
-  TimedRewards_TOLVEN timed(clock, prefs, {{"Coins", 30, ""}}, 1e7f);
+  TimedRewards timed(clock, prefs, {{"Coins", 30, ""}}, 1e7f);
   TimedRewardButton button(timed, prefs, {}, {});
   button.Start();
   timed.Start();

@@ -125,8 +125,8 @@ class WordSearchController {
   void SetActiveBoard(const Board& board);
   std::optional<std::u16string> OnWordSelected(const Position& start, const Position& end);
   void SetWordFound(const std::u16string& word);
-  void OnClickHits();
-  void OnClickHitsRemove();
+  void OnClickHints();
+  void OnClickHintsRemove();
   std::u16string GetCurrentSequentialWord() const;
   // The word a hint marks: the current sequential word, else the first word not yet found.
   std::u16string GetHintWord() const;

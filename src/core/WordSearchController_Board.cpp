@@ -36,7 +36,7 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
     }
   }
 
-  OnClickHitsRemove();
+  OnClickHintsRemove();
   foundWords.clear();
   if (characterGrid) characterGrid->Clear();
   if (wordList) wordList->Clear();
@@ -227,7 +227,7 @@ bool WordSearchController::IsFound(const std::u16string& word) const {
 }
 
 void WordSearchController::SetWordFound(const std::u16string& word) {
-  OnClickHitsRemove();
+  OnClickHintsRemove();
   if (!IsFound(word)) foundWords.push_back(word);
   if (wordList) wordList->SetWordFound(word, false);
   if (IsTimedMode() && activeDifficulty) timeLeft += activeDifficulty->timedModeFoundBouns;
@@ -256,7 +256,7 @@ std::u16string WordSearchController::GetHintWord() const {
   return {};
 }
 
-void WordSearchController::OnClickHits() {
+void WordSearchController::OnClickHints() {
   if (!activeBoard) return;
   const std::u16string word = GetHintWord();
   if (word.empty()) return;
@@ -270,7 +270,7 @@ void WordSearchController::OnClickHits() {
   }
 }
 
-void WordSearchController::OnClickHitsRemove() {
+void WordSearchController::OnClickHintsRemove() {
   const bool had = useHint;
   useHint = false;
   if (had && activeBoard && characterGrid) characterGrid->OnClickEffectRemove(hintCell_);

@@ -9,7 +9,7 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
-#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/ParticleTimerDeactivate.h"
 #include "screens/GameContext.h"
 #include "screens/MenuLook.h"
 #include "screens/SoundController.h"
@@ -70,7 +70,7 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   burst.startSize = 34;
   burst.endSize = 10;
   burst.playOnEnable = true;
-  auto& timer = effect.Add<ParticleTimerDeActive>();
+  auto& timer = effect.Add<ParticleTimerDeactivate>();
   timer.particleSystem = effect.Handle();
   effect.SetActive(false);
   // The icon stays in front of the stars.

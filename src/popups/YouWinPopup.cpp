@@ -8,7 +8,7 @@
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "playfield/CoinTransfer.h"
-#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/ParticleTimerDeactivate.h"
 #include "playfield/PlayfieldSettings.h"
 #include "popups/RewardPopup.h"
 #include "screens/GameContext.h"
@@ -72,7 +72,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   burst.startSize = 34;
   burst.endSize = 18;
   burst.playOnEnable = true;
-  auto& off = rewardEffect->Add<ParticleTimerDeActive>();
+  auto& off = rewardEffect->Add<ParticleTimerDeactivate>();
   off.particleSystem = rewardEffect->Handle();
   rewardEffect->SetActive(false);
 

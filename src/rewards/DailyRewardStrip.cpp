@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kZeroTime = "00:00:00";
 }
 
-DailyRewardStrip::DailyRewardStrip(DailyRewards_TOLVEN& dailyRewards, std::vector<DailyRewardTile> tiles,
+DailyRewardStrip::DailyRewardStrip(DailyRewards& dailyRewards, std::vector<DailyRewardTile> tiles,
                                    RewardHooks hooks)
     : dailyRewardsUI(std::move(tiles)), dailyRewards_(dailyRewards), hooks_(std::move(hooks)) {}
 

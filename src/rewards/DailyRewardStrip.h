@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "rewards/DailyRewardTile.h"
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 #include "rewards/RewardHooks.h"
 
 class DailyRewardStrip {
  public:
-  DailyRewardStrip(DailyRewards_TOLVEN& dailyRewards, std::vector<DailyRewardTile> tiles, RewardHooks hooks);
+  DailyRewardStrip(DailyRewards& dailyRewards, std::vector<DailyRewardTile> tiles, RewardHooks hooks);
   ~DailyRewardStrip();
   DailyRewardStrip(const DailyRewardStrip&) = delete;
   DailyRewardStrip& operator=(const DailyRewardStrip&) = delete;
@@ -45,7 +45,7 @@ class DailyRewardStrip {
   bool readyToClaim = false;
 
  private:
-  DailyRewards_TOLVEN& dailyRewards_;
+  DailyRewards& dailyRewards_;
   RewardHooks hooks_;
   bool started_ = false;
   bool running_ = false;

@@ -8,7 +8,7 @@
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
 
-TimedRewardButton::TimedRewardButton(TimedRewards_TOLVEN& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
+TimedRewardButton::TimedRewardButton(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
                                      Layout layout)
     : textInfos(static_cast<size_t>(std::max(0, layout.textInfoCount))),
       timedRewards_(timedRewards),
@@ -48,7 +48,7 @@ void TimedRewardButton::ShowReady(bool ready) {
   buttonInteractable = ready;
   claimImageShown = ready;
   claimActivesShown = ready;
-  claimDeActivesShown = !ready;
+  claimInactivesShown = !ready;
 }
 
 void TimedRewardButton::OnInitialize(bool error, const std::string& /*errorMessage*/) {
@@ -68,7 +68,7 @@ void TimedRewardButton::OnCanClaimTimedRewards() {
   claimImageShown = true;
   if (textReward && timedRewards_.rewards.size() == 1) *textReward = std::to_string(timedRewards_.rewards[0].amount);
   claimActivesShown = true;
-  claimDeActivesShown = false;
+  claimInactivesShown = false;
 }
 
 void TimedRewardButton::OnClickTimedRewards() {

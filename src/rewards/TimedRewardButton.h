@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rewards/RewardHooks.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/TimedRewards.h"
 
 class IPreferenceStore;
 
@@ -20,7 +20,7 @@ class TimedRewardButton {
     bool hasTextReward = true;   // a label for the amount
   };
 
-  TimedRewardButton(TimedRewards_TOLVEN& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Layout layout);
+  TimedRewardButton(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Layout layout);
   ~TimedRewardButton();
   TimedRewardButton(const TimedRewardButton&) = delete;
   TimedRewardButton& operator=(const TimedRewardButton&) = delete;
@@ -42,14 +42,14 @@ class TimedRewardButton {
   bool buttonInteractable = false;
   bool claimImageShown = false;
   bool claimActivesShown = false;    // gameObjectClaimActives
-  bool claimDeActivesShown = true;   // gameObjectClaimDeActives
+  bool claimInactivesShown = true;   // gameObjectClaimInactives
   std::vector<std::string> textInfos;
   std::optional<std::string> textReward;
 
  private:
   void ShowReady(bool ready);
 
-  TimedRewards_TOLVEN& timedRewards_;
+  TimedRewards& timedRewards_;
   IPreferenceStore& prefs_;
   RewardHooks hooks_;
   bool started_ = false;

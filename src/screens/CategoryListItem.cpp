@@ -7,7 +7,7 @@
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
-#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/ParticleTimerDeactivate.h"
 #include "screens/MenuLook.h"
 #include "screens/OptionButton.h"
 
@@ -65,7 +65,7 @@ CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_
   burst.startSize = 30;
   burst.endSize = 10;
   burst.playOnEnable = true;
-  auto& timer = effect.Add<ParticleTimerDeActive>();
+  auto& timer = effect.Add<ParticleTimerDeactivate>();
   timer.particleSystem = effect.Handle();
   effect.SetActive(false);
   categoryUnLockEffect = effect.Handle();

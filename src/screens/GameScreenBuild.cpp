@@ -64,7 +64,7 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
       PlainPopupContent{"hint", "No hints left", "Watch a short video to get free hints.",
                         {{"close", "Not now", colors::kInkSoft}, {"watch", "Watch", colors::kMint}}});
   hints = parts->hintsPopup.get();
-  hints->OnClick("watch", [&game] { game.OnClickPopupHitnsViewAd(); });
+  hints->OnClick("watch", [&game] { game.OnClickPopupHintsViewAd(); });
   hints->OnClick("close", [hints] { hints->Hide(true); });
 
   game.emoticonPopup = parts->emoticonPopup.get();

@@ -6,8 +6,8 @@
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
-#include "rewards/DailyRewards_TOLVEN.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
+#include "rewards/TimedRewards.h"
 #include "screens/GameContext.h"
 #include "screens/HapticsController.h"
 #include "screens/MenuScreens.h"
@@ -33,8 +33,8 @@ struct GameScreens::Parts {
   std::unique_ptr<UIScreenController> screenController;
   std::unique_ptr<SoundController> sound;
   std::unique_ptr<HapticsController> haptics;
-  std::unique_ptr<DailyRewards_TOLVEN> dailyRewards;
-  std::unique_ptr<TimedRewards_TOLVEN> timedRewards;
+  std::unique_ptr<DailyRewards> dailyRewards;
+  std::unique_ptr<TimedRewards> timedRewards;
   std::unique_ptr<MenuScreens> menus;
   std::unique_ptr<UIScreenSetting> settings;
   std::unique_ptr<GameScreenParts> game;
@@ -81,9 +81,9 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   p.haptics = std::make_unique<HapticsController>(ctx.services.haptics);
 
   if (ctx.services.clock && ctx.services.prefs) {
-    p.dailyRewards = std::make_unique<DailyRewards_TOLVEN>(*ctx.services.clock, *ctx.services.prefs,
+    p.dailyRewards = std::make_unique<DailyRewards>(*ctx.services.clock, *ctx.services.prefs,
                                                            controller.Content().dailyRewards);
-    p.timedRewards = std::make_unique<TimedRewards_TOLVEN>(*ctx.services.clock, *ctx.services.prefs,
+    p.timedRewards = std::make_unique<TimedRewards>(*ctx.services.clock, *ctx.services.prefs,
                                                            controller.Content().timedRewards);
   }
 

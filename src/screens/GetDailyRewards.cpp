@@ -7,7 +7,7 @@
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "rewards/ControllerRewardHooks.h"
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 #include "screens/DailyRewardUI.h"
 #include "screens/GameContext.h"
 #include "screens/MenuLook.h"
@@ -21,7 +21,7 @@ void SetText(ui::Node* n, const std::string& text) {
 }
 }  // namespace
 
-GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards_TOLVEN& dailyRewards, UIScreenModeDaily& screen,
+GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen,
                                  Views views, NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup)
     : ctx_(ctx), screen_(screen), views_(std::move(views)), newChar_(dailyCharUnlockPopup), notice_(notificationsPopup) {
   std::vector<DailyRewardTile> models;

@@ -9,7 +9,7 @@
 #include "core/CatalogTypes.h"
 #include "rewards/DailyRewardStrip.h"
 
-class DailyRewards_TOLVEN;
+class DailyRewards;
 class DailyRewardUI;
 class NewCharPopUp;
 class NoticePopup;
@@ -36,7 +36,7 @@ class GetDailyRewards {
 
   // dailyCharUnlockPopup: this strip's own new-avatar popup; without one the notice
   // presents the avatar. notificationsPopup: told when no avatar is left to give.
-  GetDailyRewards(GameContext& ctx, DailyRewards_TOLVEN& dailyRewards, UIScreenModeDaily& screen, Views views,
+  GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen, Views views,
                   NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup);
   ~GetDailyRewards();
 

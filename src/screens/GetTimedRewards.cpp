@@ -14,7 +14,7 @@ void SetText(ui::Node* n, const std::string& text) {
 }
 }  // namespace
 
-GetTimedRewards::GetTimedRewards(TimedRewards_TOLVEN& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
+GetTimedRewards::GetTimedRewards(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
                                  Views views)
     : views_(std::move(views)) {
   TimedRewardButton::Layout layout;
@@ -45,7 +45,7 @@ void GetTimedRewards::Sync() {
   if (views_.buttonClaim) views_.buttonClaim->interactable = m.buttonInteractable;
   Show(views_.ClaimImage, m.claimImageShown);
   for (ui::Node* n : views_.gameObjectClaimActives) Show(n, m.claimActivesShown);
-  for (ui::Node* n : views_.gameObjectClaimDeActives) Show(n, m.claimDeActivesShown);
+  for (ui::Node* n : views_.gameObjectClaimInactives) Show(n, m.claimInactivesShown);
   // Before the first countdown the model has no text yet; the authored one stays.
   for (size_t i = 0; i < views_.textInfos.size() && i < m.textInfos.size(); ++i)
     if (!m.textInfos[i].empty()) SetText(views_.textInfos[i], m.textInfos[i]);

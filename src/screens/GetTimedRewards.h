@@ -9,7 +9,7 @@
 #include "rewards/TimedRewardButton.h"
 
 class IPreferenceStore;
-class TimedRewards_TOLVEN;
+class TimedRewards;
 namespace ui {
 class Button;
 class Node;
@@ -23,10 +23,10 @@ class GetTimedRewards {
     ui::Node* ClaimImage = nullptr;
     ui::Node* textReward = nullptr;
     std::vector<ui::Node*> gameObjectClaimActives;
-    std::vector<ui::Node*> gameObjectClaimDeActives;
+    std::vector<ui::Node*> gameObjectClaimInactives;
   };
 
-  GetTimedRewards(TimedRewards_TOLVEN& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Views views);
+  GetTimedRewards(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Views views);
 
   void Start();
   // The per-frame loop (runs once the timed reward has started without error).

@@ -13,11 +13,11 @@
 
 class AchievementsPopup;
 class CategoryUnlockPopup;
-class DailyRewards_TOLVEN;
+class DailyRewards;
 class LeaderboardPopup;
 class NewCharPopUp;
 class NoticePopup;
-class TimedRewards_TOLVEN;
+class TimedRewards;
 class UIScreen;
 class UIScreenMode;
 class UIScreenModeDaily;
@@ -27,8 +27,8 @@ struct GameContext;
 
 struct MenuDeps {
   // The reward logic the game owns and starts; null leaves the strip / the gift out.
-  DailyRewards_TOLVEN* dailyRewards = nullptr;
-  TimedRewards_TOLVEN* timedRewards = nullptr;
+  DailyRewards* dailyRewards = nullptr;
+  TimedRewards* timedRewards = nullptr;
   // Null: read from the content folder's menus.json (defaults when absent).
   std::optional<MenuSettings> settings;
   // Appends the four screens to ctx.screenController->uiScreens.

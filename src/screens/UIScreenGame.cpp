@@ -443,8 +443,8 @@ void UIScreenGame::UpdateTime() {
   const int s = c.TimeLeftInSeconds();
   SetText(timeLeftText, ClockText(s));
   const float timeLeft = c.TimeLeft();
-  if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeDealy);
-  else SoundOFF(SoundType::TimeDealy);
+  if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeWarning);
+  else SoundOFF(SoundType::TimeWarning);
   OldTimeLeft = timeLeft;
 }
 
@@ -457,7 +457,7 @@ void UIScreenGame::UpdateHintsSound() {
 void UIScreenGame::SoundON(SoundType type) {
   if (!WordSearchController::Exists() || !WordSearchController::Instance().IsTimedMode()) return;
   // Marked even with sound off, so a loop is not asked for again every frame.
-  if ((type == SoundType::All || type == SoundType::TimeDealy) && !SoundBGPlay) {
+  if ((type == SoundType::All || type == SoundType::TimeWarning) && !SoundBGPlay) {
     Loop(TimeDelaySoundFX, SoundSwitchOn());
     SoundBGPlay = true;
   }
@@ -470,7 +470,7 @@ void UIScreenGame::SoundON(SoundType type) {
 void UIScreenGame::SoundOFF(SoundType type) {
   // A loop that is playing is stopped whatever the mode: the board it belonged to may
   // have been replaced by one of another mode meanwhile.
-  if ((type == SoundType::All || type == SoundType::TimeDealy) && SoundBGPlay) {
+  if ((type == SoundType::All || type == SoundType::TimeWarning) && SoundBGPlay) {
     Loop(TimeDelaySoundFX, false);
     SoundBGPlay = false;
   }
@@ -596,14 +596,14 @@ void UIScreenGame::OnClickHints() {
   auto& c = WordSearchController::Instance();
   if (c.ActiveBoardState() != BoardState::BoardActive || c.UseHint()) return;
   if (c.SpendHints(1)) {
-    c.OnClickHits();
+    c.OnClickHints();
     UpdateHints();
   } else if (hintsPopup) {
     hintsPopup->Show(true);
   }
 }
 
-void UIScreenGame::OnClickPopupHitnsViewAd() {
+void UIScreenGame::OnClickPopupHintsViewAd() {
   if (!WordSearchController::Exists()) return;
   if (WordSearchController::Instance().ShowRewardedAd(ID::UIScreenGame_Hint, [this] { hintCompleted.Invoke(); },
                                                       nullptr)) {

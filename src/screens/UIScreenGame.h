@@ -32,7 +32,7 @@ class Node;
 
 class UIScreenGame : public UIScreen, public GameScreenSettings {
  public:
-  enum class SoundType { All = 0, TimeDealy = 1, Hints = 2 };
+  enum class SoundType { All = 0, TimeWarning = 1, Hints = 2 };
   using IndexType = catalog::EmoticonInfo::IndexType;
 
   // Builds the screen's tree under node, the grid and the word list included (both
@@ -58,7 +58,7 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void OnClickChar();
   void OnClickPause();
   void OnClickHints();
-  void OnClickPopupHitnsViewAd();
+  void OnClickPopupHintsViewAd();
   void OnClickHintAd();
   void OnClickTimesUp();
   void OnClickTimesUpAd();

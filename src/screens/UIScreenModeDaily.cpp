@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 #include "screens/GameContext.h"
 #include "screens/GetDailyRewards.h"
 #include "screens/MenuLook.h"
@@ -16,7 +16,7 @@
 
 using namespace menu;
 
-UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards,
+UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards,
                                      NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
     : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI), ctx_(ctx), waits_(ctx.scheduler) {
   charImageButton = &BackAndAvatarButtons(
@@ -44,7 +44,7 @@ UIScreenModeDaily::~UIScreenModeDaily() {
   strip_.reset();
 }
 
-void UIScreenModeDaily::BuildStrip(DailyRewards_TOLVEN& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice) {
+void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice) {
   ui::Node& panel = Panel(node_, "rewards");
   panel.Place({0.5f, 0}, {0, 180}, {672, 700});
   panel.Get<ui::Image>()->raycastTarget = false;

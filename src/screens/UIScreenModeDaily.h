@@ -8,7 +8,7 @@
 #include "platform/ui/Scheduler.h"
 #include "screens/UIScreen.h"
 
-class DailyRewards_TOLVEN;
+class DailyRewards;
 class GetDailyRewards;
 class NewCharPopUp;
 class NoticePopup;
@@ -23,7 +23,7 @@ class UIScreenModeDaily : public UIScreen {
  public:
   // dailyRewards: the strip's logic, owned by the game; null leaves the strip out.
   // newChar: the strip's new-avatar popup; notice: for avatar rewards with none left.
-  UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards_TOLVEN* dailyRewards = nullptr,
+  UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards = nullptr,
                     NewCharPopUp* newChar = nullptr, NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
   ~UIScreenModeDaily() override;
 
@@ -47,7 +47,7 @@ class UIScreenModeDaily : public UIScreen {
 
  private:
   UIScreenController* Screens() const;
-  void BuildStrip(DailyRewards_TOLVEN& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
+  void BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
 
   GameContext& ctx_;
   ui::Scheduler::Scope waits_;

@@ -19,7 +19,7 @@
 #include "playfield/CoinTransfer.h"
 #include "popups/NoticePopup.h"
 #include "rewards/ControllerRewardHooks.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/TimedRewards.h"
 #include "screens/GameContext.h"
 #include "screens/GetTimedRewards.h"
 #include "screens/MenuLook.h"
@@ -45,7 +45,7 @@ ui::Button& Clicky(ui::Button& b) {
 }  // namespace
 
 UIScreenTitle::UIScreenTitle(GameContext& ctx, ui::Node& node, MenuSettings settings,
-                             TimedRewards_TOLVEN* timedRewards, NoticePopup* notice)
+                             TimedRewards* timedRewards, NoticePopup* notice)
     : UIScreen("title", "", node),
       ctx_(ctx),
       settings_(std::move(settings)),
@@ -283,7 +283,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   v.ClaimImage = &sparkle;
   v.textReward = &reward;
   v.gameObjectClaimActives = {&ready};
-  v.gameObjectClaimDeActives = {&waiting};
+  v.gameObjectClaimInactives = {&waiting};
   RewardHooks hooks = ControllerRewardHooks();
   hooks.coinTransfer = [this](int from1, int to1, int from2, int to2) {
     coinTransfer->GoTransfer(from1, to1, from2, to2);

@@ -12,7 +12,7 @@
 class CoinTransfer;
 class GetTimedRewards;
 class NoticePopup;
-class TimedRewards_TOLVEN;
+class TimedRewards;
 class UIScreenController;
 struct GameContext;
 namespace ui {
@@ -25,7 +25,7 @@ class UIScreenTitle : public UIScreen {
   // timedRewards: the timed gift's logic, owned by the game; null leaves the gift out.
   // notice: the popup that tells the player about a copied share text; may be null.
   UIScreenTitle(GameContext& ctx, ui::Node& node, MenuSettings settings = {},
-                TimedRewards_TOLVEN* timedRewards = nullptr, NoticePopup* notice = nullptr);
+                TimedRewards* timedRewards = nullptr, NoticePopup* notice = nullptr);
   ~UIScreenTitle() override;
 
   void Initialize() override;
@@ -88,7 +88,7 @@ class UIScreenTitle : public UIScreen {
 
   GameContext& ctx_;
   MenuSettings settings_;
-  TimedRewards_TOLVEN* timedRewards_;
+  TimedRewards* timedRewards_;
   NoticePopup* notice_;
   std::unique_ptr<GetTimedRewards> timedGift_;
   float adHandlingStartY_ = 0;

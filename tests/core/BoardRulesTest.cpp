@@ -81,7 +81,7 @@ TEST_F(BoardRules, SequentialModeOnlyAcceptsTheCurrentWord) {
 TEST_F(BoardRules, HintMarksFirstUnfoundWordOutsideSequentialMode) {
   Start(0);
   EXPECT_EQ(c->GetHintWord(), u"cat");
-  c->OnClickHits();
+  c->OnClickHints();
   EXPECT_TRUE(c->UseHint());
   c->OnWordSelected({0, 0}, {0, 2});
   EXPECT_FALSE(c->UseHint());  // finding a word removes the hint mark

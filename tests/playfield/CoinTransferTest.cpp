@@ -9,9 +9,9 @@
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
-#include "playfield/AnimationEvent_TOLVEN.h"
+#include "playfield/AnimationEndEvent.h"
 #include "playfield/CoinTransfer.h"
-#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/ParticleTimerDeactivate.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST(ParticleTimer, SwitchesOffAfterRunTimePlusLifetime) {
   auto& emitter = node.Add<ui::ParticleEmitter>();
   emitter.duration = 1.0f;
   emitter.lifetimeMax = 0.5f;
-  auto& timer = node.Add<ParticleTimerDeActive>();
+  auto& timer = node.Add<ParticleTimerDeactivate>();
   timer.particleSystem = node.Handle();
   int starts = 0, ends = 0;
   timer.OnStart.Add([&] { ++starts; });
@@ -200,11 +200,11 @@ TEST(AnimationEndRelay, PassesTheEndEventOn) {
   ui::Node& node = stage.Root().CreateChild("anim");
   auto clip = std::make_shared<ui::AnimationClip>();
   clip->AddTrack(ui::AnimProperty::Scale).Key(0, ui::Vec2{1, 1}).Key(0.5f, ui::Vec2{2, 2});
-  clip->AddEvent(0.5f, AnimationEvent_TOLVEN::kEventName);
+  clip->AddEvent(0.5f, AnimationEndEvent::kEventName);
   auto controller = std::make_shared<ui::AnimatorController>();
   controller->AddState("Play", clip);
   auto& animator = node.Add<ui::Animator>(controller);
-  auto& relay = node.Add<AnimationEvent_TOLVEN>();
+  auto& relay = node.Add<AnimationEndEvent>();
   int calls = 0;
   relay.OnComplete.Add([&] { ++calls; });
   relay.ListenTo(animator);

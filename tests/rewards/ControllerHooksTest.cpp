@@ -45,7 +45,7 @@ TEST_F(ControllerHooksTest, DailyStripPaysThroughTheController) {
   ASSERT_EQ(days[0].unit, "Coins");
   ASSERT_EQ(days[2].unit, "Char");
 
-  DailyRewards_TOLVEN daily(clock, prefs, content.dailyRewards);
+  DailyRewards daily(clock, prefs, content.dailyRewards);
   std::vector<DailyRewardTile> tiles;
   for (int d = 1; d <= daily.DayCount(); ++d) tiles.emplace_back(d);
   RewardHooks hooks = ControllerRewardHooks();
@@ -72,7 +72,7 @@ TEST_F(ControllerHooksTest, DailyStripPaysThroughTheController) {
 TEST_F(ControllerHooksTest, TimedGiftPaysCountsAndSchedulesTheReminder) {
   ASSERT_EQ(content.timedRewards.rewards.size(), 1u);
   const RewardEntry gift = content.timedRewards.rewards[0];
-  TimedRewards_TOLVEN timed(clock, prefs, content.timedRewards);
+  TimedRewards timed(clock, prefs, content.timedRewards);
   RewardHooks hooks = ControllerRewardHooks();
   std::vector<std::tuple<int, int, int, int>> transfers;
   hooks.coinTransfer = [&](int a, int b, int c, int d) { transfers.emplace_back(a, b, c, d); };

@@ -9,7 +9,7 @@
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/MemoryPreferenceStore.h"
 #include "rewards/DailyRewardStrip.h"
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 #include "rewards/TestTimeSource.h"
 
 namespace {
@@ -35,7 +35,7 @@ class DailyRewardsTest : public ::testing::Test {
   void Launch(RewardClock::Settings settings = {}) {
     strip.reset();
     daily.reset();
-    daily = std::make_unique<DailyRewards_TOLVEN>(clock, prefs, rewards, settings);
+    daily = std::make_unique<DailyRewards>(clock, prefs, rewards, settings);
     strip = std::make_unique<DailyRewardStrip>(*daily, Tiles(static_cast<int>(rewards.size())), record.Hooks());
     strip->Start();
     daily->Start();
@@ -68,7 +68,7 @@ class DailyRewardsTest : public ::testing::Test {
   MemoryPreferenceStore prefs;
   std::vector<RewardEntry> rewards = kWeek;
   HookRecord record;
-  std::unique_ptr<DailyRewards_TOLVEN> daily;
+  std::unique_ptr<DailyRewards> daily;
   std::unique_ptr<DailyRewardStrip> strip;
 };
 
@@ -153,7 +153,7 @@ TEST_F(DailyRewardsTest, CountdownRunsOnFramesAndOpensTheNextDay) {
 
 TEST_F(DailyRewardsTest, CountdownFramesLeaveTheStoreAlone) {
   CountingPreferenceStore counting;
-  DailyRewards_TOLVEN logic(clock, counting, rewards);
+  DailyRewards logic(clock, counting, rewards);
   DailyRewardStrip view(logic, Tiles(7), record.Hooks());
   view.Start();
   logic.Start();
@@ -357,7 +357,7 @@ TEST_F(DailyRewardsTest, UnreachableTimeServiceOffersNothing) {
   service.failAlways = true;
   bool error = false;
   std::string message;
-  daily = std::make_unique<DailyRewards_TOLVEN>(clock, prefs, rewards,
+  daily = std::make_unique<DailyRewards>(clock, prefs, rewards,
                                                 RewardClock::Settings{.instanceNumber = 0, .timeService = &service});
   daily->onInitialize.Add([&](bool e, const std::string& m) {
     error = e;
@@ -379,7 +379,7 @@ TEST_F(DailyRewardsTest, UnreachableTimeServiceOffersNothing) {
 }
 
 TEST_F(DailyRewardsTest, StripStartedAfterTheLogicTakesItsResult) {
-  daily = std::make_unique<DailyRewards_TOLVEN>(clock, prefs, rewards);
+  daily = std::make_unique<DailyRewards>(clock, prefs, rewards);
   daily->Start();
   strip = std::make_unique<DailyRewardStrip>(*daily, Tiles(7), record.Hooks());
   strip->Start();

@@ -6,9 +6,9 @@
 #include "platform/Log.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/MemoryPreferenceStore.h"
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 #include "rewards/RewardClock.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/TimedRewards.h"
 #include "rewards/TestTimeSource.h"
 
 namespace {
@@ -169,10 +169,10 @@ TEST(RewardClockTest, OneLiveObjectPerKindAndInstanceNumber) {
   const std::vector<RewardEntry> rewards{{"Coins", 10, ""}};
   Log::Capture cap;
 
-  auto first = std::make_unique<DailyRewards_TOLVEN>(clock, prefs, rewards);
-  DailyRewards_TOLVEN second(clock, prefs, rewards);
-  DailyRewards_TOLVEN otherNumber(clock, prefs, rewards, RewardClock::Settings{.instanceNumber = 1});
-  TimedRewards_TOLVEN timedSameNumber(clock, prefs, rewards);
+  auto first = std::make_unique<DailyRewards>(clock, prefs, rewards);
+  DailyRewards second(clock, prefs, rewards);
+  DailyRewards otherNumber(clock, prefs, rewards, RewardClock::Settings{.instanceNumber = 1});
+  TimedRewards timedSameNumber(clock, prefs, rewards);
   int initialised = 0;
   for (RewardClock* rc : std::initializer_list<RewardClock*>{first.get(), &second, &otherNumber, &timedSameNumber}) {
     rc->onInitialize.Add([&](bool, const std::string&) { ++initialised; });
@@ -197,7 +197,7 @@ TEST(RewardClockTest, OneLiveObjectPerKindAndInstanceNumber) {
 
   // Once the live object is gone its number is free again.
   first.reset();
-  DailyRewards_TOLVEN next(clock, prefs, rewards);
+  DailyRewards next(clock, prefs, rewards);
   next.Start();
   EXPECT_FALSE(next.IsDuplicate());
   EXPECT_TRUE(next.IsInitialized());

@@ -10,7 +10,7 @@
 #include "platform/testing/MemoryPreferenceStore.h"
 #include "rewards/TestTimeSource.h"
 #include "rewards/TimedRewardButton.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/TimedRewards.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class TimedFixture : public ::testing::Test {
   void Launch(RewardClock::Settings settings = {}) {
     button.reset();
     timed.reset();
-    timed = std::make_unique<TimedRewards_TOLVEN>(clock, prefs, rewards, maxTime, isRandom, settings);
+    timed = std::make_unique<TimedRewards>(clock, prefs, rewards, maxTime, isRandom, settings);
     button = std::make_unique<TimedRewardButton>(*timed, prefs, record.Hooks(), TimedRewardButton::Layout{2, true});
     button->Start();
     timed->Start();
@@ -43,7 +43,7 @@ class TimedFixture : public ::testing::Test {
   float maxTime = 3600.0f;
   bool isRandom = false;
   HookRecord record;
-  std::unique_ptr<TimedRewards_TOLVEN> timed;
+  std::unique_ptr<TimedRewards> timed;
   std::unique_ptr<TimedRewardButton> button;
 };
 
@@ -57,7 +57,7 @@ TEST_F(TimedRewardsTest, FirstStartIsReadyAndTakingItPaysAndCountsDown) {
   EXPECT_TRUE(button->buttonInteractable);
   EXPECT_TRUE(button->claimImageShown);
   EXPECT_TRUE(button->claimActivesShown);
-  EXPECT_FALSE(button->claimDeActivesShown);
+  EXPECT_FALSE(button->claimInactivesShown);
   EXPECT_EQ(button->textReward, "30");
 
   button->OnClickTimedRewards();
@@ -72,7 +72,7 @@ TEST_F(TimedRewardsTest, FirstStartIsReadyAndTakingItPaysAndCountsDown) {
   EXPECT_FALSE(button->buttonInteractable);
   EXPECT_FALSE(button->claimImageShown);
   EXPECT_FALSE(button->claimActivesShown);
-  EXPECT_TRUE(button->claimDeActivesShown);
+  EXPECT_TRUE(button->claimInactivesShown);
 
   button->Step(0.0f);
   EXPECT_EQ(Text(), "01:00:00");
@@ -227,7 +227,7 @@ TEST_F(TimedRewardsTest, UnreachableTimeServiceLeavesTheButtonOff) {
   TestTimeSource service(clock);
   service.failAlways = true;
   bool error = false;
-  timed = std::make_unique<TimedRewards_TOLVEN>(clock, prefs, rewards, maxTime, false,
+  timed = std::make_unique<TimedRewards>(clock, prefs, rewards, maxTime, false,
                                                 RewardClock::Settings{.instanceNumber = 0, .timeService = &service});
   timed->onInitialize.Add([&](bool e, const std::string&) { error = e; });
   button = std::make_unique<TimedRewardButton>(*timed, prefs, record.Hooks(), TimedRewardButton::Layout{});
@@ -242,7 +242,7 @@ TEST_F(TimedRewardsTest, UnreachableTimeServiceLeavesTheButtonOff) {
 }
 
 TEST_F(TimedRewardsTest, ButtonStartedAfterTheLogicTakesItsReadiness) {
-  timed = std::make_unique<TimedRewards_TOLVEN>(clock, prefs, rewards);
+  timed = std::make_unique<TimedRewards>(clock, prefs, rewards);
   timed->Start();
   button = std::make_unique<TimedRewardButton>(*timed, prefs, record.Hooks(), TimedRewardButton::Layout{});
   button->Start();

@@ -245,13 +245,13 @@ TEST_F(GameScreenTest, HintsSpendOneAndOtherwiseOfferTheAdvertisement) {
   EXPECT_FALSE(C().UseHint());
 
   // No video ready: the notice opens and nothing is paid.
-  Game().OnClickPopupHitnsViewAd();
+  Game().OnClickPopupHintsViewAd();
   EXPECT_TRUE(app->adsPopup->IsDisplayed());
   EXPECT_EQ(C().GetHints(), 0);
   screens->ShowAds(false);
 
   ads.rewardedReady = true;
-  Game().OnClickPopupHitnsViewAd();
+  Game().OnClickPopupHintsViewAd();
   EXPECT_FALSE(Game().hintsPopup->IsDisplayed());
   EXPECT_EQ(C().GetHints(), 0) << "paid when the video completes";
   ads.CompleteRewarded();

@@ -24,8 +24,8 @@
 #include "platform/ui/Text.h"
 #include "popups/NeedCoinsPopup.h"
 #include "popups/Popup.h"
-#include "rewards/DailyRewards_TOLVEN.h"
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
+#include "rewards/TimedRewards.h"
 #include "screens/GameContext.h"
 #include "screens/MenuScreens.h"
 #include "screens/UIScreen.h"
@@ -108,11 +108,11 @@ class MenuTest : public ::testing::Test {
     }
 
     if (options.dailyRewards) {
-      daily = std::make_unique<DailyRewards_TOLVEN>(clock, prefs, options.dailyList);
+      daily = std::make_unique<DailyRewards>(clock, prefs, options.dailyList);
       daily->Start();
     }
     if (options.timedRewards) {
-      timed = std::make_unique<TimedRewards_TOLVEN>(clock, prefs, options.timedList);
+      timed = std::make_unique<TimedRewards>(clock, prefs, options.timedList);
       timed->Start();
     }
     MenuDeps deps;
@@ -186,8 +186,8 @@ class MenuTest : public ::testing::Test {
   ui::Node* adsPopupNode = nullptr;
   std::unique_ptr<Popup> adsPopup;
   std::unique_ptr<NeedCoinsPopup> needCoins;
-  std::unique_ptr<DailyRewards_TOLVEN> daily;
-  std::unique_ptr<TimedRewards_TOLVEN> timed;
+  std::unique_ptr<DailyRewards> daily;
+  std::unique_ptr<TimedRewards> timed;
   std::unique_ptr<MenuScreens> menus;
   std::vector<std::unique_ptr<StubScreen>> stubs;
 };

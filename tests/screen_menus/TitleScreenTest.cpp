@@ -172,7 +172,7 @@ TEST_F(TitleScreen, TimedGiftIsReadyAtFirstStartThenCountsDown) {
   const auto& v = gift.views();
   EXPECT_TRUE(Interactable(button));
   EXPECT_TRUE(v.gameObjectClaimActives[0]->ActiveSelf());
-  EXPECT_FALSE(v.gameObjectClaimDeActives[0]->ActiveSelf());
+  EXPECT_FALSE(v.gameObjectClaimInactives[0]->ActiveSelf());
   EXPECT_EQ(TextOf(*v.textReward), "30");
 
   Tap(button);
@@ -184,7 +184,7 @@ TEST_F(TitleScreen, TimedGiftIsReadyAtFirstStartThenCountsDown) {
   EXPECT_DOUBLE_EQ(notifications.scheduled[0].delaySeconds, 3600);
   EXPECT_FALSE(Interactable(button));
   EXPECT_FALSE(v.gameObjectClaimActives[0]->ActiveSelf());
-  EXPECT_TRUE(v.gameObjectClaimDeActives[0]->ActiveSelf());
+  EXPECT_TRUE(v.gameObjectClaimInactives[0]->ActiveSelf());
 
   Frame(1.0f);
   EXPECT_EQ(TextOf(*v.textInfos[0]), "00:59:59");

@@ -12,17 +12,17 @@
 
 class IPreferenceStore;
 
-class DailyRewards_TOLVEN : public RewardClock {
+class DailyRewards : public RewardClock {
  public:
   static constexpr const char* LAST_REWARD = "LastReward";
   static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
   static constexpr const char* DEBUG_TIME = "DebugTime";
   static constexpr const char* FMT = "O";
 
-  DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
+  DailyRewards(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                       Settings settings = {});
   // The authored strip of content/catalog.json.
-  DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, const catalog::DailyRewardSettings& authored,
+  DailyRewards(const IClock& clock, IPreferenceStore& prefs, const catalog::DailyRewardSettings& authored,
                       Settings settings = {});
 
   // Starts the clock; once it has started: the stored offset, CheckRewards and the

@@ -11,16 +11,16 @@
 
 class IPreferenceStore;
 
-class TimedRewards_TOLVEN : public RewardClock {
+class TimedRewards : public RewardClock {
  public:
   static constexpr const char* TIMED_REWARDS_TIME = "TimedRewardsTime";
   static constexpr const char* FMT = "O";
   static constexpr float kDefaultMaxTime = 3600.0f;
 
-  TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
+  TimedRewards(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                       float maxTime = kDefaultMaxTime, bool isRewardRandom = false, Settings settings = {});
   // The authored gift of content/catalog.json.
-  TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, const catalog::TimedRewardSettings& authored,
+  TimedRewards(const IClock& clock, IPreferenceStore& prefs, const catalog::TimedRewardSettings& authored,
                       Settings settings = {});
 
   // Starts the clock; once it has started: load the timer, the initialise callback, then

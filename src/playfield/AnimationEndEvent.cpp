@@ -1,16 +1,16 @@
-#include "playfield/AnimationEvent_TOLVEN.h"
+#include "playfield/AnimationEndEvent.h"
 
 #include "platform/ui/Animator.h"
 #include "platform/ui/Node.h"
 
-void AnimationEvent_TOLVEN::EndAnimationEvent() { OnComplete.Invoke(); }
+void AnimationEndEvent::EndAnimationEvent() { OnComplete.Invoke(); }
 
-void AnimationEvent_TOLVEN::ListenTo(ui::Animator& animator, std::string eventName) {
+void AnimationEndEvent::ListenTo(ui::Animator& animator, std::string eventName) {
   // The animator may outlive this component: look it up through the node at call time.
   ui::NodeHandle self = GetNode().Handle();
   animator.OnClipEvent.Add([self, eventName = std::move(eventName)](const std::string& name) {
     if (name != eventName) return;
     if (ui::Node* n = self.Get())
-      if (auto* c = n->Get<AnimationEvent_TOLVEN>()) c->EndAnimationEvent();
+      if (auto* c = n->Get<AnimationEndEvent>()) c->EndAnimationEvent();
   });
 }

@@ -1,4 +1,4 @@
-#include "rewards/DailyRewards_TOLVEN.h"
+#include "rewards/DailyRewards.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -7,15 +7,15 @@
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
 
-DailyRewards_TOLVEN::DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
+DailyRewards::DailyRewards(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                                          Settings settings)
     : RewardClock(clock, settings), rewards(std::move(rewards)), prefs_(prefs) {}
 
-DailyRewards_TOLVEN::DailyRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs,
+DailyRewards::DailyRewards(const IClock& clock, IPreferenceStore& prefs,
                                          const catalog::DailyRewardSettings& authored, Settings settings)
-    : DailyRewards_TOLVEN(clock, prefs, authored.rewards, settings) {}
+    : DailyRewards(clock, prefs, authored.rewards, settings) {}
 
-void DailyRewards_TOLVEN::Start() {
+void DailyRewards::Start() {
   StartClock([this] {
     if (ConnectionError()) {
       onInitialize.Invoke(true, ErrorMessage());
@@ -27,11 +27,11 @@ void DailyRewards_TOLVEN::Start() {
   });
 }
 
-void DailyRewards_TOLVEN::OnApplicationPause(bool paused) {
+void DailyRewards::OnApplicationPause(bool paused) {
   HandlePause(paused, [this] { CheckRewards(); });
 }
 
-void DailyRewards_TOLVEN::CheckRewards() {
+void DailyRewards::CheckRewards() {
   if (IsDuplicate()) return;
   const std::string lastClaim = prefs_.GetString(SuffixedKey(LAST_REWARD_TIME), "");
   lastReward = prefs_.GetInt(SuffixedKey(LAST_REWARD), 0);
@@ -81,7 +81,7 @@ void DailyRewards_TOLVEN::CheckRewards() {
   }
 }
 
-void DailyRewards_TOLVEN::ClaimPrize() {
+void DailyRewards::ClaimPrize() {
   if (IsDuplicate()) return;
   if (!IsInitialized()) {
     Log::Warning("[DailyRewards_TOLVEN] The reward clock has not started; nothing is claimed.");
@@ -105,7 +105,7 @@ void DailyRewards_TOLVEN::ClaimPrize() {
   CheckRewards();
 }
 
-void DailyRewards_TOLVEN::StoreClaim(int day) {
+void DailyRewards::StoreClaim(int day) {
   prefs_.SetInt(SuffixedKey(LAST_REWARD), day);
   prefs_.SetString(SuffixedKey(LAST_REWARD_TIME), OffsetNow().ToRoundTripString());
   prefs_.SetInt(SuffixedKey(DEBUG_TIME), DebugHours());
@@ -113,11 +113,11 @@ void DailyRewards_TOLVEN::StoreClaim(int day) {
   if (!prefs_.Flush()) Log::Warning("[DailyRewards_TOLVEN] The claim could not be written yet; it stays pending.");
 }
 
-RewardDuration DailyRewards_TOLVEN::GetTimeDifference() const {
+RewardDuration DailyRewards::GetTimeDifference() const {
   return Between(lastRewardTime, CurrentTime()) - debugTime + std::chrono::hours(24);
 }
 
-const RewardEntry* DailyRewards_TOLVEN::GetReward(int day) const {
+const RewardEntry* DailyRewards::GetReward(int day) const {
   if (day < 1 || day > DayCount()) {
     Log::Error("[DailyRewards_TOLVEN] There is no reward for day {}; the strip has {} days.", day, DayCount());
     return nullptr;
@@ -125,7 +125,7 @@ const RewardEntry* DailyRewards_TOLVEN::GetReward(int day) const {
   return &rewards[static_cast<size_t>(day - 1)];
 }
 
-void DailyRewards_TOLVEN::ResetFirst() {
+void DailyRewards::ResetFirst() {
   if (IsDuplicate()) return;
   if (!IsInitialized()) {
     Log::Warning("[DailyRewards_TOLVEN] The reward clock has not started; nothing is reset.");
@@ -136,11 +136,11 @@ void DailyRewards_TOLVEN::ResetFirst() {
   prefs_.SetInt(SuffixedKey(DEBUG_TIME), DebugHours());
 }
 
-void DailyRewards_TOLVEN::Reset() {
+void DailyRewards::Reset() {
   if (IsDuplicate()) return;
   prefs_.DeleteKey(SuffixedKey(LAST_REWARD));
 }
 
-int32_t DailyRewards_TOLVEN::DebugHours() const {
+int32_t DailyRewards::DebugHours() const {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
 }

@@ -1,4 +1,4 @@
-#include "rewards/TimedRewards_TOLVEN.h"
+#include "rewards/TimedRewards.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
 
-TimedRewards_TOLVEN::TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
+TimedRewards::TimedRewards(const IClock& clock, IPreferenceStore& prefs, std::vector<RewardEntry> rewards,
                                          float maxTime, bool isRewardRandom, Settings settings)
     : RewardClock(clock, settings),
       maxTime(maxTime),
@@ -15,11 +15,11 @@ TimedRewards_TOLVEN::TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& 
       rewards(std::move(rewards)),
       prefs_(prefs) {}
 
-TimedRewards_TOLVEN::TimedRewards_TOLVEN(const IClock& clock, IPreferenceStore& prefs,
+TimedRewards::TimedRewards(const IClock& clock, IPreferenceStore& prefs,
                                          const catalog::TimedRewardSettings& authored, Settings settings)
-    : TimedRewards_TOLVEN(clock, prefs, authored.rewards, authored.maxTime, authored.isRewardRandom, settings) {}
+    : TimedRewards(clock, prefs, authored.rewards, authored.maxTime, authored.isRewardRandom, settings) {}
 
-void TimedRewards_TOLVEN::Start() {
+void TimedRewards::Start() {
   StartClock([this] {
     if (ConnectionError()) {
       onInitialize.Invoke(true, ErrorMessage());
@@ -31,7 +31,7 @@ void TimedRewards_TOLVEN::Start() {
   });
 }
 
-void TimedRewards_TOLVEN::OnApplicationPause(bool paused) {
+void TimedRewards::OnApplicationPause(bool paused) {
   HandlePause(paused, [this] {
     if (!IsInitialized()) return;
     LoadTimer();
@@ -39,7 +39,7 @@ void TimedRewards_TOLVEN::OnApplicationPause(bool paused) {
   });
 }
 
-void TimedRewards_TOLVEN::Step(float unscaledSeconds) {
+void TimedRewards::Step(float unscaledSeconds) {
   if (IsDuplicate()) return;
   AdvanceClock(unscaledSeconds);
   if (!IsInitialized() || canClaim) return;
@@ -47,7 +47,7 @@ void TimedRewards_TOLVEN::Step(float unscaledSeconds) {
   CheckReadiness();
 }
 
-void TimedRewards_TOLVEN::LoadTimer() {
+void TimedRewards::LoadTimer() {
   const std::string stored = prefs_.GetString(SuffixedKey(TIMED_REWARDS_TIME), "");
   if (stored.empty()) {
     timer = RewardDuration(0);
@@ -64,7 +64,7 @@ void TimedRewards_TOLVEN::LoadTimer() {
   timer = Between(lastRewardTime, CurrentTime()) + MaxDuration();
 }
 
-void TimedRewards_TOLVEN::CheckReadiness() {
+void TimedRewards::CheckReadiness() {
   if (timer <= RewardDuration(0)) {
     canClaim = true;
     onCanClaim.Invoke();
@@ -73,7 +73,7 @@ void TimedRewards_TOLVEN::CheckReadiness() {
   prefs_.SetString(SuffixedKey(TIMED_REWARDS_TIME), LastGiftInstant().ToRoundTripString());
 }
 
-void TimedRewards_TOLVEN::ClaimReward(int rewardIdx) {
+void TimedRewards::ClaimReward(int rewardIdx) {
   if (IsDuplicate()) return;
   if (!IsInitialized()) {
     Log::Warning("[TimedRewards_TOLVEN] The reward clock has not started; nothing is claimed.");
@@ -88,7 +88,7 @@ void TimedRewards_TOLVEN::ClaimReward(int rewardIdx) {
   onClaimPrize.Invoke(rewardIdx);
 }
 
-const RewardEntry* TimedRewards_TOLVEN::GetReward(int index) const {
+const RewardEntry* TimedRewards::GetReward(int index) const {
   if (index < 0 || index >= static_cast<int>(rewards.size())) {
     Log::Error("[TimedRewards_TOLVEN] There is no reward {}; the list has {}.", index, rewards.size());
     return nullptr;
@@ -96,13 +96,13 @@ const RewardEntry* TimedRewards_TOLVEN::GetReward(int index) const {
   return &rewards[static_cast<size_t>(index)];
 }
 
-std::string TimedRewards_TOLVEN::GetFormattedTime() const {
+std::string TimedRewards::GetFormattedTime() const {
   const int64_t days = timer.count() / DateTime::kTicksPerDay;
   if (days < 1) return TimeText(timer);
   return fmt::format("{:02} days {}", days, TimeText(timer));
 }
 
-void TimedRewards_TOLVEN::Reset() {
+void TimedRewards::Reset() {
   if (IsDuplicate()) return;
   prefs_.DeleteKey(SuffixedKey(TIMED_REWARDS_TIME));
   canClaim = true;

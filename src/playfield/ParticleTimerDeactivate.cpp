@@ -1,36 +1,36 @@
-#include "playfield/ParticleTimerDeActive.h"
+#include "playfield/ParticleTimerDeactivate.h"
 
 #include "platform/ui/Node.h"
 #include "platform/ui/ParticleEmitter.h"
 
-ParticleTimerDeActive::ParticleTimerDeActive() { WantHooks(kUpdate); }
+ParticleTimerDeactivate::ParticleTimerDeactivate() { WantHooks(kUpdate); }
 
-void ParticleTimerDeActive::StartUp() {
+void ParticleTimerDeactivate::StartUp() {
   started_ = true;
   if (ui::Node* n = particleSystem.Get())
     if (const ui::ParticleEmitter* e = n->Get<ui::ParticleEmitter>()) duration = e->duration + e->lifetimeMax;
   ElapsedTime = 0;
 }
 
-void ParticleTimerDeActive::OnEnable() {
+void ParticleTimerDeactivate::OnEnable() {
   ElapsedTime = 0;
   OnStart.Invoke();
 }
 
-void ParticleTimerDeActive::Update(float dt) {
+void ParticleTimerDeactivate::Update(float dt) {
   // Start-up runs before the first step, once the effect has been assigned.
   if (!started_) StartUp();
   ElapsedTime += dt;
   if (ElapsedTime >= duration) OnClickComplete();
 }
 
-void ParticleTimerDeActive::OnClickComplete() {
+void ParticleTimerDeactivate::OnClickComplete() {
   ElapsedTime = 0;
   GetNode().SetActive(false);
   OnComplete.Invoke();
 }
 
-void ParticleTimerDeActive::OnCloned(const ui::NodeRemap& remap) {
+void ParticleTimerDeactivate::OnCloned(const ui::NodeRemap& remap) {
   particleSystem = remap.Map(particleSystem);
   OnStart.Clear();
   OnComplete.Clear();

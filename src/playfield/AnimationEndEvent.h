@@ -9,7 +9,7 @@ namespace ui {
 class Animator;
 }
 
-class AnimationEvent_TOLVEN : public ui::ComponentOf<AnimationEvent_TOLVEN> {
+class AnimationEndEvent : public ui::ComponentOf<AnimationEndEvent> {
  public:
   static constexpr const char* kEventName = "EndAnimationEvent";
 

@@ -6,9 +6,9 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/NodeHandle.h"
 
-class ParticleTimerDeActive : public ui::ComponentOf<ParticleTimerDeActive> {
+class ParticleTimerDeactivate : public ui::ComponentOf<ParticleTimerDeactivate> {
  public:
-  ParticleTimerDeActive();
+  ParticleTimerDeactivate();
 
   float duration = 1;               // seconds; replaced at start-up when a particle effect is set
   ui::NodeHandle particleSystem;    // optional node with a ui::ParticleEmitter
