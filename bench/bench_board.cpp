@@ -193,6 +193,37 @@ void BoardBench(benchmark::State& state, Level level, std::shared_ptr<const Word
   state.counters["pool"] = static_cast<double>(pool.size());
 }
 
+// The rate behind BoardCreator::StepsPerMillisecond: unseeded generations asked for more
+// words than fit, so each spends its whole time budget, counted in placement steps.
+void StepsPerMillisecond(benchmark::State& state, Level level, std::shared_ptr<const Words> filters, Words pool) {
+  const FilterIndex& index = *FilterIndex::For(filters);
+  std::erase_if(pool, [&](const std::u16string& w) {
+    const auto len = static_cast<int>(w.size());
+    return len < level.minLen || len > level.maxLen || index.ContainsFilterWord(w);
+  });
+  std::mt19937_64 rng(2024);
+  int64_t steps = 0;
+  double millis = 0;
+  const auto want = std::min(pool.size(), static_cast<size_t>(level.count));
+  for (auto _ : state) {
+    for (size_t i = 0; i < want; ++i) std::swap(pool[i], pool[i + rng() % (pool.size() - i)]);
+    BoardConfig config;
+    config.rowSize = level.rows;
+    config.columnSize = level.cols;
+    config.words.assign(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(want));
+    config.filterWords = filters;
+    config.algoTimeoutInMilliseconds = 100;
+    BoardCreator::GenerationStats stats;
+    const auto t0 = std::chrono::steady_clock::now();
+    auto board = BoardCreator::Generate(config, &stats);
+    millis += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(board);
+    steps += stats.steps;
+  }
+  state.counters["steps_per_ms"] = static_cast<double>(steps) / millis;
+  state.counters["constant"] = static_cast<double>(BoardCreator::StepsPerMillisecond);
+}
+
 void IndexBuild(benchmark::State& state, Words filters) {
   for (auto _ : state) {
     FilterIndex index(filters);
@@ -215,6 +246,15 @@ int main(int argc, char** argv) {
           ->Iterations(20000)
           ->Unit(benchmark::kMicrosecond);
     }
+  }
+  // Over-full boards: every generation uses up its budget.
+  const Level overfull[] = {{"easy_10x10_30w_3-6", 10, 10, 30, 3, 6}, {"normal_12x12_40w_4-8", 12, 12, 40, 4, 8},
+                            {"hard_15x15_50w_5-10", 15, 15, 50, 5, 10}};
+  for (const auto& level : overfull) {
+    const std::string name = std::string("BM_PlacementStepsPerMillisecond/") + level.name;
+    benchmark::RegisterBenchmark(name.c_str(), StepsPerMillisecond, level, shipped, words)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("FilterIndexBuild/1000", IndexBuild, *thousand)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 
 #include "board/AsyncTask.h"
@@ -29,7 +30,15 @@ struct BoardCreator::Scratch {
   std::vector<Position> candidates;
   std::vector<Position> written;
   std::u16string pool;
+  int64_t steps = 0;
 };
+
+int64_t BoardCreator::StepBudget(int64_t algoTimeoutInMilliseconds) {
+  if (algoTimeoutInMilliseconds <= 0) return 0;
+  if (algoTimeoutInMilliseconds > std::numeric_limits<int64_t>::max() / StepsPerMillisecond)
+    return std::numeric_limits<int64_t>::max();
+  return algoTimeoutInMilliseconds * StepsPerMillisecond;
+}
 
 void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
   AsyncTask::Start<BoardConfig, std::optional<Board>>(
@@ -51,7 +60,7 @@ bool BoardCreator::CanNeverBePlaced(const BoardConfig& boardConfig, const std::u
   return NeverPlaceable(boardConfig, *FilterIndex::For(boardConfig.filterWords), word);
 }
 
-std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
+std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig, GenerationStats* stats) {
   if (boardConfig.rowSize < 0 || boardConfig.columnSize < 0) {
     Log::Error("[WordSearch] The board size {} x {} is not valid.", boardConfig.rowSize, boardConfig.columnSize);
     return std::nullopt;
@@ -75,14 +84,22 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
   }
 
   BoardRandom random(boardConfig.seed ? *boardConfig.seed : BoardRandom::ClockSeed());
+  const bool bySteps = boardConfig.seed.has_value();
+  const int64_t stepBudget = StepBudget(boardConfig.algoTimeoutInMilliseconds);
   const auto started = std::chrono::steady_clock::now();
   Scratch scratch;
   Board best, fresh;
   bool haveBest = false;
+  int64_t attempts = 0;
   while (true) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    if (elapsed >= boardConfig.algoTimeoutInMilliseconds) break;
+    if (bySteps) {
+      if (scratch.steps >= stepBudget) break;
+    } else {
+      const auto elapsed =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      if (elapsed >= boardConfig.algoTimeoutInMilliseconds) break;
+    }
+    ++attempts;
 
     ResetBoard(fresh, boardConfig.rowSize, boardConfig.columnSize);
     for (const std::u16string* word : placeable) PlaceWord(filter, random, fresh, *word, scratch);
@@ -92,6 +109,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig) {
     haveBest = true;
     if (best.usedWords.size() == placeable.size()) break;
   }
+  if (stats) *stats = {attempts, scratch.steps};
   if (!haveBest) return std::nullopt;
   if (!Fill(boardConfig, filter, random, best, scratch)) return std::nullopt;
   return best;
@@ -149,6 +167,7 @@ bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Boa
 
   auto& candidates = scratch.candidates;
   CollectStarts(grid, word[0], candidates);
+  ++scratch.steps;
 
   while (!candidates.empty()) {
     // Taking the drawn entry out by swapping in the last keeps every draw uniform.
@@ -163,6 +182,7 @@ bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Boa
       const auto j = static_cast<size_t>(random.Range(static_cast<int32_t>(left)));
       const Direction d = directions[j];
       directions[j] = directions[--left];
+      ++scratch.steps;
 
       const int64_t endRow = start.row + last * d.row, endCol = start.col + last * d.col;
       if (endRow < 0 || endRow >= board.rowSize || endCol < 0 || endCol >= board.columnSize) continue;

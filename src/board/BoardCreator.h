@@ -2,6 +2,8 @@
 // Turns a BoardConfig into a finished Board: hides the words in straight lines in any
 // of the eight directions under a time budget, keeps the best attempt, then fills the
 // free cells with random letters so that no filter word can be read anywhere.
+// A seeded generation spends a step budget worth the time budget instead of reading the
+// clock, so its board is the same on a fast machine, a slow one or under a sanitizer.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,13 +34,27 @@ class BoardCreator {
 
   using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
+  // Placement steps (one start cell tried in one direction, or one word's search for its
+  // start cells) that a seeded generation may spend per millisecond of its time budget.
+  // Measured in a Release build (bench_board's BM_PlacementStepsPerMillisecond); change it
+  // only on purpose, since it changes every seeded board that uses up its budget.
+  static constexpr int64_t StepsPerMillisecond = 40000;
+  // The step budget of a seeded generation with the given time budget.
+  static int64_t StepBudget(int64_t algoTimeoutInMilliseconds);
+
+  // What one generation spent, for benchmarks and tests.
+  struct GenerationStats {
+    int64_t attempts = 0;
+    int64_t steps = 0;
+  };
+
   // Starts one generation on its own thread and returns at once; onBoardCompleted is
   // called exactly once on the main thread (AsyncTask::PollAll) with the board or none.
   // The generation works on its own copy of the configuration.
   static void CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
 
   // One whole generation on the calling thread. Sorts boardConfig.words longest first.
-  static std::optional<Board> Generate(BoardConfig& boardConfig);
+  static std::optional<Board> Generate(BoardConfig& boardConfig, GenerationStats* stats = nullptr);
 
   // One attempt's placing pass over boardConfig.words, in list order.
   static void PlaceWordsOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board);

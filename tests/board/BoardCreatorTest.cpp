@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 
 #include "board/BoardBench.h"
@@ -73,7 +74,7 @@ TEST(BoardCreator, FinishedBoardsKeepEveryInvariant) {
     const auto& size = sizes[seed % std::size(sizes)];
     std::vector<std::u16string> words;
     for (size_t i = 0; i < 8; ++i) words.push_back(kWords[(seed * 7 + i * 5) % kWords.size()]);
-    BoardConfig config = Config(size[0], size[1], words, kFilters, seed, 2);
+    BoardConfig config = Config(size[0], size[1], words, kFilters, seed, 1);
     const auto board = BoardCreator::Generate(config);
     ASSERT_TRUE(board) << "seed " << seed;
     ExpectFinished(*board, config, "seed " + std::to_string(seed));
@@ -111,7 +112,6 @@ TEST(BoardCreator, SortsWordsLongestFirstAndPlacesInThatOrder) {
   EXPECT_EQ(board->usedWords, config.words);
 }
 
-// Repeatable as long as the attempts end by placing every word (not by the clock).
 TEST(BoardCreator, SameSeedSameBoard) {
   const std::vector<std::u16string> words(kWords.begin(), kWords.begin() + 12);
   BoardConfig a = Config(12, 12, words, kFilters, 77, 2000), b = Config(12, 12, words, kFilters, 77, 2000);
@@ -120,6 +120,35 @@ TEST(BoardCreator, SameSeedSameBoard) {
   EXPECT_EQ(x->boardCharacters, y->boardCharacters);
   ASSERT_EQ(x->usedWords.size(), words.size());
   EXPECT_EQ(x->usedWords, y->usedWords);
+}
+
+// More words than fit: a seeded generation spends its budget in placement steps, never
+// by the clock, so the same seed gives the same attempts and board on any machine and
+// under any sanitizer. The pinned counts are this seed's history: a change to them is a
+// change to every seeded board that uses up its budget.
+TEST(BoardCreator, SeededGenerationStopsByItsStepBudget) {
+  const auto overfull = [](int64_t budgetMs) { return Config(6, 6, kWords, kFilters, 42, budgetMs); };
+  BoardConfig a = overfull(3), b = overfull(3), longer = overfull(6);
+  BoardCreator::GenerationStats sa, sb, sl;
+  const auto x = BoardCreator::Generate(a, &sa), y = BoardCreator::Generate(b, &sb);
+  ASSERT_TRUE(BoardCreator::Generate(longer, &sl));
+  ASSERT_TRUE(x && y);
+  ASSERT_LT(x->usedWords.size(), kWords.size());
+  EXPECT_EQ(x->boardCharacters, y->boardCharacters);
+  EXPECT_EQ(sa.attempts, sb.attempts);
+  EXPECT_EQ(sa.steps, sb.steps);
+  // The check is made between attempts: the budget is reached by the last one only.
+  EXPECT_GE(sa.steps, BoardCreator::StepBudget(3));
+  EXPECT_LT(sa.steps, BoardCreator::StepBudget(3) + sa.steps / sa.attempts * 4);
+  EXPECT_GT(sl.attempts, sa.attempts * 3 / 2);
+  EXPECT_EQ(sa.attempts, 190) << "pinned attempts of seed 42";
+}
+
+TEST(BoardCreator, StepBudgetScalesTheTimeBudgetAndSaturates) {
+  EXPECT_EQ(BoardCreator::StepBudget(0), 0);
+  EXPECT_EQ(BoardCreator::StepBudget(-5), 0);
+  EXPECT_EQ(BoardCreator::StepBudget(2000), 2000 * BoardCreator::StepsPerMillisecond);
+  EXPECT_EQ(BoardCreator::StepBudget(std::numeric_limits<int64_t>::max()), std::numeric_limits<int64_t>::max());
 }
 
 TEST(BoardCreator, OneByOneBoardWithOneLetterWord) {
