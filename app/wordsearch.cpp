@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/BuildDefine.h"
+#include "platform/BuildDefine.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 

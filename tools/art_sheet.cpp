@@ -18,7 +18,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/EmojiPixmap.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/ui/GameArt.h"
+#include "look/GameArt.h"
 #include "platform/ui/PictureArt.h"
 
 namespace {

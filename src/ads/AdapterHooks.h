@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/CatalogTypes.h"
+#include "ads/AdvertisementInfo.h"
 
 struct AdapterHooks {
   std::function<void()> onInterstitialClosed;  // the controller's AudienceNetworkInterstitialAd

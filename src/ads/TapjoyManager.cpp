@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "core/BuildDefine.h"
+#include "platform/BuildDefine.h"
 #include "platform/Log.h"
 
 namespace {

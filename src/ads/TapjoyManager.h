@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ads/AdapterHooks.h"
-#include "core/CatalogTypes.h"
+#include "ads/AdvertisementInfo.h"
 #include "platform/ITapjoyKit.h"
 
 class TapjoyManager {

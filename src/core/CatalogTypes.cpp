@@ -21,19 +21,6 @@ const char* Name(AchievementInfo::AchievementType t) {
       "X3Reward", "NewcomerComplete", "Count"};
   return Lookup(n, static_cast<int32_t>(t));
 }
-const char* Name(AdvertisementInfo::AdvertisementID id) {
-  static constexpr std::array<const char*, 14> n = {
-      "None", "PowerSaving", "UIScreenTitle_FreeCoins", "UIScreenGame_Next_Easy", "UIScreenGame_Next_Normal",
-      "UIScreenGame_Next_Hard", "UIScreenGame_Back", "UIScreenGame_Pause_Quit", "UIScreenGame_X2",
-      "UIScreenGame_TimesUp", "UIScreenGame_Hint", "SpecialOffer", "OfferWall", "Count"};
-  return Lookup(n, static_cast<int32_t>(id));
-}
-const char* Name(AdvertisementInfo::AdvertisementType t) {
-  static constexpr std::array<const char*, 8> n = {
-      "None", "Tapjoy", "AdMobInterstitial", "AdMobRewarded", "AudienceNetworkInterstitial",
-      "AudienceNetworkRewarded", "UnityAdsInterstitial", "UnityAdsRewarded"};
-  return Lookup(n, static_cast<int32_t>(t));
-}
 const char* Name(ModeInfo::SortType t) {
   static constexpr std::array<const char*, 3> n = {"Random", "Alphabetical", "Length"};
   return Lookup(n, static_cast<int32_t>(t));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdvertisementInfo.h"
+
 namespace catalog {
 
 struct RewardCoinInfo {
@@ -24,43 +26,6 @@ struct ModeInfo {
   std::vector<RewardCoinInfo> rewardCoins;
   std::string modeIcon;         // picture handle
   std::string modeDescription;  // shown on the mode list
-};
-
-struct AdvertisementInfo {
-  enum class AdvertisementID : int32_t {
-    None = 0,
-    PowerSaving = 1,
-    UIScreenTitle_FreeCoins = 2,
-    UIScreenGame_Next_Easy = 3,
-    UIScreenGame_Next_Normal = 4,
-    UIScreenGame_Next_Hard = 5,
-    UIScreenGame_Back = 6,
-    UIScreenGame_Pause_Quit = 7,
-    UIScreenGame_X2 = 8,
-    UIScreenGame_TimesUp = 9,
-    UIScreenGame_Hint = 10,
-    SpecialOffer = 11,
-    OfferWall = 12,
-    Count = 13,
-  };
-  enum class AdvertisementType : int32_t {
-    None = 0,
-    Tapjoy = 1,
-    AdMobInterstitial = 2,
-    AdMobRewarded = 3,
-    AudienceNetworkInterstitial = 4,
-    AudienceNetworkRewarded = 5,
-    UnityAdsInterstitial = 6,
-    UnityAdsRewarded = 7,
-  };
-  std::string advertisementName;
-  AdvertisementID advertisementID = AdvertisementID::None;
-  int32_t AdShown = 1;
-  int32_t curAdShow = 0;
-  std::function<void()> OnSkipped;
-  std::function<void()> OnCompleted;
-  std::vector<AdvertisementType> listAdvertisementType;
-  bool RemoveAdsApply = false;
 };
 
 struct DifficultyInfo {
@@ -163,8 +128,6 @@ enum class PlayCountType : int32_t {
 // Enumeration names as they appear in counter keys, logs and the content files.
 const char* Name(PlayCountType t);
 const char* Name(AchievementInfo::AchievementType t);
-const char* Name(AdvertisementInfo::AdvertisementID id);
-const char* Name(AdvertisementInfo::AdvertisementType t);
 const char* Name(ModeInfo::SortType t);
 const char* Name(EmoticonInfo::IndexType t);
 

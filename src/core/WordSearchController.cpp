@@ -6,7 +6,7 @@
 #include <random>
 
 #include "board/BoardCreator.h"
-#include "core/BuildDefine.h"
+#include "platform/BuildDefine.h"
 #include "core/ListExtensions.h"
 #include "platform/IAdvertisingService.h"
 #include "platform/IFileSystem.h"

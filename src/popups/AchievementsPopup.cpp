@@ -10,8 +10,8 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
 
 using namespace menu;
 using AType = catalog::AchievementInfo::AchievementType;

@@ -13,8 +13,8 @@
 #include "popups/NeedCoinsPopup.h"
 #include "popups/PlainPopup.h"
 #include "popups/StoreRatingPopup.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

@@ -10,9 +10,9 @@
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "playfield/ParticleTimerDeactivate.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/SoundController.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/SoundController.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenPickChar.h"
 

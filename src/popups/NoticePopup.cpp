@@ -4,8 +4,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
 
 using namespace menu;
 

@@ -1,7 +1,7 @@
 #include "popups/StoreRatingPopup.h"
 
 #include "platform/Log.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 
 using namespace menu;
 

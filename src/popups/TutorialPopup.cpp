@@ -11,9 +11,9 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 
 using namespace menu;
 

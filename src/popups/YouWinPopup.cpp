@@ -11,9 +11,9 @@
 #include "playfield/ParticleTimerDeactivate.h"
 #include "playfield/PlayfieldSettings.h"
 #include "popups/RewardPopup.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

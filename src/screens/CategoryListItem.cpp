@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
 #include "playfield/ParticleTimerDeactivate.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 #include "screens/OptionButton.h"
 
 CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_(slot), tweener_(tweener) {

@@ -11,7 +11,7 @@
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 
 using namespace menu;
 

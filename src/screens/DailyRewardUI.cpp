@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
 #include "rewards/RewardEntry.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 
 using namespace menu;
 

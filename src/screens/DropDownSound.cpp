@@ -1,6 +1,6 @@
 #include "screens/DropDownSound.h"
 
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 void DropDownSound::OnPointerClick(const ui::PointerEvent& e) {
   const bool wasOpen = IsExpanded();

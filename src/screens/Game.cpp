@@ -14,7 +14,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Stage.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/GameScreens.h"
 #include "screens/UIScreenController.h"
 

@@ -9,9 +9,9 @@
 #include "popups/PlainPopup.h"
 #include "popups/RewardPopup.h"
 #include "popups/YouWinPopup.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/GameScreenSettings.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenGame.h"
 

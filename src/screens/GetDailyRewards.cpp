@@ -9,8 +9,8 @@
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/DailyRewards.h"
 #include "screens/DailyRewardUI.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenModeDaily.h"
 

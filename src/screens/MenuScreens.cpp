@@ -11,7 +11,7 @@
 #include "popups/LeaderboardPopup.h"
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenMode.h"
 #include "screens/UIScreenModeDaily.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 
 namespace WordSearch {
 

@@ -2,7 +2,7 @@
 
 #include "core/WordSearchController.h"
 #include "screens/HapticsController.h"
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 void ApplySavedSwitches(const WordSearchController& controller) {
   if (SoundController::Exists()) SoundController::Instance().soundToggle = controller.soundToggle == 1;

@@ -16,10 +16,10 @@
 #include "popups/Popup.h"
 #include "popups/YouWinPopup.h"
 #include "screens/DropDownSound.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
-#include "screens/SoundController.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
+#include "look/SoundController.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

@@ -6,9 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/OptionButton.h"
 #include "screens/UIScreenController.h"
 

@@ -1,6 +1,6 @@
 #include "screens/UIScreenModeDaily.h"
 
-#include "core/BuildDefine.h"
+#include "platform/BuildDefine.h"
 #include "core/WordSearchController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
@@ -8,10 +8,10 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "rewards/DailyRewards.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/GetDailyRewards.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

@@ -15,9 +15,9 @@
 #include "popups/NeedCoinsPopup.h"
 #include "popups/NoticePopup.h"
 #include "screens/CategoryListItem.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/OptionButton.h"
 #include "screens/UIScreenController.h"
 

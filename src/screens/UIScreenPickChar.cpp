@@ -17,9 +17,9 @@
 #include "popups/NewCharPopUp.h"
 #include "popups/Popup.h"
 #include "screens/CharListItem.h"
-#include "screens/GameContext.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

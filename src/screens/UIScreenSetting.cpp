@@ -14,8 +14,8 @@
 #include "platform/ui/Toggle.h"
 #include "screens/DropDownSound.h"
 #include "screens/HapticsController.h"
-#include "screens/MenuLook.h"
-#include "screens/SoundController.h"
+#include "look/MenuLook.h"
+#include "look/SoundController.h"
 
 using namespace menu;
 

@@ -20,10 +20,10 @@
 #include "popups/NoticePopup.h"
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/TimedRewards.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/GetTimedRewards.h"
-#include "screens/MenuLook.h"
-#include "screens/MenuSound.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

@@ -13,7 +13,7 @@
 #include <utf8.h>
 
 #include "core/CatalogLoader.h"
-#include "platform/ui/GameArt.h"
+#include "look/GameArt.h"
 #include "platform/ui/PictureArt.h"
 
 namespace {

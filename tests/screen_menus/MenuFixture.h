@@ -26,7 +26,7 @@
 #include "popups/Popup.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/TimedRewards.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/MenuScreens.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
 #include "popups/NeedCoinsPopup.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenPickChar.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/Text.h"
 #include "popups/TutorialPopup.h"
-#include "screens/GameContext.h"
+#include "look/GameContext.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "screens/DropDownSound.h"
 #include "screens/HapticsController.h"
 #include "screens/SavedSwitches.h"
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 namespace {
 

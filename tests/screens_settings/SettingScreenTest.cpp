@@ -16,7 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/DropDownSound.h"
 #include "screens/HapticsController.h"
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenSetting.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/testing/RecordingSoundPlayer.h"
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 namespace {
 

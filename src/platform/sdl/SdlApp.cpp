@@ -44,7 +44,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
 #include "screens/ChangeScene.h"
-#include "platform/ui/GameArt.h"
+#include "look/GameArt.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlSoundPlayer.h"

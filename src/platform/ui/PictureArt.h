@@ -40,6 +40,10 @@ struct Pixmap {
   bool IsOpaque() const;
 };
 
+// Renders the emoji of a UTF-8 text in full colour at its natural size; an empty Pixmap
+// when it cannot.
+using EmojiRasterizer = std::function<Pixmap(std::string_view utf8)>;
+
 // Signed distance in pixels from a point to a shape's edge: negative inside.
 using Sdf = std::function<float(Vec2)>;
 

@@ -1,4 +1,4 @@
-#include "platform/ui/GameArt.h"
+#include "look/GameArt.h"
 
 #include <algorithm>
 #include <array>

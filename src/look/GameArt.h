@@ -33,10 +33,6 @@
 
 namespace ui {
 
-// Renders the emoji of a UTF-8 text in full colour at its natural size; an empty Pixmap
-// when it cannot.
-using EmojiRasterizer = std::function<Pixmap(std::string_view utf8)>;
-
 inline constexpr int kAvatarPictureSize = 192;
 inline constexpr int kTilePictureSize = 160;
 inline constexpr int kIconPictureSize = 128;

@@ -1,10 +1,10 @@
-#include "screens/MenuLook.h"
+#include "look/MenuLook.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "screens/MenuSound.h"
+#include "look/MenuSound.h"
 
 namespace menu {
 

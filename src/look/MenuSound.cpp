@@ -1,6 +1,6 @@
-#include "screens/MenuSound.h"
+#include "look/MenuSound.h"
 
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 namespace menu {
 

@@ -1,4 +1,4 @@
-#include "screens/SoundController.h"
+#include "look/SoundController.h"
 
 #include <nlohmann/json.hpp>
 
