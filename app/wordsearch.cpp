@@ -5,7 +5,7 @@
 
 #include "platform/BuildDefine.h"
 #include "platform/Log.h"
-#include "platform/sdl/SdlApp.h"
+#include "sdl/SdlFrontEnd.h"
 
 int main(int argc, char** argv) {
   Log::SetEnabled(BuildDefine::logEnabled());
@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   }
   if (*seedOpt) options.seed = seed;
 
-  SdlApp app(std::move(options));
+  SdlFrontEnd app(std::move(options));
   return app.Run();
 }

@@ -14,7 +14,10 @@
 #include <set>
 
 #include "platform/Log.h"
-#include "platform/sdl/SdlApp.h"
+#include "desktop/DesktopServices.h"
+#include "frontend/GameSession.h"
+#include "frontend/ScriptRunner.h"
+#include "sdl/SdlFrontEnd.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ class HeadlessRun : public ::testing::Test {
     o.outFolder = (root_ / name).string();
     o.seed = seed;
     o.contentFolder = std::move(content);
-    SdlApp app(o);
+    SdlFrontEnd app(o);
     return app.Run();
   }
 };
@@ -85,6 +88,34 @@ TEST_F(HeadlessRun, ASeededScriptPlaysTheRealGameAndRepeatsExactly) {
   ASSERT_EQ(Run("other", kPlay, 12), exit_code::kOk);
   EXPECT_NE(board, ReadAll(root_ / "other/board.json"));
   EXPECT_FALSE(fs::exists(root_ / "xdg"));
+}
+
+// The script runner is the front end's, not SDL's: the same script over the recording
+// canvas (no SDL, the text estimate) plays the same game as over SDL's software canvas.
+TEST_F(HeadlessRun, TheSameScriptOverTheRecordingCanvasPlaysTheSameGame) {
+  ASSERT_EQ(Run("sdl", kPlay), exit_code::kOk);
+  const fs::path script = root_ / "sdl.txt";
+  std::vector<std::string> faults;
+  auto content = LoadContent(WORDSEARCH_SOURCE_DIR "/content", &faults);
+  ASSERT_TRUE(content) << faults.front();
+  auto commands = LoadScriptFile(script.string(), nullptr);
+  ASSERT_TRUE(commands);
+  const fs::path out = root_ / "recording";
+  {
+    DesktopServiceOptions so;
+    so.headless = true;
+    so.seed = 11;
+    GameSession session(*content, BuildDesktopServices(*content, std::move(so)), nullptr);
+    const ScriptRun run = RunScriptOn(session, *commands, out.string(), RecordingScreenshots(session));
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_TRUE(session.GetGame().QuitRequested()) << "the end of a script closes the game";
+  }
+  EXPECT_EQ(ReadAll(out / "board.json"), ReadAll(root_ / "sdl/board.json"));
+  EXPECT_EQ(ReadAll(out / "state.json"), ReadAll(root_ / "sdl/state.json"));
+  const std::string draws = ReadAll(out / "game.draws.txt");
+  EXPECT_NE(draws.find("\ntext "), std::string::npos);
+  EXPECT_NE(draws.find("\npicture "), std::string::npos);
+  EXPECT_FALSE(fs::exists(out / "game.png"));
 }
 
 // Distinct colours among a sample of the picture's pixels: a blank frame has one.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -62,6 +63,16 @@ std::string LocalFileSystem::DefaultDataFolder(const std::string& org, const std
   const char* home = std::getenv("HOME");
   if (home && *home) return std::string(home) + "/.local/share/" + org + "/" + app;
   return "./" + app + "-data";
+}
+
+std::string LocalFileSystem::MakeTemporaryFolder(const std::string& prefix) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
+  if (ec) pattern = "/tmp/" + prefix + "-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return {};
+  return std::string(buf.data());
 }
 
 bool LocalFileSystem::Exists(const std::string& path) const {

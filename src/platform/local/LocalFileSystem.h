@@ -12,6 +12,9 @@ class LocalFileSystem : public IFileSystem {
   // $XDG_DATA_HOME/<org>/<app>, else $HOME/.local/share/<org>/<app>, else ./<app>-data
   // (the folder SDL's preference path picks).
   static std::string DefaultDataFolder(const std::string& org, const std::string& app);
+  // A new empty folder under the system's temporary folder, named prefix-XXXXXX; empty
+  // when none could be made.
+  static std::string MakeTemporaryFolder(const std::string& prefix);
 
   std::string DataFolder() const override { return dataFolder_; }
   bool Exists(const std::string& path) const override;

@@ -153,3 +153,8 @@ std::optional<int> PosixProcessLauncher::Run(const std::vector<std::string>& arg
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
+
+bool NoProcessLauncher::Launch(const std::vector<std::string>& argv) {
+  Log::Info("[SdlApp] Headless: not starting {}", argv.empty() ? std::string() : argv.front());
+  return false;
+}

@@ -43,3 +43,14 @@ class PosixProcessLauncher : public IProcessLauncher {
  private:
   std::vector<pid_t> children_;
 };
+
+// Starts nothing: a headless run opens no browser, clipboard tool or desktop notification.
+class NoProcessLauncher : public IProcessLauncher {
+ public:
+  bool IsOnPath(const std::string&) const override { return false; }
+  bool Launch(const std::vector<std::string>& argv) override;
+  std::optional<int> Run(const std::vector<std::string>& argv, std::string_view, double) override {
+    Launch(argv);
+    return std::nullopt;
+  }
+};

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop game: SDL window (or, headless, a software renderer on a 720 x 1280
-// surface), the desktop services, the Game, and the frame loop that joins them.
+// The SDL front end: the window (or, headless, a software renderer on a 720 x 1280
+// surface), the canvas, the events and the frame loop. The services come from the desktop
+// services builder, the game and the script runner from the shared front-end parts.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,12 +28,12 @@ constexpr int kFailed = 1;          // SDL could not start, or the script stoppe
 constexpr int kBadContent = 2;      // the catalog has faults
 }  // namespace exit_code
 
-class SdlApp {
+class SdlFrontEnd {
  public:
-  explicit SdlApp(AppOptions options);
-  ~SdlApp();
-  SdlApp(const SdlApp&) = delete;
-  SdlApp& operator=(const SdlApp&) = delete;
+  explicit SdlFrontEnd(AppOptions options);
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
   // Runs the game (or the script) to the end; the process exit code.
   int Run();

@@ -1,0 +1,171 @@
+// The desktop's platform services, built in order and torn down in reverse.
+#include "desktop/DesktopServices.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+#include "frontend/HeadlessClock.h"
+#include "platform/AdSettings.h"
+#include "platform/Log.h"
+#include "platform/local/LocalAdKits.h"
+#include "platform/local/LocalAlert.h"
+#include "platform/local/LocalAnalytics.h"
+#include "platform/local/LocalFileSystem.h"
+#include "platform/local/LocalGameServices.h"
+#include "platform/local/LocalHaptics.h"
+#include "platform/local/LocalNotificationCenter.h"
+#include "platform/local/LocalOpenUrl.h"
+#include "platform/local/LocalPreferenceStore.h"
+#include "platform/local/LocalPushNotifications.h"
+#include "platform/local/LocalRandom.h"
+#include "platform/local/LocalShare.h"
+#include "platform/local/LocalStoreRating.h"
+#include "platform/local/NullSoundPlayer.h"
+#include "platform/local/ProcessLauncher.h"
+#include "platform/local/SystemClock.h"
+
+namespace {
+
+// A scripted run's own data folder, removed once every service that writes on the way
+// out (preferences, tags) is gone: it is the first member, so the last destroyed.
+struct TemporaryFolder {
+  std::string path;
+  ~TemporaryFolder() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+class DesktopServices : public PlatformServices {
+ public:
+  TemporaryFolder tempData;
+  std::unique_ptr<LocalFileSystem> files;
+  std::unique_ptr<LocalPreferenceStore> prefs;
+  std::unique_ptr<IClock> clock;
+  std::unique_ptr<LocalRandom> random;
+  std::unique_ptr<ISoundPlayer> sound;
+  std::unique_ptr<LocalHaptics> haptics;
+  std::unique_ptr<IProcessLauncher> launcher;
+  PosixProcessLauncher* posixLauncher = nullptr;
+  std::unique_ptr<LocalGameServices> gameServices;
+  std::unique_ptr<LocalPushNotifications> push;
+  std::unique_ptr<LocalNotificationCenter> notifications;
+  std::unique_ptr<LocalAnalytics> analytics;
+  std::unique_ptr<LocalStoreRating> storeRating;
+  std::unique_ptr<LocalShare> share;
+  std::unique_ptr<LocalOpenUrl> openUrl;
+  std::unique_ptr<LocalAlert> alert;
+  AdSettings adSettings;
+  std::unique_ptr<LocalAdKits> adKits;
+
+  // The game services sign in when the platform starts them, as a phone's do at launch;
+  // the answer arrives on a later frame, after the game has subscribed.
+  void Started() override { gameServices->Initialise(); }
+
+  void Update(double dt) override {
+    adKits->Update(dt);
+    gameServices->Update();
+    push->Update();
+    notifications->Update();
+    analytics->Update();
+    if (posixLauncher) posixLauncher->Reap();
+  }
+};
+
+std::vector<std::string> AchievementIds(const catalog::Catalog& c) {
+  std::vector<std::string> ids;
+  for (const auto& a : c.achievementInfos) ids.push_back(a.achievementID);
+  return ids;
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options) {
+  auto d = std::make_unique<DesktopServices>();
+  std::string data = options.dataFolder;
+  if (data.empty() && options.headless) {
+    // A scripted run must not read or change the player's own save.
+    data = d->tempData.path = LocalFileSystem::MakeTemporaryFolder("wordsearch-headless");
+    if (data.empty()) {
+      std::cerr << "wordsearch: cannot make a temporary data folder\n";
+      return nullptr;
+    }
+  }
+  if (data.empty()) data = options.defaultDataFolder;
+  Log::Info("[SdlApp] Data folder {}", data);
+
+  d->files = std::make_unique<LocalFileSystem>(data);
+  d->prefs = std::make_unique<LocalPreferenceStore>(*d->files, content.prefsKey);
+  if (options.headless) {
+    const DateTime start = options.seed ? HeadlessClock::SeededStart() : SystemClock().NowUtc();
+    const int offset = options.seed ? 0 : SystemClock().NowLocal().OffsetMinutes();
+    auto clock = std::make_unique<HeadlessClock>(start, offset);
+    d->headlessClock = clock.get();
+    d->clock = std::move(clock);
+  } else {
+    d->clock = std::make_unique<SystemClock>();
+  }
+  d->random = std::make_unique<LocalRandom>(options.seed);
+  Log::Info("[SdlApp] Random seed {}", d->random->Seed());
+
+  // Headless runs go faster than real time; a silent player keeps them repeatable.
+  if (options.headless || !options.sound) {
+    d->sound = std::make_unique<NullSoundPlayer>();
+  } else {
+    d->sound = std::move(options.sound);
+  }
+  d->haptics = std::make_unique<LocalHaptics>();
+  if (options.headless) {
+    d->launcher = std::make_unique<NoProcessLauncher>();
+  } else {
+    auto posix = std::make_unique<PosixProcessLauncher>();
+    d->posixLauncher = posix.get();
+    d->launcher = std::move(posix);
+  }
+
+  LocalGameServices::Options gs;
+  gs.achievementIds = AchievementIds(content);
+  d->gameServices = std::make_unique<LocalGameServices>(*d->files, gs);
+  d->push = std::make_unique<LocalPushNotifications>(*d->files);
+  LocalNotificationCenter::Options no;
+  if (options.headless) no.notifyCommand.clear();
+  d->notifications = std::make_unique<LocalNotificationCenter>(*d->files, *d->clock, *d->launcher, no);
+  d->analytics = std::make_unique<LocalAnalytics>(*d->files);
+  d->storeRating = std::make_unique<LocalStoreRating>();
+  d->share = std::make_unique<LocalShare>(*d->launcher);
+  d->openUrl = std::make_unique<LocalOpenUrl>(*d->launcher);
+  d->alert = std::make_unique<LocalAlert>();
+
+  AdSettingsLoad ads = LoadAdSettings(content.contentDir + "/" + AdSettings::FileName);
+  d->adSettings = ads.settings;
+  if (options.seed && d->adSettings.local.seed == 0) d->adSettings.local.seed = *options.seed ^ 0x9E3779B97F4A7C15ull;
+  d->adKits = std::make_unique<LocalAdKits>(d->adSettings, data);
+
+  Services& s = d->services;
+  s.files = d->files.get();
+  s.prefs = d->prefs.get();
+  s.clock = d->clock.get();
+  s.random = d->random.get();
+  s.sound = d->sound.get();
+  s.haptics = d->haptics.get();
+  s.gameServices = d->gameServices.get();
+  s.push = d->push.get();
+  s.localNotifications = d->notifications.get();
+  s.analytics = d->analytics.get();
+  s.storeRating = d->storeRating.get();
+  s.share = d->share.get();
+  s.openUrl = d->openUrl.get();
+  s.alert = d->alert.get();
+  s.advertising = &d->adKits->advertising;
+  s.videoAds = &d->adKits->video;
+  s.audienceNetwork = &d->adKits->audienceNetwork;
+  s.tapjoy = &d->adKits->tapjoy;
+
+  d->gameOptions.seed = options.seed;
+  d->gameOptions.adStage = &d->adKits->stage;
+  d->gameOptions.adSettings = &d->adSettings;
+  return d;
+}

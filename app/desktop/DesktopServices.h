@@ -1,0 +1,28 @@
+#pragma once
+// The desktop services builder: the local stand-ins for every platform service (files in
+// the data folder, preferences, game services, notifications, the ad kits on their
+// stage, ...), bundled for the game. A scripted run gets a frame clock, no sound and no
+// helper programs, and a fresh data folder of its own unless one is given.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Catalog.h"
+#include "frontend/PlatformServices.h"
+#include "platform/ISoundPlayer.h"
+
+struct DesktopServiceOptions {
+  // The save file and preferences. Empty: a fresh temporary folder for a scripted run
+  // (removed afterwards), defaultDataFolder otherwise.
+  std::string dataFolder;
+  std::string defaultDataFolder;
+  bool headless = false;
+  // Makes the run repeatable: the game's draws, the ad stage and (headless) the clock.
+  std::optional<uint64_t> seed;
+  // The front end's sound player; null (and always when headless): a silent one.
+  std::unique_ptr<ISoundPlayer> sound;
+};
+
+// Null (with the reason on stderr) when the data folder cannot be made.
+std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options);

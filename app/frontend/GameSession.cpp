@@ -1,0 +1,41 @@
+// The shared part of the composition root: the game on its services, one frame at a time.
+#include "frontend/GameSession.h"
+
+#include "board/AsyncTask.h"
+#include "core/CatalogLoader.h"
+#include "frontend/HeadlessClock.h"
+
+GameSession::GameSession(const catalog::Catalog& content, std::unique_ptr<PlatformServices> services,
+                         ui::TextMeasurer* measurer)
+    : services_(std::move(services)) {
+  game_ = std::make_unique<Game>(content, services_->services, services_->gameOptions);
+  game_->SetTextMeasurer(measurer);
+  services_->Started();
+}
+
+GameSession::~GameSession() {
+  game_.reset();
+  AsyncTask::Shutdown();
+  services_.reset();
+}
+
+void GameSession::Frame(double dt) {
+  if (HeadlessClock* clock = services_->headlessClock) {
+    // Work started on another thread (a board) is done by the next frame, however fast
+    // the machine: the same script gives the same run.
+    AsyncTask::WaitAll();
+    clock->Advance(dt);
+  }
+  services_->Update(dt);
+  game_->Step(dt);
+}
+
+void GameSession::Render(ui::Canvas& canvas) { game_->Render(canvas); }
+
+std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults) {
+  CatalogLoadResult loaded = LoadCatalog(contentFolder);
+  if (loaded.ok()) return std::move(loaded.catalog);
+  if (faults)
+    for (const ContentFault& f : loaded.faults) faults->push_back(ToString(f));
+  return std::nullopt;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One running game with the platform services it was built on: the part of the
+// composition root every front end shares. The front end owns the window (or page), the
+// canvas, the events and the frame loop; each frame it calls Frame(dt) and Render.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Catalog.h"
+#include "frontend/PlatformServices.h"
+
+namespace ui {
+class Canvas;
+class TextMeasurer;
+}  // namespace ui
+
+class GameSession {
+ public:
+  // Builds the game on services; measurer (the canvas's real fonts, or null for the
+  // estimate) sizes the texts that fit their content.
+  GameSession(const catalog::Catalog& content, std::unique_ptr<PlatformServices> services,
+              ui::TextMeasurer* measurer);
+  // The game goes first, then the board threads, then the services it was given.
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // One frame of everything but drawing: the services' due work, then the game's step.
+  void Frame(double dt);
+  void Render(ui::Canvas& canvas);
+
+  Game& GetGame() { return *game_; }
+  PlatformServices& Platform() { return *services_; }
+
+ private:
+  std::unique_ptr<PlatformServices> services_;
+  std::unique_ptr<Game> game_;
+};
+
+// Loads the content folder's catalog; on faults, each on its own line in *faults.
+std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults);

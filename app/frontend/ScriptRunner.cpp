@@ -1,0 +1,77 @@
+// Headless scripts over a game session, on any canvas.
+#include "frontend/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "frontend/GameSession.h"
+#include "platform/ui/RecordingCanvas.h"
+
+namespace fs = std::filesystem;
+
+std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = fmt::format("cannot read the script {}", path);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptParse parse = ParseScript(text.str());
+  if (!parse.ok()) {
+    if (error) *error = fmt::format("{}: {}", path, *parse.error);
+    return std::nullopt;
+  }
+  return std::move(parse.commands);
+}
+
+ScriptRun RunScriptOn(GameSession& session, const std::vector<ScriptCommand>& commands, const std::string& outFolder,
+                      ScreenshotWriter screenshot) {
+  std::error_code ec;
+  fs::create_directories(outFolder, ec);
+  Game& game = session.GetGame();
+  GameScriptHost host(game, [&session](double dt) { session.Frame(dt); }, std::move(screenshot));
+  ScriptRun run = RunScript(commands, host, outFolder);
+  if (run.ok && !game.QuitRequested()) game.RequestQuit();
+  return run;
+}
+
+namespace {
+
+const char* KindName(ui::DrawCall::Kind kind) {
+  switch (kind) {
+    case ui::DrawCall::Kind::Rect: return "rect";
+    case ui::DrawCall::Kind::Picture: return "picture";
+    case ui::DrawCall::Kind::Text: return "text";
+  }
+  return "?";
+}
+
+}  // namespace
+
+ScreenshotWriter RecordingScreenshots(GameSession& session) {
+  return [&session](const std::string& path) {
+    ui::RecordingCanvas canvas;
+    session.Render(canvas);
+    if (!canvas.Balanced()) return false;
+    std::string target = path;
+    if (target.ends_with(".png")) target.resize(target.size() - 4);
+    target += ".draws.txt";
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    for (const ui::DrawCall& c : canvas.Calls()) {
+      out << fmt::format("{} {:.0f} {:.0f} {:.0f} {:.0f}", KindName(c.kind), c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+      if (c.kind == ui::DrawCall::Kind::Text) {
+        std::string text = c.text;
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.replace(at, 1, "\\n");
+        out << ' ' << text;
+      }
+      if (c.kind == ui::DrawCall::Kind::Picture) out << ' ' << c.picture;
+      out << '\n';
+    }
+    return static_cast<bool>(out.flush());
+  };
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Runs a headless script over a game session, whatever the front end: the SDL front end
+// hands in its software canvas to write screenshots, a logic run the recording canvas.
+// The script format is in screens/HeadlessScript.h.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screens/HeadlessScript.h"
+
+class GameSession;
+
+// Draws the current frame and writes it to path; false when that failed.
+using ScreenshotWriter = std::function<bool(const std::string& path)>;
+
+// Reads and parses a script file; nullopt with "<path>: <reason>" in *error when the file
+// cannot be read or a line is bad (a bad line fails before anything starts).
+std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path, std::string* error);
+
+// Runs the commands, a session frame for each script frame, into outFolder (made if
+// missing). The end of a script is the player closing the game: it asks to quit, so
+// dropping the session saves like a quit.
+ScriptRun RunScriptOn(GameSession& session, const std::vector<ScriptCommand>& commands, const std::string& outFolder,
+                      ScreenshotWriter screenshot);
+
+// The screenshot writer of a logic run: draws the frame on a recording canvas and writes
+// one line per draw call (kind, rectangle, text or picture) to the path with ".draws.txt"
+// in place of ".png". Fails when a clip or opacity push was left unpopped.
+ScreenshotWriter RecordingScreenshots(GameSession& session);

@@ -1,0 +1,52 @@
+// The start-up scene before the game loads.
+#include "frontend/Splash.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
+#include "screens/ChangeScene.h"
+
+struct Splash::Impl {
+  ui::Stage stage;
+  bool loadMain = false;
+  ChangeScene change{SceneLoader{[this](const std::string&) { loadMain = true; }, nullptr}};
+};
+
+Splash::Splash() : impl_(std::make_unique<Impl>()) {
+  ui::Node& screen = impl_->stage.Root().CreateChild("splash");
+  screen.Stretch();
+  screen.Add<ui::Image>("bg/menu");
+  ui::Node& title = screen.CreateChild("title");
+  title.Place({0.5f, 0.5f}, {0, -60}, {660, 140});
+  auto& text = title.Add<ui::Text>("Word Search");
+  text.font = "display";
+  text.fontSize = 88;
+  text.bold = true;
+  text.color = ui::Color{0.2f, 0.24f, 0.36f, 1};
+  text.hAlign = ui::HAlign::Center;
+  text.vAlign = ui::VAlign::Middle;
+  ui::Node& spinner = screen.CreateChild("spinner");
+  spinner.Place({0.5f, 0.5f}, {0, 110}, {96, 96});
+  spinner.Add<ui::Image>("spinner");
+  ui::TweenOptions spin;
+  spin.ease = ui::Ease::Linear;
+  spin.loops = -1;
+  impl_->stage.Tweens().RotateTo(spinner, 360, 900, spin);
+
+  impl_->change.sceneName = "Main";
+  impl_->change.waitTime = 0.6f;
+  impl_->change.Start();
+}
+
+Splash::~Splash() = default;
+
+void Splash::Step(double dt) {
+  impl_->change.Update(static_cast<float>(dt));
+  impl_->stage.Update(static_cast<float>(dt));
+}
+
+void Splash::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
+
+bool Splash::Done() const { return impl_->loadMain; }

@@ -1,0 +1,368 @@
+// The SDL front end: window, canvas, events and the frame loop around a game session.
+#include "sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "desktop/DesktopServices.h"
+#include "frontend/GameSession.h"
+#include "frontend/ScriptRunner.h"
+#include "frontend/Splash.h"
+#include "look/GameArt.h"
+#include "platform/Log.h"
+#include "platform/local/LocalFileSystem.h"
+#include "platform/sdl/EmojiPixmap.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PictureLibrary.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SdlSoundPlayer.h"
+
+namespace {
+
+constexpr const char* kTitle = "Word Search";
+constexpr const char* kOrg = "wordsearch";
+constexpr const char* kApp = "wordsearch";
+// A stall (a dragged window, a debugger) counts as this much time at most.
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr uint32_t kFrameMillis = 16;
+
+std::string PrefPath() {
+  char* p = SDL_GetPrefPath(kOrg, kApp);
+  if (!p) return LocalFileSystem::DefaultDataFolder(kOrg, kApp);
+  std::string path(p);
+  SDL_free(p);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+struct SdlFrontEnd::Impl {
+  AppOptions options;
+  bool sdlStarted = false;
+  bool imageStarted = false;
+
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<FontLibrary> fonts;
+  std::unique_ptr<PictureLibrary> pictures;
+  std::unique_ptr<SdlCanvas> canvas;
+  std::unique_ptr<GameSession> session;
+
+  std::vector<ScriptCommand> script;
+  bool appPaused = false;
+  bool pointerDown = false;
+  std::optional<SDL_FingerID> finger;
+
+  ~Impl() {
+    // The game and its services go before the canvas, and all of it before SDL.
+    session.reset();
+    canvas.reset();
+    pictures.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (imageStarted) IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    if (sdlStarted) SDL_Quit();
+  }
+
+  Game& game() { return session->GetGame(); }
+  bool StartSdl();
+  bool StartGame(const catalog::Catalog& content);
+  void Draw();
+  void HandleEvent(const SDL_Event& e);
+  ui::Vec2 WindowToReference(float x, float y) const;
+  ui::Vec2 NormalisedToReference(float x, float y) const;
+  void Pause(bool paused);
+  int RunWindow();
+  int RunScript();
+  bool RunSplash();
+};
+
+SdlFrontEnd::SdlFrontEnd(AppOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+bool SdlFrontEnd::Impl::StartSdl() {
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Touch arrives as finger events; the mouse events SDL would make from it are ignored.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::cerr << "wordsearch: SDL could not start: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sdlStarted = true;
+  if (TTF_Init() != 0) {
+    std::cerr << "wordsearch: SDL_ttf could not start: " << TTF_GetError() << "\n";
+    return false;
+  }
+  imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  if (options.headless) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Game::kReferenceWidth),
+                                             static_cast<int>(Game::kReferenceHeight), 32, SDL_PIXELFORMAT_RGB888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  } else {
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                              options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) {
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      SDL_SetWindowMinimumSize(window, 270, 480);
+    }
+  }
+  if (!renderer) {
+    std::cerr << "wordsearch: no renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  Log::Info("[SdlApp] Renderer {}", info.name ? info.name : "?");
+  fonts = std::make_unique<FontLibrary>();
+  pictures = std::make_unique<PictureLibrary>(renderer, *fonts);
+  SdlCanvas::Options canvasOptions;
+  canvasOptions.target = surface;  // headless: frames are composed straight into it
+  canvas = std::make_unique<SdlCanvas>(renderer, *fonts, *pictures, canvasOptions);
+  return true;
+}
+
+bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
+  DesktopServiceOptions so;
+  so.dataFolder = options.dataFolder;
+  so.headless = options.headless;
+  so.seed = options.seed;
+  if (!options.headless) {
+    so.defaultDataFolder = PrefPath();
+    so.sound = std::make_unique<SdlSoundPlayer>(content.contentDir + "/sounds");
+  }
+  std::unique_ptr<PlatformServices> services = BuildDesktopServices(content, std::move(so));
+  if (!services) return false;
+  // The game measures in reference pixels: the screen's density in those, so the drag
+  // threshold is the same finger travel whatever the window's size.
+  float ddpi = 0;
+  if (window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
+      canvas->Scale() > 0)
+    services->gameOptions.dpi = ddpi / canvas->Scale();
+  session = std::make_unique<GameSession>(content, std::move(services), canvas.get());
+  // The catalog's own pictures: avatars, reactions, category and mode tiles, scenery.
+  ui::RegisterGameArt(pictures->Registry(), content, MakeEmojiRasterizer(*fonts));
+  return true;
+}
+
+void SdlFrontEnd::Impl::Draw() {
+  canvas->BeginFrame();
+  session->Render(*canvas);
+  canvas->EndFrame();
+}
+
+ui::Vec2 SdlFrontEnd::Impl::WindowToReference(float x, float y) const {
+  // Window coordinates to the renderer's pixels (they differ on a high-DPI screen).
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  if (!window) {
+    ww = ow;
+    wh = oh;
+  }
+  const float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
+  return canvas->OutputToReference({x * sx, y * sy});
+}
+
+ui::Vec2 SdlFrontEnd::Impl::NormalisedToReference(float x, float y) const {
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  return canvas->OutputToReference({x * static_cast<float>(ow), y * static_cast<float>(oh)});
+}
+
+void SdlFrontEnd::Impl::Pause(bool paused) {
+  if (paused == appPaused) return;
+  appPaused = paused;
+  game().OnApplicationPause(paused);
+}
+
+void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
+  Game& g = game();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!g.QuitRequested()) g.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Pause(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          Pause(false);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (!g.QuitRequested()) g.RequestQuit();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          canvas->UpdateTransform();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Pause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Pause(false);
+      break;
+    case SDL_APP_TERMINATING:
+      if (!g.QuitRequested()) g.RequestQuit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+      pointerDown = true;
+      g.PointerDown(WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !pointerDown) break;
+      g.PointerMove(WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerDown) break;
+      pointerDown = false;
+      g.PointerUp(WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    // One finger plays; a second one is ignored until the first lifts.
+    case SDL_FINGERDOWN:
+      if (finger || pointerDown) break;
+      finger = e.tfinger.fingerId;
+      g.PointerDown(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (finger != e.tfinger.fingerId) break;
+      g.PointerMove(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (finger != e.tfinger.fingerId) break;
+      finger.reset();
+      g.PointerUp(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+          e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        g.BackKey();
+      break;
+    default:
+      break;
+  }
+}
+
+int SdlFrontEnd::Impl::RunWindow() {
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  while (!game().QuitRequested()) {
+    const uint32_t frameStart = SDL_GetTicks();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (game().QuitRequested()) break;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+    last = now;
+    session->Frame(dt);
+    const uint32_t flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+      SDL_Delay(50);  // nothing to show: keep the clocks going, spare the processor
+      continue;
+    }
+    Draw();
+    SDL_RenderPresent(renderer);
+    if (!vsync) {
+      const uint32_t spent = SDL_GetTicks() - frameStart;
+      if (spent < kFrameMillis) SDL_Delay(kFrameMillis - spent);
+    }
+  }
+  return exit_code::kOk;
+}
+
+bool SdlFrontEnd::Impl::RunSplash() {
+  Splash splash;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!splash.Done()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) return false;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+    last = now;
+    splash.Step(dt);
+    canvas->BeginFrame();
+    splash.Render(*canvas);
+    canvas->EndFrame();
+    SDL_RenderPresent(renderer);
+    SDL_Delay(kFrameMillis);
+  }
+  return true;
+}
+
+int SdlFrontEnd::Impl::RunScript() {
+  const ScriptRun run = RunScriptOn(*session, script, options.outFolder, [this](const std::string& path) {
+    Draw();
+    return SaveRendererPng(renderer, path);
+  });
+  if (!run.ok) {
+    std::cerr << options.scriptPath << ": " << run.error << "\n";
+    return exit_code::kFailed;
+  }
+  return exit_code::kOk;
+}
+
+int SdlFrontEnd::Run() {
+  Impl& m = *impl_;
+  std::vector<std::string> faults;
+  std::optional<catalog::Catalog> content = LoadContent(m.options.contentFolder, &faults);
+  if (!content) {
+    for (const std::string& f : faults) std::cerr << f << "\n";
+    std::cerr << "wordsearch: " << faults.size() << " fault(s) in the content\n";
+    return exit_code::kBadContent;
+  }
+  if (m.options.headless) {
+    if (m.options.scriptPath.empty()) {
+      std::cerr << "wordsearch: --headless needs --script FILE\n";
+      return exit_code::kFailed;
+    }
+    // A script with a bad line fails before anything starts.
+    std::string error;
+    auto commands = LoadScriptFile(m.options.scriptPath, &error);
+    if (!commands) {
+      std::cerr << (error.starts_with("cannot read") ? "wordsearch: " : "") << error << "\n";
+      return exit_code::kFailed;
+    }
+    m.script = std::move(*commands);
+  }
+  if (!m.StartSdl()) return exit_code::kFailed;
+  // The start-up scene: a short splash, then the main scene is loaded.
+  if (!m.options.headless && !m.RunSplash()) return exit_code::kOk;
+  if (!m.StartGame(*content)) return exit_code::kFailed;
+  return m.options.headless ? m.RunScript() : m.RunWindow();
+}
