@@ -6,6 +6,7 @@
 
 #include "ads/AudienceNetworkManager.h"
 #include "ads/TapjoyManager.h"
+#include "platform/BuildDefine.h"
 #include "platform/Log.h"
 #include "platform/local/LocalAdKits.h"
 #include "platform/local/LocalAdStage.h"
@@ -326,7 +327,7 @@ TEST_F(LocalTapjoy, OfferWallEarnsPersistentCurrencyThatTurnsIntoCoins) {
     LocalTapjoyKit kit(stage, Settings(), balanceFile);
     TapjoyManager tj(kit, Hooks(), {});
     tj.Start();
-    EXPECT_TRUE(kit.DebugEnabled());
+    EXPECT_EQ(kit.DebugEnabled(), BuildDefine::TapjoyDebug());
     stage.Update(0.5);
     EXPECT_FALSE(kit.IsConnected());
     stage.Update(0.5);

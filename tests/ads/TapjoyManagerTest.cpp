@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "ads/TapjoyManager.h"
+#include "platform/BuildDefine.h"
 #include "platform/Log.h"
 #include "platform/testing/TestTapjoyKit.h"
 
@@ -54,7 +55,7 @@ struct TapjoyFixture : ::testing::Test {
 
 TEST_F(TapjoyFixture, ConnectCreatesAPlacementPerTapjoyEntryAndAsksTheBalance) {
   Make();
-  EXPECT_TRUE(kit.debug) << "debug builds switch the kit's debug mode on";
+  EXPECT_EQ(kit.debug, BuildDefine::TapjoyDebug()) << "debug builds switch the kit's debug mode on, release builds off";
   Log::Capture cap;
   kit.Connect();
   EXPECT_TRUE(cap.Contains("TapjoyManager HandleConnectSuccess "));
