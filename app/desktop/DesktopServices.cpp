@@ -165,7 +165,7 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   s.tapjoy = &d->adKits->tapjoy;
 
   d->gameOptions.seed = options.seed;
-  d->gameOptions.adStage = &d->adKits->stage;
+  d->gameOptions.adPresenter = &d->adKits->stage;
   d->gameOptions.adSettings = &d->adSettings;
   return d;
 }

@@ -6,7 +6,7 @@
 
 #include "platform/Services.h"
 
-class LocalAdStage;
+class IAdPresenter;
 class Popup;
 class UIScreenController;
 namespace ui {
@@ -24,7 +24,7 @@ struct GameContext {
   ui::Tweener& tweener;
   ui::Scheduler& scheduler;
   Services services;
-  LocalAdStage* adStage = nullptr;  // null when advertisements are scripted (tests)
+  IAdPresenter* adPresenter = nullptr;  // null where ads draw themselves, or are scripted (tests)
   UIScreenController* screenController = nullptr;
 
   // Popups used by more than one screen, by name (e.g. "needCoins", "charUnlock").

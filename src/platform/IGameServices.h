@@ -17,6 +17,11 @@ struct AchievementProgress {
   double percentCompleted = 0;  // 0..100
 };
 
+struct LeaderboardScore {
+  int64_t best = 0;
+  int64_t last = 0;
+};
+
 class IGameServices {
  public:
   virtual ~IGameServices() = default;
@@ -40,6 +45,12 @@ class IGameServices {
   // the game shows its own popup.
   virtual void ShowLeaderboardUI() = 0;
   virtual void ShowAchievementsUI() = 0;
+
+  // What the game's own leaderboard and achievement popups show, answered at once from
+  // what the platform keeps on record; empty where it keeps none.
+  virtual std::string PlayerName() const = 0;
+  virtual std::optional<LeaderboardScore> ScoreOnRecord(const std::string& leaderboardId) const = 0;
+  virtual std::vector<AchievementProgress> AchievementsOnRecord() const = 0;
 
   KitEvent<> OnSignInSucceeded;
   KitEvent<const std::string& /*reason*/> OnSignInFailed;

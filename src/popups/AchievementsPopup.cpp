@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/WordSearchController.h"
-#include "platform/local/LocalGameServices.h"
+#include "platform/IGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
@@ -94,9 +94,8 @@ std::vector<AchievementsPopup::Entry> AchievementsPopup::Collect() const {
   std::vector<Entry> out;
   if (!WordSearchController::Exists()) return out;
   const auto& c = WordSearchController::Instance();
-  const auto* local = dynamic_cast<const LocalGameServices*>(ctx_.services.gameServices);
   std::vector<AchievementProgress> onRecord;
-  if (local) onRecord = local->Achievements();
+  if (const IGameServices* services = ctx_.services.gameServices) onRecord = services->AchievementsOnRecord();
   const auto& done = c.CompleteAchievements();
   for (const auto& a : c.AchievementInfos()) {
     Entry e;

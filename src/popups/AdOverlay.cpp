@@ -31,11 +31,11 @@ void SetText(ui::Node* n, const std::string& s) {
     if (auto* t = n->Get<ui::Text>()) t->text = s;
 }
 
-std::string KindText(LocalAdKind kind) {
+std::string KindText(AdKind kind) {
   switch (kind) {
-    case LocalAdKind::Interstitial: return "Advertisement";
-    case LocalAdKind::Rewarded: return "Rewarded video";
-    case LocalAdKind::Offerwall: return "Offers";
+    case AdKind::Interstitial: return "Advertisement";
+    case AdKind::Rewarded: return "Rewarded video";
+    case AdKind::Offerwall: return "Offers";
   }
   return "";
 }
@@ -49,7 +49,7 @@ ui::Node& AdOverlay::BuildNode(GameContext& ctx, std::string name) {
 }
 
 AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
-    : ctx_(ctx), node_(node), stage_(ctx.adStage), scope_(ctx.scheduler) {
+    : ctx_(ctx), node_(node), presenter_(ctx.adPresenter), scope_(ctx.scheduler) {
   group_ = node_.Get<ui::CanvasGroup>();
   if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
 
@@ -170,7 +170,7 @@ void AdOverlay::BuildOfferWall(ui::Node& card) {
 }
 
 void AdOverlay::Update(float dt) {
-  const CurrentAdvertisement* ad = stage_ ? stage_->Current() : nullptr;
+  const CurrentAdvertisement* ad = presenter_ ? presenter_->Current() : nullptr;
   switch (phase_) {
     case Phase::Hidden:
       if (ad) Begin(*ad);
@@ -201,8 +201,8 @@ void AdOverlay::Begin(const CurrentAdvertisement& ad) {
   node_.SetAsLastSibling();
   card_->SetActive(true);
   earned_->SetActive(false);
-  houseAd_->SetActive(ad.kind != LocalAdKind::Offerwall);
-  offerWall_->SetActive(ad.kind == LocalAdKind::Offerwall);
+  houseAd_->SetActive(ad.kind != AdKind::Offerwall);
+  offerWall_->SetActive(ad.kind == AdKind::Offerwall);
   SetText(source_, KindText(ad.kind) + " \u00b7 " + ad.network);
   group_->alpha = 0;
   ctx_.tweener.FadeTo(node_, 1, 200);
@@ -220,19 +220,19 @@ void AdOverlay::Follow(const CurrentAdvertisement& ad) {
     const double watched = ad.duration - ad.remaining;
     const int wait = static_cast<int>(std::ceil(std::max(0.0, ad.skippableAfter - watched)));
     SetText(skipText_, "Skip in " + std::to_string(wait));
-  } else if (ad.kind == LocalAdKind::Rewarded) {
+  } else if (ad.kind == AdKind::Rewarded) {
     SetText(skipText_, "Closing now gives no reward");
   } else {
     SetText(skipText_, "");
   }
   // The stage ends an ad whose time is up by itself; this only covers a zero-length one.
-  if (ad.remaining <= 0 && stage_) stage_->Finish();
+  if (ad.remaining <= 0 && presenter_) presenter_->Finish();
 }
 
 void AdOverlay::Ended(float dt) {
   const double slack = std::max(dt, lastDt_) + kEndSlack;
   const bool ranOut = !closedHere_ && lastRemaining_ <= slack;
-  if (ranOut && kind_ == LocalAdKind::Rewarded) {
+  if (ranOut && kind_ == AdKind::Rewarded) {
     Log::Info("[AdOverlay] Reward earned on {}", placement_);
     phase_ = Phase::Earned;
     earnedLeft_ = kEarnedSeconds;
@@ -244,7 +244,7 @@ void AdOverlay::Ended(float dt) {
     SetText(skipText_, "");
     return;
   }
-  if (closedHere_ && kind_ == LocalAdKind::Rewarded) Log::Info("[AdOverlay] Skipped {}: no reward", placement_);
+  if (closedHere_ && kind_ == AdKind::Rewarded) Log::Info("[AdOverlay] Skipped {}: no reward", placement_);
   Hide();
 }
 
@@ -256,12 +256,12 @@ void AdOverlay::Hide() {
 }
 
 void AdOverlay::OnClickClose() {
-  if (phase_ != Phase::Playing || !stage_) return;
-  if (stage_->CloseEarly()) closedHere_ = true;
+  if (phase_ != Phase::Playing || !presenter_) return;
+  if (presenter_->CloseEarly()) closedHere_ = true;
 }
 
 void AdOverlay::OnClickInstall() {
-  if (phase_ == Phase::Playing && stage_) stage_->Click();
+  if (phase_ == Phase::Playing && presenter_) presenter_->Click();
 }
 
 void AdOverlay::OnClickDone() {

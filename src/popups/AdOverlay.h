@@ -1,13 +1,13 @@
 #pragma once
-// The desktop's advertisement screen: while the local ad stage has an advertisement on
-// it, a full-screen view over everything shows a house ad for "Word Search Deluxe" (or,
+// The advertisement screen of a platform whose ads play in the game's view (the desktop's
+// ad stage): while the presenter has an advertisement on screen, a full-screen view over everything shows a house ad for "Word Search Deluxe" (or,
 // for an offer wall, a short list of offers), who is showing it, a countdown and a close
 // button that works once the ad may be skipped. Closing early is a skip (for an offer
 // wall, a dismissal); a rewarded ad watched to the end turns into a short "Reward earned"
 // card. Nothing beneath it takes the pointer while it is up.
 #include <string>
 
-#include "platform/local/LocalAdStage.h"
+#include "platform/IAdPresenter.h"
 #include "platform/ui/Scheduler.h"
 
 struct GameContext;
@@ -24,7 +24,7 @@ class AdOverlay {
   enum class Phase { Hidden, Playing, Earned };
   static constexpr float kEarnedSeconds = 1.6f;
 
-  // node: as BuildNode makes it. Reads ctx.adStage; without one the overlay never shows.
+  // node: as BuildNode makes it. Reads ctx.adPresenter; without one the overlay never shows.
   AdOverlay(GameContext& ctx, ui::Node& node);
   ~AdOverlay();
   AdOverlay(const AdOverlay&) = delete;
@@ -58,10 +58,10 @@ class AdOverlay {
 
   GameContext& ctx_;
   ui::Node& node_;
-  LocalAdStage* stage_;
+  IAdPresenter* presenter_;
   ui::Scheduler::Scope scope_;
   Phase phase_ = Phase::Hidden;
-  LocalAdKind kind_ = LocalAdKind::Interstitial;
+  AdKind kind_ = AdKind::Interstitial;
   std::string placement_;
   double lastRemaining_ = 0;
   float lastDt_ = 0;

@@ -1,7 +1,7 @@
 #include "popups/LeaderboardPopup.h"
 
 #include "core/WordSearchController.h"
-#include "platform/local/LocalGameServices.h"
+#include "platform/IGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
@@ -67,9 +67,9 @@ void LeaderboardPopup::Show() {
     const int total = c.GetPlayCount(WordSearchController::PlayCountType::Result, "TotalScore");
     if (total > 0) lastScore = total;
   }
-  if (auto* local = dynamic_cast<LocalGameServices*>(ctx_.services.gameServices)) {
-    playerName = local->PlayerName();
-    if (auto record = local->Score(WordSearchController::LeaderboardId)) {
+  if (const IGameServices* services = ctx_.services.gameServices) {
+    if (std::string name = services->PlayerName(); !name.empty()) playerName = std::move(name);
+    if (auto record = services->ScoreOnRecord(WordSearchController::LeaderboardId)) {
       bestScore = record->best;
       lastScore = record->last;
     }

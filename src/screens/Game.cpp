@@ -28,7 +28,7 @@ struct Game::Impl {
         popupLayer(stage.Root().CreateChild("popups")),
         overlayLayer(stage.Root().CreateChild("overlay")),
         ctx{stage.Root(), backgroundLayer, screenLayer, popupLayer, overlayLayer, stage.Tweens(), stage.Waits(),
-            s, o.adStage, nullptr, {}} {
+            s, o.adPresenter, nullptr, {}} {
     for (ui::Node* layer : {&backgroundLayer, &screenLayer, &popupLayer, &overlayLayer}) layer->Stretch();
     if (options.seed) ListExtensions::Seed(*options.seed);
     if (options.adSettings) adSettings = *options.adSettings;

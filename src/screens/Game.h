@@ -15,7 +15,7 @@
 #include "platform/ui/Geometry.h"
 
 class WordSearchController;
-class LocalAdStage;
+class IAdPresenter;
 struct AdSettings;
 namespace ui {
 class Node;
@@ -26,8 +26,9 @@ class TextMeasurer;
 struct GameOptions {
   // Makes every random draw of the run repeatable (rules, boards, colours).
   std::optional<uint64_t> seed;
-  // The desktop advertisement stage the ad overlay shows; null when ads are scripted.
-  LocalAdStage* adStage = nullptr;
+  // What the ad overlay shows (the desktop's ad stage); null where ads draw themselves
+  // or are scripted.
+  IAdPresenter* adPresenter = nullptr;
   // Identifiers of the ad networks (zone id, placement ids, offer-wall flags); null: defaults.
   const AdSettings* adSettings = nullptr;
   // Screen density for the drag threshold.

@@ -9,7 +9,6 @@
 #include "platform/IPreferenceStore.h"
 #include "platform/IShare.h"
 #include "platform/Log.h"
-#include "platform/local/LocalShare.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -401,14 +400,14 @@ void UIScreenTitle::OnAchievementsButtonClicked() {
 
 void UIScreenTitle::OnShareButtonClicked() {
   IShare* share = ctx_.services.share;
-  const bool handedOn = share && share->ShareText(settings_.shareMessage, "Share");
-  if (!handedOn) {
+  const ShareResult result = share ? share->ShareText(settings_.shareMessage, "Share") : ShareResult::NotShared;
+  if (result == ShareResult::NotShared) {
     Log::Warning("[UIScreenTitle] The share text could not be handed on.");
     if (notice_) notice_->Show("Oops!", "Sharing is not available right now.", icons::kShare);
     return;
   }
-  // The desktop has no share sheet: the text went to the clipboard, so say so.
-  if (notice_ && dynamic_cast<LocalShare*>(share))
+  // Without a share sheet the text went to the clipboard: say so.
+  if (notice_ && result == ShareResult::Copied)
     notice_->Show("Copied!", "The invitation is on your clipboard. Paste it anywhere to share.", icons::kClipboard);
 }
 

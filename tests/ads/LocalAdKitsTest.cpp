@@ -73,7 +73,7 @@ TEST(LocalAdStage, OneAdAtATimeCountedDownAndFinishedByItself) {
     LocalAdStage::Ad a;
     a.network = "AdMob";
     a.placement = placement;
-    a.kind = LocalAdKind::Interstitial;
+    a.kind = AdKind::Interstitial;
     a.duration = 5;
     a.skippableAfter = 3;
     a.onEnd = [&](LocalAdOutcome o) { outcomes.push_back(o); };
@@ -85,7 +85,7 @@ TEST(LocalAdStage, OneAdAtATimeCountedDownAndFinishedByItself) {
   ASSERT_NE(cur, nullptr);
   EXPECT_EQ(cur->network, "AdMob");
   EXPECT_EQ(cur->placement, "one");
-  EXPECT_EQ(cur->kind, LocalAdKind::Interstitial);
+  EXPECT_EQ(cur->kind, AdKind::Interstitial);
   EXPECT_DOUBLE_EQ(cur->duration, 5);
   EXPECT_FALSE(cur->canCloseEarly);
 
@@ -134,7 +134,7 @@ TEST(LocalAdvertisingService, LoadsAfterTheDelayAndReportsOnALaterUpdate) {
   ASSERT_TRUE(ads.ShowRewarded());
   EXPECT_FALSE(ads.ShowInterstitial()) << "the stage is taken";
   EXPECT_EQ(stage.Current()->network, "AdMob");
-  EXPECT_EQ(stage.Current()->kind, LocalAdKind::Rewarded);
+  EXPECT_EQ(stage.Current()->kind, AdKind::Rewarded);
   ASSERT_TRUE(stage.Finish());
   EXPECT_EQ(completed, 0) << "never inside the call";
   stage.Update(0);
@@ -344,7 +344,7 @@ TEST_F(LocalTapjoy, OfferWallEarnsPersistentCurrencyThatTurnsIntoCoins) {
       tj.GetCurrencyBalance();  // as the controller does after the offer wall
     };
     ASSERT_TRUE(tj.ShowPlacement(placements[0]));
-    EXPECT_EQ(stage.Current()->kind, LocalAdKind::Offerwall);
+    EXPECT_EQ(stage.Current()->kind, AdKind::Offerwall);
     EXPECT_TRUE(stage.Current()->canCloseEarly);
     ASSERT_TRUE(stage.CloseEarly());
     EXPECT_EQ(dismissed, 0);

@@ -67,7 +67,7 @@ class GameFixture : public ::testing::Test {
     services.haptics = &haptics;
     GameOptions options;
     options.seed = seed;
-    if (ads) options.adStage = &ads->stage;
+    if (ads) options.adPresenter = &ads->stage;
     game = std::make_unique<Game>(Content(featured), services, options);
   }
 

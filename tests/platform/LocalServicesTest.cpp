@@ -116,19 +116,19 @@ TEST(LocalShare, CopiesThroughTheFirstWorkingClipboardTool) {
   {
     EnvVar display("DISPLAY", nullptr);
     launcher.installed = {"xclip"};
-    EXPECT_FALSE(share.ShareText("no display"));  // no clipboard to copy to
+    EXPECT_EQ(share.ShareText("no display"), ShareResult::NotShared);  // no clipboard to copy to
     EXPECT_TRUE(launcher.runs.empty());
   }
   EnvVar display("DISPLAY", ":0");
   launcher.installed = {"xsel"};
-  EXPECT_TRUE(share.ShareText("I found 8 words; try it"));
+  EXPECT_EQ(share.ShareText("I found 8 words; try it"), ShareResult::Copied);
   ASSERT_EQ(launcher.runs.size(), 1u);
   EXPECT_EQ(launcher.runs[0].argv, (std::vector<std::string>{"xsel", "--clipboard", "--input"}));
   EXPECT_EQ(launcher.runs[0].stdinText, "I found 8 words; try it");
 
   launcher.installed = {"xclip", "xsel"};
   launcher.runStatus = 1;  // both tools fail
-  EXPECT_FALSE(share.ShareText("text"));
+  EXPECT_EQ(share.ShareText("text"), ShareResult::NotShared);
   EXPECT_EQ(launcher.runs.size(), 3u);
 }
 

@@ -93,7 +93,7 @@ TEST_F(Overlay, OfferWallClosesAtOnceAsADismissal) {
   LocalAdStage::Ad wall;
   wall.network = "Tapjoy";
   wall.placement = "OfferWall";
-  wall.kind = LocalAdKind::Offerwall;
+  wall.kind = AdKind::Offerwall;
   wall.duration = 10;
   wall.onEnd = [&](LocalAdOutcome o) { outcomes.push_back(o); };
   ASSERT_TRUE(adStage->Present(this, std::move(wall)));

@@ -119,7 +119,7 @@ class GameScreen : public ::testing::Test {
     ctx = std::make_unique<GameContext>(
         GameContext{root, bg, screenLayer, popupLayer, overlayLayer, stage.Tweens(), stage.Waits(), services,
                     nullptr, nullptr, {}});
-    ctx->adStage = adStage.get();
+    ctx->adPresenter = adStage.get();
 
     std::vector<SoundController::AudioSource> sounds;
     for (const char* n : {"CLICK", "Cha_Enter", "Success", "Fail", "Stage_Clear", "Stage_Fail"}) sounds.push_back({n, n});

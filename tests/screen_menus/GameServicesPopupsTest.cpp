@@ -83,4 +83,34 @@ TEST_F(GameServicesPopups, LeaderboardShowsTheLocalBestAndLastScore) {
   controller.reset();
 }
 
+// The popups ask the interface, so any platform's records show: here the test double's.
+TEST_F(GameServicesPopups, PopupsShowWhatAnyGameServicesKeepOnRecord) {
+  gameServices.SetSignedIn(true);
+  gameServices.playerName = "Robin";
+  gameServices.scoresOnRecord[WordSearchController::LeaderboardId] = {410, 95};
+  gameServices.achievementsOnRecord = {{"ach_modes", true, 100}};
+  Build();
+  gameServices.Update();
+
+  LeaderboardPopup& board = menus->Leaderboard();
+  board.Show();
+  EXPECT_EQ(board.playerName, "Robin");
+  EXPECT_EQ(board.bestScore, 410);
+  EXPECT_EQ(board.lastScore, 95);
+  board.Hide(false);
+
+  gameServices.playerName.clear();
+  gameServices.scoresOnRecord.clear();
+  board.Show();
+  EXPECT_EQ(board.playerName, "You") << "a platform without a name on record";
+  EXPECT_FALSE(board.bestScore.has_value());
+  board.Hide(false);
+
+  AchievementsPopup& achievements = menus->Achievements();
+  achievements.Show();
+  ASSERT_EQ(achievements.entries.size(), 3u);
+  EXPECT_TRUE(achievements.entries[2].completed) << "completed on the platform's record";
+  EXPECT_EQ(achievements.entries[2].count, achievements.entries[2].threshold);
+}
+
 }  // namespace

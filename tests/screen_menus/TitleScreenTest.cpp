@@ -4,8 +4,6 @@
 
 #include "MenuFixture.h"
 #include "ads/TapjoyManager.h"
-#include "platform/local/LocalShare.h"
-#include "platform/testing/RecordingProcessLauncher.h"
 #include "platform/testing/TestTapjoyKit.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/NoticePopup.h"
@@ -195,28 +193,24 @@ TEST_F(TitleScreen, TimedGiftIsReadyAtFirstStartThenCountsDown) {
   EXPECT_TRUE(v.gameObjectClaimActives[0]->ActiveSelf());
 }
 
-TEST_F(TitleScreen, ShareOnTheDesktopCopiesAndSaysSo) {
-  RecordingProcessLauncher launcher;
-  launcher.installed = {"xclip"};
-  LocalShare localShare(launcher);
-  services.share = &localShare;
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  setenv("DISPLAY", ":99", 1);
+// The title says what happened to the text from the share's answer, whatever the class.
+TEST_F(TitleScreen, ShareThatCopiesSaysSoAndASheetSaysNothing) {
+  share.result = ShareResult::Copied;
   Build();
   Tap(At(Screen("title"), "share"));
-  if (saved.empty()) unsetenv("DISPLAY");
-  else setenv("DISPLAY", saved.c_str(), 1);
-
-  ASSERT_EQ(launcher.runs.size(), 1u);
-  EXPECT_EQ(launcher.runs[0].stdinText, MenuSettings{}.shareMessage);
+  ASSERT_EQ(share.shared, std::vector<std::string>{MenuSettings{}.shareMessage});
   ASSERT_TRUE(menus->Notice().IsDisplayed());
   EXPECT_EQ(menus->Notice().Title(), "Copied!");
-  services.share = &share;
+  menus->Notice().Hide(false);
+
+  share.result = ShareResult::SheetShown;
+  Tap(At(Screen("title"), "share"));
+  EXPECT_EQ(share.shared.size(), 2u);
+  EXPECT_FALSE(menus->Notice().IsDisplayed());
 }
 
 TEST_F(TitleScreen, FailedShareOrSocialPageIsReported) {
-  share.succeeds = false;
+  share.result = ShareResult::NotShared;
   openUrl.succeeds = false;
   Build();
   Tap(At(Screen("title"), "share"));

@@ -4,15 +4,6 @@
 
 #include "platform/Log.h"
 
-const char* Name(LocalAdKind kind) {
-  switch (kind) {
-    case LocalAdKind::Interstitial: return "interstitial";
-    case LocalAdKind::Rewarded: return "rewarded";
-    case LocalAdKind::Offerwall: return "offerwall";
-  }
-  return "";
-}
-
 LocalAdStage::LocalAdStage(uint64_t seed) : rng_(seed != 0 ? seed : std::random_device{}()) {}
 
 bool LocalAdStage::Present(const void* owner, Ad ad) {

@@ -12,28 +12,16 @@
 #include <string>
 #include <vector>
 
-enum class LocalAdKind { Interstitial, Rewarded, Offerwall };
-const char* Name(LocalAdKind kind);
+#include "platform/IAdPresenter.h"
 
 enum class LocalAdOutcome { Finished, ClosedEarly };
 
-// What the overlay draws.
-struct CurrentAdvertisement {
-  std::string network;    // "AdMob", "UnityAds", "AudienceNetwork", "Tapjoy"
-  std::string placement;  // the kit's placement name or id
-  LocalAdKind kind = LocalAdKind::Interstitial;
-  double duration = 0;
-  double remaining = 0;
-  double skippableAfter = 0;  // seconds watched before a close is allowed
-  bool canCloseEarly = false;
-};
-
-class LocalAdStage {
+class LocalAdStage : public IAdPresenter {
  public:
   struct Ad {
     std::string network;
     std::string placement;
-    LocalAdKind kind = LocalAdKind::Interstitial;
+    AdKind kind = AdKind::Interstitial;
     double duration = 0;
     double skippableAfter = 0;
     std::function<void(LocalAdOutcome)> onEnd;  // delivered from a later Update
@@ -46,12 +34,12 @@ class LocalAdStage {
   // Puts an ad on stage for owner; false while another is showing.
   bool Present(const void* owner, Ad ad);
   bool IsBusy() const { return current_.has_value(); }
-  const CurrentAdvertisement* Current() const { return current_ ? &current_->view : nullptr; }
+  const CurrentAdvertisement* Current() const override { return current_ ? &current_->view : nullptr; }
 
   // The overlay's actions; false when there is no ad (or it may not be closed yet).
-  bool Finish();
-  bool CloseEarly();
-  bool Click();
+  bool Finish() override;
+  bool CloseEarly() override;
+  bool Click() override;
 
   void Update(double dt);
 

@@ -29,7 +29,7 @@ bool LocalAdvertisingService::Show(Slot& slot) {
     Log::Warning("[LocalAdvertisingService] {} is not ready", slot.placement);
     return false;
   }
-  const bool rewarded = slot.kind == LocalAdKind::Rewarded;
+  const bool rewarded = slot.kind == AdKind::Rewarded;
   LocalAdStage::Ad ad;
   ad.network = "AdMob";
   ad.placement = slot.placement;
@@ -45,7 +45,7 @@ bool LocalAdvertisingService::Show(Slot& slot) {
 void LocalAdvertisingService::Ended(Slot& slot, LocalAdOutcome outcome) {
   slot.state = State::Empty;
   Load(slot);
-  if (slot.kind == LocalAdKind::Interstitial)
+  if (slot.kind == AdKind::Interstitial)
     OnInterstitialClosed.Invoke();
   else if (outcome == LocalAdOutcome::Finished)
     OnRewardedCompleted.Invoke();

@@ -25,7 +25,7 @@ class LocalAdvertisingService : public IAdvertisingService {
  private:
   enum class State { Empty, Loading, Ready, Showing };
   struct Slot {
-    LocalAdKind kind;
+    AdKind kind;
     const char* placement;
     State state = State::Empty;
   };
@@ -35,6 +35,6 @@ class LocalAdvertisingService : public IAdvertisingService {
 
   LocalAdStage& stage_;
   AdSettings::Local settings_;
-  Slot interstitial_{LocalAdKind::Interstitial, "interstitial"};
-  Slot rewarded_{LocalAdKind::Rewarded, "rewarded"};
+  Slot interstitial_{AdKind::Interstitial, "interstitial"};
+  Slot rewarded_{AdKind::Rewarded, "rewarded"};
 };

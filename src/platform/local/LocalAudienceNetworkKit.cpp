@@ -13,7 +13,7 @@ namespace {
 template <typename Base>
 class LocalAd final : public Base {
  public:
-  LocalAd(LocalAdStage& stage, const AdSettings::Local& settings, std::string placementId, LocalAdKind kind)
+  LocalAd(LocalAdStage& stage, const AdSettings::Local& settings, std::string placementId, AdKind kind)
       : stage_(stage), settings_(settings), placementId_(std::move(placementId)), kind_(kind) {}
   ~LocalAd() override {
     *alive_ = false;
@@ -41,7 +41,7 @@ class LocalAd final : public Base {
 
   bool Show() override {
     if (disposed_ || state_ != State::Loaded) return false;
-    const bool rewarded = kind_ == LocalAdKind::Rewarded;
+    const bool rewarded = kind_ == AdKind::Rewarded;
     LocalAdStage::Ad ad;
     ad.network = "AudienceNetwork";
     ad.placement = placementId_;
@@ -88,7 +88,7 @@ class LocalAd final : public Base {
   LocalAdStage& stage_;
   AdSettings::Local settings_;
   std::string placementId_;
-  LocalAdKind kind_;
+  AdKind kind_;
   State state_ = State::Idle;
   bool disposed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -101,11 +101,11 @@ LocalAudienceNetworkKit::LocalAudienceNetworkKit(LocalAdStage& stage, const AdSe
 
 std::unique_ptr<IAudienceNetworkInterstitial> LocalAudienceNetworkKit::CreateInterstitial(const std::string& placementId) {
   return std::make_unique<LocalAd<IAudienceNetworkInterstitial>>(stage_, settings_, placementId,
-                                                                  LocalAdKind::Interstitial);
+                                                                  AdKind::Interstitial);
 }
 
 std::unique_ptr<IAudienceNetworkRewardedVideo> LocalAudienceNetworkKit::CreateRewardedVideo(
     const std::string& placementId) {
   return std::make_unique<LocalAd<IAudienceNetworkRewardedVideo>>(stage_, settings_, placementId,
-                                                                   LocalAdKind::Rewarded);
+                                                                   AdKind::Rewarded);
 }

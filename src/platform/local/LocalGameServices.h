@@ -26,10 +26,7 @@ class LocalGameServices : public IGameServices {
     std::vector<std::string> achievementIds;
   };
 
-  struct ScoreRecord {
-    int64_t best = 0;
-    int64_t last = 0;
-  };
+  using ScoreRecord = LeaderboardScore;
 
   explicit LocalGameServices(IFileSystem& files);
   LocalGameServices(IFileSystem& files, Options options);
@@ -50,7 +47,11 @@ class LocalGameServices : public IGameServices {
   void ShowAchievementsUI() override;
 
   // What the game's leaderboard and achievement popups show.
-  const std::string& PlayerName() const { return options_.playerName; }
+  std::string PlayerName() const override { return options_.playerName; }
+  std::optional<LeaderboardScore> ScoreOnRecord(const std::string& leaderboardId) const override {
+    return Score(leaderboardId);
+  }
+  std::vector<AchievementProgress> AchievementsOnRecord() const override { return Achievements(); }
   std::optional<ScoreRecord> Score(const std::string& leaderboardId) const;
   const std::map<std::string, ScoreRecord>& Scores() const { return scores_; }
   // The defined achievements in their order, then any others on record.

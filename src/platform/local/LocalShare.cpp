@@ -12,7 +12,7 @@ bool HasEnv(const char* name) {
 }
 }  // namespace
 
-bool LocalShare::ShareText(const std::string& text, const std::string& /*subject*/) {
+ShareResult LocalShare::ShareText(const std::string& text, const std::string& /*subject*/) {
   std::vector<std::vector<std::string>> tools;
   if (HasEnv("WAYLAND_DISPLAY")) tools.push_back({"wl-copy"});
   if (HasEnv("DISPLAY")) {
@@ -24,10 +24,10 @@ bool LocalShare::ShareText(const std::string& text, const std::string& /*subject
     auto status = launcher_.Run(argv, text, 3.0);
     if (status && *status == 0) {
       Log::Info("[LocalShare] Copied to the clipboard with {}", argv[0]);
-      return true;
+      return ShareResult::Copied;
     }
     Log::Warning("[LocalShare] {} could not copy the text", argv[0]);
   }
   Log::Warning("[LocalShare] No clipboard available; text not shared");
-  return false;
+  return ShareResult::NotShared;
 }

@@ -8,7 +8,7 @@
 class LocalShare : public IShare {
  public:
   explicit LocalShare(IProcessLauncher& launcher) : launcher_(launcher) {}
-  bool ShareText(const std::string& text, const std::string& subject = "") override;
+  ShareResult ShareText(const std::string& text, const std::string& subject = "") override;
 
  private:
   IProcessLauncher& launcher_;

@@ -69,7 +69,7 @@ class LocalTapjoyKit::Placement final : public ITapjoyPlacement {
     LocalAdStage::Ad ad;
     ad.network = "Tapjoy";
     ad.placement = name_;
-    ad.kind = LocalAdKind::Offerwall;
+    ad.kind = AdKind::Offerwall;
     ad.duration = kit_.settings_.local.offerWallSeconds;
     ad.skippableAfter = 0;  // the wall closes whenever the player likes
     ad.onEnd = [this](LocalAdOutcome) { Dismissed(); };

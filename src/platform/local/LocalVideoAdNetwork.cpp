@@ -4,9 +4,9 @@
 
 LocalVideoAdNetwork::LocalVideoAdNetwork(LocalAdStage& stage, const AdSettings& settings)
     : stage_(stage), settings_(settings.local) {
-  placements_.emplace(kInterstitialPlacement, Placement{LocalAdKind::Interstitial});
-  placements_.emplace(kRewardedPlacement, Placement{LocalAdKind::Rewarded});
-  placements_.emplace(settings.videoNetwork.zoneId, Placement{LocalAdKind::Interstitial});  // no-op when equal
+  placements_.emplace(kInterstitialPlacement, Placement{AdKind::Interstitial});
+  placements_.emplace(kRewardedPlacement, Placement{AdKind::Rewarded});
+  placements_.emplace(settings.videoNetwork.zoneId, Placement{AdKind::Interstitial});  // no-op when equal
   for (const auto& [name, p] : placements_) Load(name);
 }
 
@@ -44,7 +44,7 @@ void LocalVideoAdNetwork::Show(const std::string& placement, std::function<void(
   ad.network = "UnityAds";
   ad.placement = placement;
   ad.kind = p.kind;
-  ad.duration = p.kind == LocalAdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+  ad.duration = p.kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
   ad.skippableAfter = settings_.skippableAfterSeconds;
   ad.onEnd = [this, name = placement, cb = resultCallback](LocalAdOutcome outcome) {
     Load(name);

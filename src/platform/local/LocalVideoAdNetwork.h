@@ -22,7 +22,7 @@ class LocalVideoAdNetwork : public IVideoAdNetwork {
 
  private:
   struct Placement {
-    LocalAdKind kind;
+    AdKind kind;
     bool ready = false;
   };
   void Load(const std::string& name);

@@ -2,6 +2,7 @@
 // Scriptable game services for tests. Like the real ones, every answer waits for the
 // next Update(). signInSucceeds and reportsSucceed make sign-in and reports fail;
 // loadedScore and loadedAchievements are what the loads answer. Every call is recorded.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,10 @@ class TestGameServices : public IGameServices {
   bool reportsSucceed = true;
   std::optional<int64_t> loadedScore;
   std::vector<AchievementProgress> loadedAchievements;
+  // What the records queries answer.
+  std::string playerName;
+  std::map<std::string, LeaderboardScore> scoresOnRecord;
+  std::vector<AchievementProgress> achievementsOnRecord;
 
   struct ScoreReport {
     std::string leaderboardId;
@@ -79,6 +84,12 @@ class TestGameServices : public IGameServices {
     ++achievementsUIShown;
     calls_.Post([this] { OnAchievementsUIRequested.Invoke(); });
   }
+  std::string PlayerName() const override { return playerName; }
+  std::optional<LeaderboardScore> ScoreOnRecord(const std::string& leaderboardId) const override {
+    auto it = scoresOnRecord.find(leaderboardId);
+    return it == scoresOnRecord.end() ? std::nullopt : std::optional<LeaderboardScore>(it->second);
+  }
+  std::vector<AchievementProgress> AchievementsOnRecord() const override { return achievementsOnRecord; }
 
  private:
   void Answer(std::function<void(bool)> callback, bool ok) {

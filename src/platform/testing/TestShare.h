@@ -1,4 +1,5 @@
 #pragma once
+// A share sheet for tests: records the texts and answers with result.
 #include <string>
 #include <vector>
 
@@ -6,10 +7,10 @@
 
 class TestShare : public IShare {
  public:
-  bool succeeds = true;
+  ShareResult result = ShareResult::SheetShown;
   std::vector<std::string> shared;
-  bool ShareText(const std::string& text, const std::string& = "") override {
+  ShareResult ShareText(const std::string& text, const std::string& = "") override {
     shared.push_back(text);
-    return succeeds;
+    return result;
   }
 };
