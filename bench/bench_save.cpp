@@ -2,9 +2,12 @@
 // names in each list.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "board/BoardCreator.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
+#include "platform/local/LocalFileSystem.h"
 #include "platform/testing/MemoryFileSystem.h"
 #include "platform/testing/MemoryPreferenceStore.h"
 
@@ -43,9 +46,9 @@ Board FullBoard() {
 }
 
 struct Fixture {
-  Fixture() {
+  explicit Fixture(IFileSystem* disk = nullptr) {
     Log::SetSuppressed(true);
-    services.files = &files;
+    services.files = disk ? disk : &files;
     services.prefs = &prefs;
     controller = std::make_unique<WordSearchController>(BenchCatalog(), services);
     controller->SetActiveBoard(FullBoard());
@@ -97,6 +100,49 @@ void LoadSaveFull(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadSaveFull)->Unit(benchmark::kMicrosecond);
+
+// What a payment costs now that every one is saved at once: the whole document written
+// to a real folder, fsync-ed and renamed (the folder in the temporary directory).
+void SaveFullToDisk(benchmark::State& state) {
+  char folder[] = "/tmp/bench-save-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    LocalFileSystem disk(folder);
+    Fixture f(&disk);
+    for (auto _ : state) f.controller->Save();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveFullToDisk)->Unit(benchmark::kMicrosecond);
+
+// Start-up on a save whose lists were blown up by hand: linear in their length.
+void LoadSaveHugeLists(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string names;
+  for (int i = 0; i < n; ++i) names += (i ? ",\"c" : "\"c") + std::to_string(i) + "\"";
+  const std::string doc = "{\"BadgeCategorys\":[" + names + "],\"BuyChars\":[" + names + "]}";
+  MemoryFileSystem files;
+  MemoryPreferenceStore prefs;
+  Services services;
+  services.files = &files;
+  services.prefs = &prefs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    files.files.clear();
+    auto fresh = std::make_unique<WordSearchController>(BenchCatalog(), services);
+    state.ResumeTiming();
+    fresh->ApplySaveJson(doc);
+    benchmark::DoNotOptimize(fresh->BadgeCategorys().size());
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(LoadSaveHugeLists)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

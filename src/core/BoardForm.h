@@ -9,5 +9,7 @@
 
 void WriteBoardForm(JsonTextWriter& w, const Board& b);
 std::string BoardFormText(const Board& b);
-// nullopt when the board does not hold together (sizes, rows, placements off the board).
-std::optional<Board> ReadBoardForm(const nlohmann::json& b);
+// nullopt when the board does not hold together: sizes, rows, letters a cell cannot show,
+// words without a placement, placements off the board or not spelling their word. The
+// reason goes to problem when given.
+std::optional<Board> ReadBoardForm(const nlohmann::json& b, std::string* problem = nullptr);

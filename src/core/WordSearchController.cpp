@@ -197,6 +197,9 @@ void WordSearchController::SubscribeServices() {
 }
 
 void WordSearchController::Update(float dt) {
+  // Play in progress reaches the disk within a few seconds; payments save at once.
+  sinceFoundWordsSave_ += dt;
+  if (playUnsaved_ && sinceFoundWordsSave_ >= FoundWordsSaveSeconds) SaveProgress();
   // The timed clock.
   if (IsTimedMode() && activeBoardState == BoardState::BoardActive) {
     bool gameShown = !screenHooks.isGameScreenShown || screenHooks.isGameScreenShown();

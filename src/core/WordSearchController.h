@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "board/Board.h"
 #include "board/BoardConfig.h"
 #include "core/BoardViews.h"
@@ -194,6 +196,27 @@ class WordSearchController {
   const std::vector<std::string>& BadgeCategorys() const { return badgeCategory; }
 
   // ---- save file ----
+  // Progress goes to disk when it is made. A batch groups the changes of one step (a
+  // purchase and its unlock, a gift's coins and hints) into one save when the outermost
+  // batch ends; SaveProgress saves at once outside a batch.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(WordSearchController& c) : c_(c) { ++c_.saveBatchDepth_; }
+    ~SaveBatch() {
+      if (--c_.saveBatchDepth_ == 0 && c_.saveWanted_) c_.Save();
+    }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    WordSearchController& c_;
+  };
+  void SaveProgress();
+  // Found words are saved at most this often while a board is played.
+  static constexpr float FoundWordsSaveSeconds = 3.0f;
+  // False once a save failed; the game tells the player once (OnSaveFailed).
+  bool LastSaveOk() const { return lastSaveOk_; }
+  Event OnSaveFailed;
   std::string SaveFilePath() const;
   void Save();
   void LoadSave();
@@ -288,8 +311,9 @@ class WordSearchController {
   void SubscribeServices();
   std::string CounterKey(PlayCountType type, const std::string& key) const;
   int CounterFor(AchievementType type) const;
-  void WriteSaveFile(const std::string& json);
+  bool WriteSaveFile(const std::string& json);
   void MoveCorruptSaveAside(const std::string& reason);
+  void RestoreActiveBoard(const nlohmann::json& doc);
   bool TryNetwork(AdvertisementInfo& info, AdvertisementType type);
   void ReportScore(int score);
 
@@ -342,6 +366,13 @@ class WordSearchController {
   std::vector<std::pair<std::string, int>> playCounts_;
   std::unordered_map<std::string, size_t> playCountIndex_;
   mutable std::string counterKeyBuffer_;
+
+  int saveBatchDepth_ = 0;
+  bool saveWanted_ = false;
+  bool playUnsaved_ = false;  // found words or a new board not yet on disk
+  float sinceFoundWordsSave_ = 0;
+  bool lastSaveOk_ = true;
+  bool saveFailureReported_ = false;
 
   // Restoring a saved board runs over the next two frames.
   int restoreStep_ = 0;

@@ -179,6 +179,7 @@ void WordSearchController::OnBoardCreated(std::optional<Board> board) {
 
 void WordSearchController::SetActiveBoard(const Board& board) {
   if (&board != &*activeBoard) activeBoard = board;
+  if (restoreStep_ == 0) playUnsaved_ = true;  // a new board, not the restored one
   if (characterGrid) characterGrid->Setup(*activeBoard);
   if (wordList) wordList->Setup(*activeBoard);
   SetActiveBoardState(BoardState::BoardActive);
@@ -227,6 +228,7 @@ bool WordSearchController::IsFound(const std::u16string& word) const {
 }
 
 void WordSearchController::SetWordFound(const std::u16string& word) {
+  SaveBatch batch(*this);
   OnClickHintsRemove();
   if (!IsFound(word)) foundWords.push_back(word);
   if (wordList) wordList->SetWordFound(word, false);
@@ -235,6 +237,10 @@ void WordSearchController::SetWordFound(const std::u16string& word) {
   if (activeBoard && foundWords.size() >= activeBoard->usedWords.size()) {
     SetActiveBoardState(BoardState::Completed);
     OnGameCompleted();
+    SaveProgress();  // the finished board, its reward and its counters in one save
+  } else {
+    playUnsaved_ = true;
+    if (sinceFoundWordsSave_ >= FoundWordsSaveSeconds) SaveProgress();
   }
 }
 

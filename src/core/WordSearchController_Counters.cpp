@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Balance.h"
 #include "core/WordSearchController.h"
 #include "platform/IGameServices.h"
 #include "platform/IPushNotifications.h"
@@ -20,7 +21,7 @@ void WordSearchController::PlayCount(PlayCountType type, const std::string& key,
   auto it = playCountIndex_.find(counterKey);
   if (it != playCountIndex_.end()) {
     int& stored = playCounts_[it->second].second;
-    stored = setcount ? count : stored + count;
+    stored = setcount ? count : balance::SaturatingAdd(stored, count);
     value = stored;
   } else {
     playCountIndex_.emplace(counterKey, playCounts_.size());

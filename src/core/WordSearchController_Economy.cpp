@@ -1,7 +1,9 @@
 // Coins, hints and unlocks.
 #include <algorithm>
 
+#include "core/Balance.h"
 #include "core/WordSearchController.h"
+#include "platform/Log.h"
 
 namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
@@ -10,37 +12,55 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void WordSearchController::SetCoins(int32_t setCoins) {
-  coins_.Set(setCoins);
-  PlayCount(PlayCountType::ReachingCoin, "Coins", setCoins, true);
+  SaveBatch batch(*this);
+  coins_.Set(balance::Clamp(setCoins));
+  PlayCount(PlayCountType::ReachingCoin, "Coins", GetCoins(), true);
+  SaveProgress();
 }
 
 void WordSearchController::AddCoins(int32_t addCoins) {
-  coins_.Set(GetCoins() + addCoins);
+  SaveBatch batch(*this);
+  coins_.Set(balance::Sum(GetCoins(), addCoins));
   PlayCount(PlayCountType::ReachingCoin, "Add", addCoins, false);
   PlayCount(PlayCountType::ReachingCoin, "Coins", GetCoins(), true);
   CheckAchievement(AchievementType::ReachingCoin);
+  SaveProgress();
 }
 
 bool WordSearchController::SpendCoins(int32_t spendCoins) {
+  if (spendCoins < 0) {
+    Log::Error("[WordSearchController] Refused to spend a negative amount of coins: {}", spendCoins);
+    return false;
+  }
   if (GetCoins() < spendCoins) return false;
-  coins_.Set(GetCoins() - spendCoins);
+  SaveBatch batch(*this);
+  coins_.Set(balance::Clamp(int64_t(GetCoins()) - spendCoins));
   PlayCount(PlayCountType::ReachingCoin, "Spend", spendCoins, false);
   PlayCount(PlayCountType::ReachingCoin, "Coins", GetCoins(), true);
+  SaveProgress();
   return true;
 }
 
 void WordSearchController::AddHints(int32_t addHints) {
-  hints_.Set(GetHints() + addHints);
+  SaveBatch batch(*this);
+  hints_.Set(balance::Sum(GetHints(), addHints));
   PlayCount(PlayCountType::ReachingHint, "Add", addHints, false);
   PlayCount(PlayCountType::ReachingHint, "Hints", GetHints(), true);
   CheckAchievement(AchievementType::ReachingHint);
+  SaveProgress();
 }
 
 bool WordSearchController::SpendHints(int32_t spendHints) {
+  if (spendHints < 0) {
+    Log::Error("[WordSearchController] Refused to spend a negative amount of hints: {}", spendHints);
+    return false;
+  }
   if (GetHints() < spendHints) return false;
-  hints_.Set(GetHints() - spendHints);
+  SaveBatch batch(*this);
+  hints_.Set(balance::Clamp(int64_t(GetHints()) - spendHints));
   PlayCount(PlayCountType::ReachingHint, "Spend", spendHints, false);
   PlayCount(PlayCountType::ReachingHint, "Hints", GetHints(), true);
+  SaveProgress();
   return true;
 }
 
@@ -57,10 +77,11 @@ bool WordSearchController::GetUnLockChar(const std::string& name) const {
 
 void WordSearchController::AddBuyChar(const std::string& name, bool saveFlag) {
   if (Contains(buyChar, name)) return;
+  SaveBatch batch(*this);
   buyChar.push_back(name);
   badgeChar.push_back(name);
   if (!saveFlag) return;
-  Save();
+  SaveProgress();
   PlayCount(PlayCountType::UnlockingChar, "UnlockingChar", static_cast<int>(buyChar.size()), true);
   CheckAchievement(AchievementType::UnlockingChar);
 }
@@ -94,6 +115,7 @@ const WordSearchController::CharInfo* WordSearchController::GetRandomLockChar() 
     if (!GetUnLockChar(c.charName) && !c.charSpecial) candidates.push_back(&c);
   if (candidates.empty()) return nullptr;
   const CharInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
+  SaveBatch batch(*this);  // the avatar and its hints in one save
   AddBuyChar(chosen->charName, true);
   AddHints(chosen->charHints);
   return chosen;
@@ -115,10 +137,11 @@ bool WordSearchController::GetUnLockCategory(const std::string& name) const {
 
 void WordSearchController::AddBuyCategory(const std::string& name, bool saveFlag) {
   if (Contains(buyCategory, name)) return;
+  SaveBatch batch(*this);
   buyCategory.push_back(name);
   badgeCategory.push_back(name);
   if (!saveFlag) return;
-  Save();
+  SaveProgress();
   PlayCount(PlayCountType::UnlockingCategory, "UnlockingCategory", static_cast<int>(buyCategory.size()), true);
   CheckAchievement(AchievementType::UnlockingCategory);
 }

@@ -1,10 +1,13 @@
 // The save file: JSON text, scrambled, UTF-8, Base64; written whole and atomically.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Balance.h"
 #include "core/BoardForm.h"
 #include "core/JsonRead.h"
 #include "core/JsonText.h"
@@ -22,6 +25,24 @@ namespace {
 constexpr size_t kMaxSaveFileBytes = 8u << 20;
 using json = nlohmann::json;
 using namespace jsonread;
+
+std::string WithoutBlanks(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out.push_back(c);
+  return out;
+}
+
+// A list of names read once, each kept once, in a time linear in its length.
+void AppendNew(std::vector<std::string>& list, const json& elements) {
+  std::unordered_set<std::string> held(list.begin(), list.end());
+  for (const auto& e : elements) {
+    std::string s = ElementText(e);
+    if (held.insert(s).second) list.push_back(std::move(s));
+  }
+}
 
 void WriteStringList(JsonTextWriter& w, const char* key, const std::vector<std::string>& list) {
   w.Key(key);
@@ -95,16 +116,37 @@ std::string WordSearchController::BuildSaveJson() {
   return w.Text();
 }
 
-void WordSearchController::Save() {
-  if (services_.files) WriteSaveFile(BuildSaveJson());
+void WordSearchController::SaveProgress() {
+  if (saveBatchDepth_ > 0) {
+    saveWanted_ = true;
+    return;
+  }
+  Save();
 }
 
-void WordSearchController::WriteSaveFile(const std::string& jsonText) {
-  if (!services_.files) return;
+void WordSearchController::Save() {
+  saveWanted_ = false;
+  playUnsaved_ = false;
+  sinceFoundWordsSave_ = 0;
+  bool ok = true;
+  if (services_.files) ok = WriteSaveFile(BuildSaveJson());
+  // The store goes second: a reward's claim waits there for the save that pays it, so a
+  // claim is never on disk without its coins.
+  if (services_.prefs && !services_.prefs->Flush()) ok = false;
+  lastSaveOk_ = ok;
+  if (!ok && !saveFailureReported_) {
+    saveFailureReported_ = true;
+    InvokeEvent(OnSaveFailed);
+  }
+}
+
+bool WordSearchController::WriteSaveFile(const std::string& jsonText) {
+  if (!services_.files) return false;
   const std::u16string scrambled = ObfuscateText(utf::FromUtf8Lenient(jsonText), content_.prefsKey);
   const std::string encoded = base64::Encode(utf::ToUtf8(scrambled));
-  if (!services_.files->WriteFile(SaveFilePath(), encoded))
-    Log::Error("[WordSearchController] Could not write the save file; the previous one is kept.");
+  if (services_.files->WriteFile(SaveFilePath(), encoded)) return true;
+  Log::Error("[WordSearchController] Could not write the save file; the previous one is kept.");
+  return false;
 }
 
 void WordSearchController::MoveCorruptSaveAside(const std::string& reason) {
@@ -118,13 +160,14 @@ void WordSearchController::LoadSave() {
   if (!services_.files) return;
   const std::string path = SaveFilePath();
   if (!services_.files->Exists(path)) return;
+  // Too large, or no regular file (a folder, a FIFO, a link to a device): the file
+  // system refuses it unread, and it is moved aside so no later start trips on it again.
   auto bytes = services_.files->ReadFile(path);
-  if (!bytes) {
-    Log::Error("[WordSearchController] The save file exists but cannot be read: " + path);
-    return;
-  }
+  if (!bytes) return MoveCorruptSaveAside("it cannot be read as a file");
   if (bytes->size() > kMaxSaveFileBytes) return MoveCorruptSaveAside("too large");
-  auto decoded = base64::Decode(*bytes);
+  // Edits that change no byte of the content (a byte-order mark, a final line feed, the
+  // text wrapped over lines) are no damage.
+  auto decoded = base64::Decode(WithoutBlanks(*bytes));
   if (!decoded) return MoveCorruptSaveAside("not Base64");
   auto scrambled = utf::FromUtf8(*decoded);
   if (!scrambled) return MoveCorruptSaveAside("not UTF-8");
@@ -163,49 +206,22 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   activeSeqIndex = IntOf(doc, "ActiveSeqIndex");
   timeLeft = static_cast<float>(DoubleOf(doc, "TimeLeft"));
   LevelsToStartBeforeAd = IntOf(doc, "LevelsToStartBeforeAd");
-  coins_.Set(IntOf(doc, "Coins"));
-  hints_.Set(IntOf(doc, "Hints"));
+  // A balance out of range (an edited file) is brought back inside it.
+  coins_.Set(balance::Clamp(IntOf(doc, "Coins")));
+  hints_.Set(balance::Clamp(IntOf(doc, "Hints")));
   soundToggle = IntOf(doc, "SoundToggle");
   charSoundToggle = IntOf(doc, "CharSoundToggle");
   EnableVibrations = IntOf(doc, "EnableVibrations");
   tutorial = IntOf(doc, "Tutorial") == 1;
   newcomer = IntOf(doc, "Newcomer") == 1;
 
-  if (saveGamePlay) {
-    const int state = IntOf(doc, "ActiveBoardState");
-    activeBoardState = (state >= 0 && state <= static_cast<int>(BoardState::TimesUp)) ? static_cast<BoardState>(state)
-                                                                                        : BoardState::None;
-    for (const auto& f : ListOf(doc, "FoundWords")) {
-      std::u16string word = utf::FromUtf8Lenient(ElementText(f));
-      if (!IsFound(word)) foundWords.push_back(std::move(word));
-    }
-    auto it = doc.find("ActiveBoard");
-    if (it != doc.end() && !(it->is_string() && it->get_ref<const std::string&>() == "null")) {
-      if (auto board = ReadBoardForm(*it)) {
-        activeBoard = std::move(*board);
-      } else {
-        Log::Warning("[WordSearchController] The saved board is damaged and is not restored.");
-        activeBoardState = BoardState::None;
-        foundWords.clear();
-      }
-    }
-    // A board state without a board, or without its catalog entries, cannot be played.
-    if ((!activeBoard || !activeMode || !activeDifficulty || !activeCategory) && activeBoardState != BoardState::None) {
-      activeBoardState = BoardState::None;
-    }
-  }
+  if (saveGamePlay) RestoreActiveBoard(doc);
 
-  auto appendNew = [](std::vector<std::string>& list, const json& elements) {
-    for (const auto& e : elements) {
-      std::string s = ElementText(e);
-      if (std::find(list.begin(), list.end(), s) == list.end()) list.push_back(std::move(s));
-    }
-  };
-  appendNew(buyChar, ListOf(doc, "BuyChars"));
-  appendNew(buyCategory, ListOf(doc, "BuyCategorys"));
-  appendNew(badgeChar, ListOf(doc, "BadgeChars"));
-  appendNew(badgeCategory, ListOf(doc, "BadgeCategorys"));
-  appendNew(completeAchievement, ListOf(doc, "CompleteAchievements"));
+  AppendNew(buyChar, ListOf(doc, "BuyChars"));
+  AppendNew(buyCategory, ListOf(doc, "BuyCategorys"));
+  AppendNew(badgeChar, ListOf(doc, "BadgeChars"));
+  AppendNew(badgeCategory, ListOf(doc, "BadgeCategorys"));
+  AppendNew(completeAchievement, ListOf(doc, "CompleteAchievements"));
 
   std::string logText;
   for (const auto& e : ListOf(doc, "PlayCount")) {
@@ -226,6 +242,55 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   }
   Log::Info("File Load " + logText);
   return true;
+}
+
+void WordSearchController::RestoreActiveBoard(const nlohmann::json& doc) {
+  const int state = IntOf(doc, "ActiveBoardState");
+  activeBoardState = (state >= 0 && state <= static_cast<int>(BoardState::TimesUp)) ? static_cast<BoardState>(state)
+                                                                                      : BoardState::None;
+  // A generation does not outlive the run that started it.
+  if (activeBoardState == BoardState::Generating) activeBoardState = BoardState::None;
+  auto it = doc.find("ActiveBoard");
+  if (it == doc.end() || (it->is_string() && it->get_ref<const std::string&>() == "null")) {
+    if (activeBoardState != BoardState::None) activeBoardState = BoardState::None;
+    return;
+  }
+  // A restored board is played at once (or continued from the title): every part of it is
+  // checked first. One that fails is dropped with its state and found words; the rest of
+  // the save stands.
+  auto drop = [this](const std::string& why) {
+    Log::Warning("[WordSearchController] The saved board is not restored: {}.", why);
+    activeBoard.reset();
+    activeBoardState = BoardState::None;
+    foundWords.clear();
+    activeSeqIndex = 0;
+    timeLeft = 0;
+  };
+  std::string problem;
+  std::optional<Board> board = ReadBoardForm(*it, &problem);
+  if (!board) return drop(problem);
+  if (!activeMode || !activeDifficulty || !activeCategory) return drop("its mode, difficulty or category is unknown");
+  std::unordered_set<std::u16string> words(board->usedWords.begin(), board->usedWords.end());
+  std::unordered_set<std::u16string> found;
+  for (const auto& f : ListOf(doc, "FoundWords")) {
+    std::u16string word = utf::FromUtf8Lenient(ElementText(f));
+    if (!words.count(word)) return drop("a found word is not on the board");
+    if (found.insert(word).second) foundWords.push_back(std::move(word));
+  }
+  if (activeSeqIndex < 0 || activeSeqIndex > static_cast<int>(board->usedWords.size()))
+    return drop(fmt::format("the sequence index {} is outside its list", activeSeqIndex));
+  if (!std::isfinite(timeLeft)) {
+    if (activeMode->isTimed) return drop("the time left is not a number");
+    timeLeft = 0;
+  }
+  if (activeMode->isTimed) {
+    // The most a board can have: its start (or an advertisement's extra) plus every bonus.
+    const double most = std::max(activeDifficulty->timedModeStartTime, activeDifficulty->timedModeAdViewTime) +
+                        double(activeDifficulty->timedModeFoundBouns) * double(board->usedWords.size());
+    if (timeLeft > most + 1) return drop(fmt::format("{} seconds left is more than the mode allows", timeLeft));
+    if (timeLeft < 0) timeLeft = 0;
+  }
+  activeBoard = std::move(*board);
 }
 
 void WordSearchController::SaveInstallDate() {

@@ -62,6 +62,7 @@ void CategoryUnlockPopup::OnClickUnlockCoins() {
   if (!pickCategoryInfo || !WordSearchController::Exists()) return;
   auto& c = WordSearchController::Instance();
   const catalog::CategoryInfo info = *pickCategoryInfo;
+  WordSearchController::SaveBatch batch(c);  // the price and the category in one save
   if (!c.SpendCoins(info.categoryIUnLockCoin)) {
     if (OnActionNeedCoins) OnActionNeedCoins(info);
     return;

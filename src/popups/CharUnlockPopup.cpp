@@ -63,6 +63,7 @@ void CharUnlockPopup::OnClickUnlockCoins() {
   const catalog::CharInfo info = *pickCharInfo;
   // Owned already (bought meanwhile): nothing to pay for.
   if (c.GetUnLockChar(info.charName)) return;
+  WordSearchController::SaveBatch batch(c);  // the price and the avatar in one save
   if (!c.SpendCoins(info.charUnLockCoin)) {
     if (OnActionNeedCoins) OnActionNeedCoins(info);
     return;

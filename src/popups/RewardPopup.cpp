@@ -1,5 +1,6 @@
 #include "popups/RewardPopup.h"
 
+#include "core/Balance.h"
 #include "core/WordSearchController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
@@ -70,7 +71,7 @@ void RewardPopup::Show(int setCoins, bool animate) {
     OldCoins = c.GetCoins();
     c.AddCoins(Coins);
   }
-  coinTransfer->GoTransfer(0, Coins, OldCoins, OldCoins + Coins);
+  coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
   if (auto* t = textTitle->Get<ui::Text>()) t->text = "X3 Reward";
   if (WordSearchController::Exists()) {
     auto& c = WordSearchController::Instance();

@@ -1,5 +1,6 @@
 #include "popups/YouWinPopup.h"
 
+#include "core/Balance.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -126,13 +127,13 @@ void YouWinPopup::Show(int setCoins, bool animate) {
     SetText(textFoundWords, std::to_string(WordSearchController::Instance().FoundWords().size()));
   if (rewardEffect) coinTransfer->effectObject = rewardEffect->Handle();
   SetText(buttonX2Text, "X3");
-  X2Coins = 3 * Coins;
+  X2Coins = balance::Clamp(3 * int64_t(Coins));
   buttonX2->GetNode().SetActive(true);
   buttonQuit->GetNode().SetActive(false);
   SetText(textCoins, std::to_string(Coins));
   Popup::Show(animate);
   OldCoins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
-  coinTransfer->GoTransfer(0, Coins, OldCoins, OldCoins + Coins);
+  coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
 }
 
 void YouWinPopup::OnClickCoinEffect(YouWinPopupMode mode) {

@@ -99,9 +99,14 @@ void DailyRewards::ClaimPrize() {
   }
   const int day = availableReward;
   const std::string entryText = ToString(*entry);
+  // The claim is recorded before it is paid: the payment saves the game, and that save
+  // writes the claim with the coins, so a restart neither offers the day again nor
+  // loses what it paid.
+  StoreClaim(day);
   onClaimPrize.Invoke(day);
   Log::Info("ID {} Reward [{}] Claimed!", InstanceNumber(), entryText);
-  StoreClaim(day);
+  // A reward that saved nothing (no hook) still has its claim written.
+  if (!prefs_.Flush()) Log::Warning("[DailyRewards_TOLVEN] The claim could not be written yet; it stays pending.");
   CheckRewards();
 }
 
@@ -109,8 +114,6 @@ void DailyRewards::StoreClaim(int day) {
   prefs_.SetInt(SuffixedKey(LAST_REWARD), day);
   prefs_.SetString(SuffixedKey(LAST_REWARD_TIME), OffsetNow().ToRoundTripString());
   prefs_.SetInt(SuffixedKey(DEBUG_TIME), DebugHours());
-  // A paid claim must reach the device, or a restart would offer the same day again.
-  if (!prefs_.Flush()) Log::Warning("[DailyRewards_TOLVEN] The claim could not be written yet; it stays pending.");
 }
 
 RewardDuration DailyRewards::GetTimeDifference() const {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/Balance.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
 
@@ -91,18 +92,14 @@ void TimedRewardButton::OnClaimPrizeTimedRewards(int index) {
   const RewardEntry* entry = timedRewards_.GetReward(index);
   if (!entry) return;
   Log::Info("OnClaimPrizeTimedRewards {} {}", entry->unit, entry->amount);
+  // The running total before the coins: paying them saves the game, and that save writes
+  // the claim (already stored by the reward clock) and this total with the coins.
+  prefs_.SetInt(PREFS_REWARD_COUNT, balance::SaturatingAdd(prefs_.GetInt(PREFS_REWARD_COUNT, 0), entry->amount));
   if (entry->unit == RewardUnit::kCoins) {
     const int32_t coins = hooks_.getCoins ? hooks_.getCoins() : 0;
-    const int64_t after = std::clamp<int64_t>(int64_t(coins) + entry->amount, std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max());
-    if (hooks_.coinTransfer) hooks_.coinTransfer(0, entry->amount, coins, static_cast<int>(after));
+    if (hooks_.coinTransfer) hooks_.coinTransfer(0, entry->amount, coins, balance::Sum(coins, entry->amount));
     if (hooks_.addCoins) hooks_.addCoins(entry->amount);
   }
-  // Saturates rather than wrapping over after very many gifts.
-  const int64_t total = int64_t(prefs_.GetInt(PREFS_REWARD_COUNT, 0)) + entry->amount;
-  prefs_.SetInt(PREFS_REWARD_COUNT,
-                static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max())));
   if (!prefs_.Flush()) Log::Warning("[TimedRewardButton] The gift could not be written yet; it stays pending.");
   if (hooks_.scheduleNotification) hooks_.scheduleNotification(timedRewards_.maxTime);
 }

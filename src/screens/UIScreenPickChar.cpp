@@ -411,6 +411,7 @@ void UIScreenPickChar::OnListItemClicked(int index) {
   if (!c->GetUnLockChar(info.charName)) {
     // Bought at once, no question asked; the new-avatar popup follows the coin count.
     charUnlockPopup->pickCharInfo = info;
+    WordSearchController::SaveBatch batch(*c);  // the price and the avatar in one save
     if (!c->SpendCoins(info.charUnLockCoin)) {
       OnClickNeedCoins(info);
       return;
@@ -522,11 +523,14 @@ void UIScreenPickChar::OnClickNewcomer() {
   auto* c = Controller();
   // The gift is handed out once, however often the button is pressed.
   if (!c || c->newcomer) return;
-  c->AddCoins(kNewcomerCoins);
-  c->AddHints(kNewcomerHints);
+  {
+    // The gift and the mark that it was taken in one save: never twice, never lost.
+    WordSearchController::SaveBatch batch(*c);
+    c->newcomer = true;
+    c->AddCoins(kNewcomerCoins);
+    c->AddHints(kNewcomerHints);
+  }
   UpdateUIScreen();
-  c->newcomer = true;
-  c->Save();
   c->PlayCount(WordSearchController::PlayCountType::Result, "NewcomerComplete", 1, false);
   c->CheckAchievement(WordSearchController::AchievementType::NewcomerComplete);
 }

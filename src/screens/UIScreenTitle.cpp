@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/TapjoyManager.h"
+#include "core/Balance.h"
 #include "core/WordSearchController.h"
 #include "platform/IOpenUrl.h"
 #include "platform/IPreferenceStore.h"
@@ -424,7 +425,7 @@ void UIScreenTitle::OnClickWatchMovieFreeCoinsEnd() {
   auto& c = WordSearchController::Instance();
   const int32_t f = c.watchMovieFreeCoin;
   const int32_t coins = c.GetCoins();
-  coinTransfer->GoTransfer(0, f, coins, coins + f);
+  coinTransfer->GoTransfer(0, f, coins, balance::Sum(coins, f));
   c.AddCoins(f);
 }
 

@@ -242,12 +242,19 @@ TEST_F(SaveFile, FailedWriteKeepsTheOldFile) {
   c = Make();
   c->Save();
   const std::string old = *files.ReadFile(SavePath());
-  c->AddCoins(1000);
+  int told = 0;
+  c->OnSaveFailed.Add([&] { ++told; });
   files.failWrites = true;
   Log::Capture cap;
+  c->AddCoins(1000);
   c->Save();
   EXPECT_EQ(*files.ReadFile(SavePath()), old);
   EXPECT_TRUE(cap.Contains("[WordSearchController] Could not write the save file; the previous one is kept."));
+  EXPECT_FALSE(c->LastSaveOk());
+  EXPECT_EQ(told, 1) << "the player is told once, not at every failed save";
+  files.failWrites = false;
+  c->Save();
+  EXPECT_TRUE(c->LastSaveOk());
 }
 
 TEST_F(SaveFile, InstallDateWrittenOnce) {
