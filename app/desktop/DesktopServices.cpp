@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/WordSearchController.h"
 #include "frontend/HeadlessClock.h"
 #include "platform/AdSettings.h"
 #include "platform/Log.h"
@@ -98,6 +99,12 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   Log::Info("[SdlApp] Data folder {}", data);
 
   d->files = std::make_unique<LocalFileSystem>(data);
+  // A game that cannot keep its progress says so now, not after an evening of play.
+  std::string problem;
+  if (!d->files->Prepare({WordSearchController::SaveFileName, LocalPreferenceStore::FileName}, &problem)) {
+    std::cerr << "wordsearch: " << problem << "\n";
+    return nullptr;
+  }
   d->prefs = std::make_unique<LocalPreferenceStore>(*d->files, content.prefsKey);
   if (options.headless) {
     const DateTime start = options.seed ? HeadlessClock::SeededStart() : SystemClock().NowUtc();

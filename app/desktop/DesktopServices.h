@@ -24,5 +24,5 @@ struct DesktopServiceOptions {
   std::unique_ptr<ISoundPlayer> sound;
 };
 
-// Null (with the reason on stderr) when the data folder cannot be made.
+// Null (with the reason on stderr) when the data folder cannot be made or used.
 std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options);

@@ -84,6 +84,23 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     });
   });
 
+  // Told once per run: a failed save keeps the previous file and is tried again at the next
+  // step, but the player should know that what they earn may not be kept.
+  saveFailedPopup = std::make_unique<PlainPopup>(
+      *layer, "saveFailed",
+      PlainPopupContent{icons::kClose, "Progress not saved",
+                        "The game could not save. Free some disk space or check the data folder; it tries again at "
+                        "the next step.",
+                        {{"ok", "OK", colors::kSky}}});
+  saveFailedPopup->OnClick("ok", [this] { saveFailedPopup->Hide(true); });
+  if (WordSearchController::Exists()) {
+    WordSearchController* c = &WordSearchController::Instance();
+    const Event::Handle h = c->OnSaveFailed.Add([this] { saveFailedPopup->Show(true); });
+    unsubscribeSaveFailed_ = [c, h] {
+      if (WordSearchController::Exists() && &WordSearchController::Instance() == c) c->OnSaveFailed.Remove(h);
+    };
+  }
+
   needCoinsPopup = std::make_unique<NeedCoinsPopup>(ctx, NeedCoinsPopup::BuildNode(ctx));
   needCoinsPopup->Node().SetParent(*layer);
   ctx.sharedPopups["needCoins"] = needCoinsPopup.get();
@@ -110,6 +127,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 }
 
 AppPopups::~AppPopups() {
+  if (unsubscribeSaveFailed_) unsubscribeSaveFailed_();
   if (wired_ && UIScreenController::Exists() && &UIScreenController::Instance() == wired_) {
     if (wired_->quitPopup == quitPopup.get()) wired_->quitPopup = nullptr;
     if (wired_->pausePopup == pausePopup.get()) wired_->pausePopup = nullptr;
@@ -121,6 +139,10 @@ AppPopups::~AppPopups() {
 }
 
 bool AppPopups::HandleBackKey() {
+  if (saveFailedPopup && saveFailedPopup->IsDisplayed()) {
+    saveFailedPopup->Hide(true);
+    return true;
+  }
   if (storeRating && storeRating->HandleBackKey()) return true;
   return adOverlay && adOverlay->HandleBackKey();
 }

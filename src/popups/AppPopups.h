@@ -1,8 +1,9 @@
 #pragma once
 // The popups that belong to the whole app rather than one screen: the quit question, the
-// pause menu, the no-advertisement notice and the review request (handed to the screen
+// pause menu, the no-advertisement notice, the failed-save notice and the review request (handed to the screen
 // controller), the missing-coins popup (shared as "needCoins"), the store's rating dialog
 // and the advertisement overlay. They are drawn above every screen's own popups.
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Scheduler.h"
@@ -32,6 +33,7 @@ struct AppPopups {
   std::unique_ptr<PlainPopup> pausePopup;
   std::unique_ptr<PlainPopup> adsPopup;
   std::unique_ptr<PlainPopup> reviewPopup;
+  std::unique_ptr<PlainPopup> saveFailedPopup;  // shown once, when a save first fails
   std::unique_ptr<NeedCoinsPopup> needCoinsPopup;
   std::unique_ptr<AdOverlay> adOverlay;
   std::unique_ptr<StoreRatingPopup> storeRating;
@@ -39,6 +41,7 @@ struct AppPopups {
  private:
   GameContext& ctx_;
   UIScreenController* wired_ = nullptr;
+  std::function<void()> unsubscribeSaveFailed_;
   ui::Scheduler::Scope scope_;
 };
 

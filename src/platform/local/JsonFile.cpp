@@ -7,6 +7,11 @@ namespace jsonfile {
 
 nlohmann::json ReadObject(IFileSystem& files, const std::string& path, const std::string& logTag) {
   auto text = files.ReadFile(path);
+  if (!text && files.Exists(path)) {
+    // Too large or no regular file: kept aside, so the next write does not fail on it.
+    Log::Error("{} {} cannot be read; moved aside to {}.corrupt", logTag, path, path);
+    files.Rename(path, path + ".corrupt");
+  }
   if (!text) return nlohmann::json::object();
   auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) {

@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -81,26 +85,47 @@ bool LocalFileSystem::Exists(const std::string& path) const {
 }
 
 std::optional<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) Log::Error("[LocalFileSystem] Cannot open {}: {}", path, ErrnoText(errno));
-    return std::nullopt;
+  RegularFileRead r = ReadRegularFile(path, MaxFileBytes);
+  if (!r.text && !r.missing) Log::Error("[LocalFileSystem] Cannot read {}: it {}", path, r.problem);
+  return std::move(r.text);
+}
+
+bool LocalFileSystem::Prepare(const std::vector<std::string>& fileNames, std::string* problem) {
+  auto refuse = [&](const std::string& why) {
+    if (problem) *problem = fmt::format("the data folder {} cannot be used: {}", dataFolder_, why);
+    return false;
+  };
+  std::error_code ec;
+  const fs::file_status st = fs::status(dataFolder_, ec);
+  if (fs::exists(st) && !fs::is_directory(st)) return refuse("it is not a folder");
+  if (!fs::exists(st)) {
+    fs::create_directories(dataFolder_, ec);
+    if (ec) return refuse(fmt::format("it cannot be created ({})", ec.message()));
   }
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Log::Error("[LocalFileSystem] Cannot read {}: {}", path, ErrnoText(errno));
-      ::close(fd);
-      return std::nullopt;
+  for (const std::string& name : fileNames) {
+    const fs::file_status f = fs::status(DataPath(name), ec);
+    if (fs::is_directory(f)) return refuse(fmt::format("{} is a folder, so the game could not be saved", name));
+  }
+  RemoveStaleTemporaries();
+  // A write that fails now would fail at every save: find it before anything is played.
+  const std::string probe = DataPath(".write-test");
+  if (!WriteFile(probe, "ok")) return refuse("nothing can be written there (see the log)");
+  ::unlink(probe.c_str());
+  return true;
+}
+
+int LocalFileSystem::RemoveStaleTemporaries() {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dataFolder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(kTempMark) == std::string::npos || !it->is_regular_file(ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      Log::Info("[LocalFileSystem] Removed {}, left by a run that stopped while saving", name);
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
-  return out;
+  return removed;
 }
 
 bool LocalFileSystem::WriteFile(const std::string& path, std::string_view content) {
@@ -108,8 +133,16 @@ bool LocalFileSystem::WriteFile(const std::string& path, std::string_view conten
   std::error_code ec;
   fs::create_directories(folder, ec);  // a missing folder surfaces as the open error below
 
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Process ids repeat (in containers, after a restart): a name that is taken is no
+  // reason to skip the save, only to pick another.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kTempAttempts; ++attempt) {
+    temp = path + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
+    if (attempt > 0) temp += "-" + std::to_string(std::random_device{}());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     Log::Error("[LocalFileSystem] Failed to write {}: cannot create temporary file: {}", path, ErrnoText(errno));
     return false;

@@ -2,12 +2,27 @@
 // Files on the desktop: the data folder is given by the caller (the SDL layer's
 // preference path) and created when missing.
 #include <string>
+#include <vector>
 
 #include "platform/IFileSystem.h"
 
 class LocalFileSystem : public IFileSystem {
  public:
   explicit LocalFileSystem(std::string dataFolder);
+
+  // No file of the data folder is larger; a bigger one (or one that is no regular file)
+  // is not read.
+  static constexpr size_t MaxFileBytes = 8u << 20;
+  // The mark of a temporary file: "<target>.tmp-<pid>-<n>".
+  static constexpr const char* kTempMark = ".tmp-";
+
+  // Run at start, before anything is read: makes sure the folder is a folder that can be
+  // written, that none of fileNames is a folder, and removes the temporary files a run
+  // killed while saving left behind. False, with why in problem, when the game cannot
+  // keep its progress there.
+  bool Prepare(const std::vector<std::string>& fileNames, std::string* problem);
+  // Every "*.tmp-*" regular file of the folder; the number removed.
+  int RemoveStaleTemporaries();
 
   // $XDG_DATA_HOME/<org>/<app>, else $HOME/.local/share/<org>/<app>, else ./<app>-data
   // (the folder SDL's preference path picks).
@@ -18,14 +33,17 @@ class LocalFileSystem : public IFileSystem {
 
   std::string DataFolder() const override { return dataFolder_; }
   bool Exists(const std::string& path) const override;
+  // Only a regular file of at most MaxFileBytes; anything else is logged and nullopt.
   std::optional<std::string> ReadFile(const std::string& path) const override;
-  // Temporary file beside the target, written and fsync-ed, renamed over the target,
-  // then the folder fsync-ed so the rename itself survives a power loss.
+  // Temporary file beside the target (another name when one is taken), written and
+  // fsync-ed, renamed over the target, then the folder fsync-ed so the rename itself
+  // survives a power loss.
   bool WriteFile(const std::string& path, std::string_view content) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
 
  private:
+  static constexpr int kTempAttempts = 16;
   std::string dataFolder_;
   unsigned tempCounter_ = 0;
 };

@@ -1,0 +1,155 @@
+// Files that are not what they claim: folders, pipes, devices, dangling links, huge or
+// sparse files; an unusable data folder; temporary files left by killed runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
+#include "platform/Log.h"
+#include "platform/RegularFile.h"
+#include "platform/local/LocalFileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReadCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  const char* problemStart;  // empty: the read succeeds
+};
+
+class HostileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(HostileRead, OnlyARegularFileWithinTheLimitIsRead) {
+  TempFolder tmp;
+  const std::string path = tmp.Path() + "/f";
+  GetParam().make(path);
+  // Each case ends at once: a FIFO is not waited on, a device or a sparse file not read.
+  const RegularFileRead r = ReadRegularFile(path, 1u << 20);
+  if (*GetParam().problemStart == '\0') {
+    ASSERT_TRUE(r.text.has_value()) << r.problem;
+    EXPECT_EQ(r.text->size(), 1u << 20);
+  } else {
+    EXPECT_FALSE(r.text.has_value());
+    EXPECT_TRUE(r.problem.starts_with(GetParam().problemStart)) << r.problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileRead,
+    ::testing::Values(
+        ReadCase{"at_the_limit", [](const std::string& p) { std::ofstream(p) << std::string(1u << 20, 'a'); }, ""},
+        ReadCase{"one_byte_over", [](const std::string& p) { std::ofstream(p) << std::string((1u << 20) + 1, 'a'); },
+                 "is 1048577 bytes; at most 1 MiB"},
+        ReadCase{"sparse_40_GB",
+                 [](const std::string& p) {
+                   std::ofstream(p).close();
+                   fs::resize_file(p, 40ull << 30);
+                 },
+                 "is 42949672960 bytes"},
+        ReadCase{"folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+        ReadCase{"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "is not a regular file"},
+        ReadCase{"link_to_dev_zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+                 "is not a regular file"},
+        ReadCase{"dangling_link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, "file not found"},
+        ReadCase{"missing", [](const std::string&) {}, "file not found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The data folder's own cases, refused before the game starts.
+struct FolderCase {
+  const char* name;
+  std::function<std::string(const std::string& root)> make;  // gives the data folder
+  const char* problemEnd;
+};
+
+class UnusableDataFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(UnusableDataFolder, IsRefusedWithAClearReason) {
+  TempFolder tmp;
+  const std::string folder = GetParam().make(tmp.Path());
+  LocalFileSystem files(folder);
+  std::string problem;
+  EXPECT_FALSE(files.Prepare({"save_data.json", "prefs.dat"}, &problem));
+  EXPECT_TRUE(problem.starts_with("the data folder " + files.DataFolder() + " cannot be used: ")) << problem;
+  EXPECT_TRUE(problem.find(GetParam().problemEnd) != std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableDataFolder,
+    ::testing::Values(
+        FolderCase{"a_file",
+                   [](const std::string& root) {
+                     std::ofstream(root + "/file") << "x";
+                     return root + "/file";
+                   },
+                   "it is not a folder"},
+        FolderCase{"under_a_file",
+                   [](const std::string& root) {
+                     std::ofstream(root + "/file") << "x";
+                     return root + "/file/data";
+                   },
+                   "it cannot be created"},
+        FolderCase{"save_file_is_a_folder",
+                   [](const std::string& root) {
+                     fs::create_directories(root + "/data/save_data.json");
+                     return root + "/data";
+                   },
+                   "save_data.json is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFolder, AFolderThatTakesNoWriteIsRefused) {
+  TempFolder tmp;
+  LocalFileSystem files(tmp.Path() + "/data");
+  // A full disk, and for root (who ignores permissions) the only way to refuse a write.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit none{0, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &none);
+  std::string problem;
+  const bool ok = files.Prepare({}, &problem);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(problem.ends_with("nothing can be written there (see the log)")) << problem;
+}
+
+TEST(DataFolder, StaleTemporariesGoAndATakenNameIsNoSkippedSave) {
+  TempFolder tmp;
+  const std::string data = tmp.Path() + "/data";
+  fs::create_directories(data);
+  const std::string save = data + "/save_data.json";
+  std::ofstream(save) << "kept";
+  std::ofstream(save + ".tmp-123-1") << "left by a killed run";
+  std::ofstream(data + "/prefs.dat.tmp-9-4") << "also";
+  LocalFileSystem files(data);
+  std::string problem;
+  ASSERT_TRUE(files.Prepare({"save_data.json"}, &problem)) << problem;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"save_data.json"});
+
+  // The name the next write would take is already there (pids repeat in containers).
+  for (int n = 1; n <= 3; ++n) std::ofstream(save + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)) << "x";
+  ASSERT_TRUE(files.WriteFile(save, "new"));
+  EXPECT_EQ(files.ReadFile(save), "new");
+}
+
+TEST(DataFolder, UnreadableFilesAreRefusedUnreadAndLogged) {
+  TempFolder tmp;
+  LocalFileSystem files(tmp.Path());
+  const std::string path = files.DataPath("save_data.json");
+  std::ofstream(path).close();
+  fs::resize_file(path, LocalFileSystem::MaxFileBytes + 1);
+  Log::Capture cap;
+  EXPECT_FALSE(files.ReadFile(path).has_value());
+  EXPECT_TRUE(cap.ContainsPrefix("[LocalFileSystem] Cannot read " + path + ": it is 8388609 bytes; at most 8 MiB"));
+}
+
+}  // namespace
