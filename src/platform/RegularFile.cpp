@@ -1,13 +1,12 @@
 #include "platform/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include <fmt/format.h>
+
+namespace fs = std::filesystem;
 
 std::string ByteSizeText(size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
@@ -17,53 +16,49 @@ std::string ByteSizeText(size_t bytes) {
 
 RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
   RegularFileRead r;
-  // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    r.missing = errno == ENOENT;
-    r.problem = r.missing ? "file not found" : fmt::format("cannot be opened: {}", std::strerror(errno));
+  // The kind is known before the file is opened: opening a FIFO would wait for a writer,
+  // reading a device would never end.
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) {
+    r.missing = !ec || ec == std::errc::no_such_file_or_directory;
+    r.problem = r.missing ? "file not found" : fmt::format("cannot be opened: {}", ec.message());
     return r;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    r.problem = fmt::format("cannot be read: {}", std::strerror(errno));
-  } else if (S_ISDIR(st.st_mode)) {
+  if (fs::is_directory(st)) {
     r.problem = "is a folder, not a regular file";
-  } else if (!S_ISREG(st.st_mode)) {
-    r.problem = "is not a regular file (a pipe, device or socket)";
-  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    r.problem = fmt::format("is {} bytes; at most {} are allowed", static_cast<long long>(st.st_size),
-                            ByteSizeText(maxBytes));
-  }
-  if (!r.problem.empty()) {
-    ::close(fd);
     return r;
   }
-  std::string out;
-  out.resize(static_cast<size_t>(st.st_size));
-  size_t have = 0;
-  // A file that grows while it is read is still cut at the limit.
-  for (;;) {
-    if (have == out.size()) {
-      if (out.size() > maxBytes) break;
-      out.resize(std::min(maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
-    }
-    const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      r.problem = fmt::format("cannot be read: {}", std::strerror(errno));
-      ::close(fd);
-      return r;
-    }
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
+  if (!fs::is_regular_file(st)) {
+    r.problem = "is not a regular file (a pipe, device or socket)";
+    return r;
   }
-  ::close(fd);
-  if (have > maxBytes) {
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec) {
+    r.problem = fmt::format("cannot be read: {}", ec.message());
+    return r;
+  }
+  if (size > maxBytes) {
+    r.problem = fmt::format("is {} bytes; at most {} are allowed", size, ByteSizeText(maxBytes));
+    return r;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.problem = "cannot be opened";
+    return r;
+  }
+  // One byte more than allowed is asked for, so a file that grew meanwhile is still cut.
+  std::string out(static_cast<size_t>(size) + 1, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  if (in.bad()) {
+    r.problem = "cannot be read";
+    return r;
+  }
+  out.resize(static_cast<size_t>(in.gcount()));
+  if (out.size() > maxBytes) {
     r.problem = fmt::format("is more than {}; at most that is allowed", ByteSizeText(maxBytes));
     return r;
   }
-  out.resize(have);
   r.text = std::move(out);
   return r;
 }
