@@ -78,6 +78,8 @@ void WordSearchController::RunStartUp() {
   }
   randomCharacters = utf::FromUtf8Lenient(content_.randomCharacters);
   numLevelStartBeforeAdShown = content_.numLevelStartBeforeAdShown;
+  // A new player's first boards come without an interstitial; a save file overrides this.
+  LevelsToStartBeforeAd = numLevelStartBeforeAdShown;
   powerSavingTime = content_.powerSavingTime;
   unlockChar = std::move(content_.unlockChar);
   unlockCategory = std::move(content_.unlockCategory);
@@ -155,8 +157,11 @@ void WordSearchController::RunStartUp() {
     }
   }
 
-  // 13. A restored active board is shown again over the next two frames.
-  if (activeBoard && activeBoardState == BoardState::BoardActive) SetupSavedGame();
+  // 13. A restored active board is shown again over the next two frames. A board whose
+  // time ran out is restored too: set up again, its clock (at or below zero) brings the
+  // time-up question back as soon as it is shown.
+  if (activeBoard && (activeBoardState == BoardState::BoardActive || activeBoardState == BoardState::TimesUp))
+    SetupSavedGame();
 }
 
 void WordSearchController::Start() {
@@ -204,7 +209,7 @@ void WordSearchController::Update(float dt) {
   if (IsTimedMode() && activeBoardState == BoardState::BoardActive) {
     bool gameShown = !screenHooks.isGameScreenShown || screenHooks.isGameScreenShown();
     bool paused = screenHooks.isPaused && screenHooks.isPaused();
-    if (gameShown && !IsAdShowing && !GetWaitBoardActive() && !paused) {
+    if (gameShown && !IsAdShowing && !GetWaitBoardActive() && !paused && !appPaused_) {
       timeLeft -= dt;
       if (timeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
     }

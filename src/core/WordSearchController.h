@@ -358,6 +358,7 @@ class WordSearchController {
   std::vector<std::u16string> foundWords;
   float timeLeft = 0;
   bool useHint = false;
+  std::u16string hintWord_;  // the word the showing hint marks
   Position hintCell_{0, 0};
 
   ObscuredInt coins_;
@@ -376,6 +377,7 @@ class WordSearchController {
 
   // Restoring a saved board runs over the next two frames.
   int restoreStep_ = 0;
+  bool appPaused_ = false;  // the app is in the background (OnApplicationPause)
   bool started_ = false;
   std::optional<uint64_t> boardSeed_;
   std::vector<std::function<void()>> unsubscribers_;

@@ -158,6 +158,11 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
 }
 
 void WordSearchController::OnBoardCreated(std::optional<Board> board) {
+  // Left while it was being made (BackGame): the board is not wanted any more.
+  if (activeBoardState != BoardState::Generating) {
+    Log::Info("[WordSearchController] A board finished after it was left; it is dropped.");
+    return;
+  }
   if (!board) {
     Log::Error("[WordSearchController] Failed to create board.");
     SetActiveBoardState(BoardState::None);
@@ -229,7 +234,8 @@ bool WordSearchController::IsFound(const std::u16string& word) const {
 
 void WordSearchController::SetWordFound(const std::u16string& word) {
   SaveBatch batch(*this);
-  OnClickHintsRemove();
+  // The hint stays on its word until that word is found: it was paid for.
+  if (word == hintWord_) OnClickHintsRemove();
   if (!IsFound(word)) foundWords.push_back(word);
   if (wordList) wordList->SetWordFound(word, false);
   if (IsTimedMode() && activeDifficulty) timeLeft += activeDifficulty->timedModeFoundBouns;
@@ -271,6 +277,7 @@ void WordSearchController::OnClickHints() {
       if (characterGrid) characterGrid->OnClickEffect(p->startingPosition);
       useHint = true;
       hintCell_ = p->startingPosition;
+      hintWord_ = word;
       return;
     }
   }
@@ -279,6 +286,7 @@ void WordSearchController::OnClickHints() {
 void WordSearchController::OnClickHintsRemove() {
   const bool had = useHint;
   useHint = false;
+  hintWord_.clear();
   if (had && activeBoard && characterGrid) characterGrid->OnClickEffectRemove(hintCell_);
 }
 

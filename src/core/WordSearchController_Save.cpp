@@ -307,6 +307,8 @@ void WordSearchController::SaveInstallDate() {
 }
 
 void WordSearchController::OnApplicationPause(bool paused) {
+  // In the background no board time passes, whatever the front end keeps stepping.
+  appPaused_ = paused;
   if (paused) Save();
   PowerSaving(paused);
   if (!paused) ActivateApp();

@@ -144,7 +144,7 @@ TEST_F(AdPlacements, SkippedOrFailedVideoPaysNothingAndReleasesTheGame) {
   platformAds.rewardedReady = true;
 }
 
-TEST_F(AdPlacements, InterstitialAtFirstStartThenEveryThird) {
+TEST_F(AdPlacements, InterstitialAtEveryThirdStartNeverTheFirst) {
   Make({});
   AdsController ads(&video, true, AdsController::InterstitialType::UnityAds, "zone");
   std::vector<int> shownAt;
@@ -160,7 +160,7 @@ TEST_F(AdPlacements, InterstitialAtFirstStartThenEveryThird) {
     }
     WaitForBoard(*c);
   }
-  EXPECT_EQ(shownAt, (std::vector<int>{1, 4, 7}));
+  EXPECT_EQ(shownAt, (std::vector<int>{3, 6}));
 }
 
 TEST_F(AdPlacements, FreeCoinNotificationReplacesThePendingOne) {

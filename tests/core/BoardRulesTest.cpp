@@ -78,14 +78,18 @@ TEST_F(BoardRules, SequentialModeOnlyAcceptsTheCurrentWord) {
   EXPECT_EQ(c->ActiveSeqIndex(), 2);
 }
 
-TEST_F(BoardRules, HintMarksFirstUnfoundWordOutsideSequentialMode) {
+TEST_F(BoardRules, HintMarksFirstUnfoundWordOutsideSequentialModeUntilThatWordIsFound) {
   Start(0);
   EXPECT_EQ(c->GetHintWord(), u"cat");
   c->OnClickHints();
   EXPECT_TRUE(c->UseHint());
+  c->OnWordSelected({1, 3}, {3, 3});  // another word: the paid hint stays on "cat"
+  EXPECT_TRUE(c->UseHint());
+  c->OnWordSelected({1, 1}, {1, 2});  // a miss changes nothing either
+  EXPECT_TRUE(c->UseHint());
   c->OnWordSelected({0, 0}, {0, 2});
-  EXPECT_FALSE(c->UseHint());  // finding a word removes the hint mark
-  EXPECT_EQ(c->GetHintWord(), u"dog");
+  EXPECT_FALSE(c->UseHint());  // the hinted word found removes the mark
+  EXPECT_EQ(c->GetHintWord(), u"ox");
 }
 
 TEST_F(BoardRules, TimedClockRunsOnlyWhenAllowed) {
@@ -111,6 +115,9 @@ TEST_F(BoardRules, TimedClockRunsOnlyWhenAllowed) {
   c->SetWaitBoardActive(true);
   c->Update(5);
   c->SetWaitBoardActive(false);
+  c->OnApplicationPause(true);  // the app in the background
+  c->Update(5);
+  c->OnApplicationPause(false);
   EXPECT_NEAR(c->TimeLeft(), 60.0f, 1e-3);
   c->Update(60.5f);
   EXPECT_EQ(c->ActiveBoardState(), BoardState::TimesUp);
@@ -128,6 +135,16 @@ TEST_F(BoardRules, BackGameLeavesTheBoard) {
   c->BackGame();
   EXPECT_EQ(c->ActiveBoardState(), BoardState::None);
   EXPECT_NE(c->ActiveBoard(), nullptr);
+}
+
+TEST_F(BoardRules, BoardLeftWhileGeneratingStaysLeftWhenItArrives) {
+  Start(0);
+  c->StartCategory(std::string("animals"));
+  ASSERT_EQ(c->ActiveBoardState(), BoardState::Generating);
+  c->BackGame();
+  AsyncTask::WaitAll();
+  AsyncTask::PollAll();
+  EXPECT_EQ(c->ActiveBoardState(), BoardState::None);
 }
 
 // Word choice by length groups.

@@ -72,6 +72,7 @@ TEST_F(SaveFile, GoldenTextAndEncoding) {
   c->SetSelectedChar(1, 1);
   c->AddCoins(25);
   c->SetTimeLeft(12.5f);
+  c->LevelsToStartBeforeAd = 0;  // the golden text was written with the counter run out
   c->SetActiveBoard(TwoWordBoard());
   c->SetWordFound(u"ox");
   EXPECT_EQ(c->BuildSaveJson(), ReadFixture("golden_save.json"));
