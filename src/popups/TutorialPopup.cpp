@@ -356,6 +356,13 @@ bool TutorialPopup::ShowStep(int step) {
   return true;
 }
 
+void TutorialPopup::Close() {
+  if (!IsDisplayed()) return;
+  Popup::Hide(false);
+  RestoreObjects();
+  if (auto* c = Controller()) c->IsAdShowing = false;
+}
+
 void TutorialPopup::OnTutorialStartEnd() {
   Popup::Hide(false);
   RestoreObjects();

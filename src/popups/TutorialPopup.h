@@ -57,6 +57,9 @@ class TutorialPopup : public Popup {
   // The same; true when the tour is shown, so the caller holds play only then.
   bool ShowStep(int step);
   void OnTutorialStartEnd();
+  // Cuts the tour short: hidden, play released, not recorded as done, so the next board
+  // state change offers it again from step 1.
+  void Close();
   // The avatar voice is on.
   bool GetCharSoundToggle() const;
 

@@ -1,6 +1,7 @@
 #include "screens/UIScreen.h"
 
 #include "core/WordSearchController.h"
+#include "popups/Popup.h"
 #include "screens/UIScreenController.h"
 
 UIScreen::UIScreen(std::string id_, std::string backid_, ui::Node& node)
@@ -18,4 +19,9 @@ void UIScreen::OnBackButtonClicked() {
     instancebackid.clear();
     UIScreenController::Instance().Show(target, true, true, false);
   }
+}
+
+void UIScreen::HidePopups(std::initializer_list<Popup*> popups) {
+  for (Popup* p : popups)
+    if (p && p->IsDisplayed()) p->Hide(true);
 }

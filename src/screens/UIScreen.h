@@ -1,9 +1,11 @@
 #pragma once
 // Base of every full screen. A screen owns the subtree under its node, built in code by
 // the derived class's constructor or Initialize; the screen controller slides the node.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class Popup;
 namespace ui {
 class Node;
 }
@@ -21,6 +23,9 @@ class UIScreen {
   virtual void OnShowing(const std::string& /*data*/) {}
   virtual void OnBackButtonClicked();
   virtual void UpdateUIScreen() {}
+  // Called when a displayed screen starts to slide out, however it is left: the screen
+  // closes what it opened (its popups, open lists, pending waits) so none outlives it.
+  virtual void OnHiding() {}
   // Per-frame step while the game runs (shown or not); screens with per-frame work override it.
   virtual void Update(float /*dt*/) {}
 
@@ -35,5 +40,8 @@ class UIScreen {
   ui::Node& RectT() const { return node_; }
 
  protected:
+  // Hides each displayed popup of the list (null entries are skipped), animated.
+  static void HidePopups(std::initializer_list<Popup*> popups);
+
   ui::Node& node_;
 };

@@ -115,7 +115,9 @@ void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back,
 
 void UIScreenController::HideUIScreen(UIScreen* screen, bool animate, bool back, std::function<void()> onTweenFinished) {
   if (!screen) return;
+  const bool wasDisplayed = screen->IsDisplayed;
   screen->IsDisplayed = false;
+  if (wasDisplayed) screen->OnHiding();
   const float w = screen->RectT().WorldRect().w;
   const float d = back ? 1.0f : -1.0f;
   TransitionUIScreen(*screen, 0, d * w, 0, d * worldWidth, animate, std::move(onTweenFinished));

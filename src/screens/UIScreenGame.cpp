@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
 #include "playfield/CharacterGrid.h"
@@ -14,6 +15,7 @@
 #include "playfield/WordList.h"
 #include "popups/EmoticonPopup.h"
 #include "popups/Popup.h"
+#include "popups/TutorialPopup.h"
 #include "popups/YouWinPopup.h"
 #include "screens/DropDownSound.h"
 #include "look/GameContext.h"
@@ -238,7 +240,9 @@ void UIScreenGame::BuildAvatar() {
   buttonSoundON->SetActive(false);
   buttonSoundOFF->SetActive(false);
 
-  // The greeting: a bubble under the avatar, its tail pointing up at it; a tap closes it.
+  // The greeting: a bubble under the avatar, its tail pointing up at it. It lies over the
+  // top rows of letters: a tap closes it, a drag that starts on it is a drag on the
+  // letters beneath (the bubble makes way and closes when the drag ends).
   talkBubble_ = &node_.CreateChild("talk");
   talkBubble_->Place({1, 0}, {-24, kRowY + kAvatarSize.y + 4}, {470, 168});
   ui::Node& art = talkBubble_->CreateChild("bubble");
@@ -246,9 +250,18 @@ void UIScreenGame::BuildAvatar() {
   auto& bubble = art.Add<ui::Image>("bubble");
   bubble.borders = {38, 32, 32, 48};
   art.SetRotation(180);
-  auto& tap = talkBubble_->Add<ui::Button>();
-  tap.targetGraphic = art.Handle();
-  tap.onClick.Add([this] { OnClickCloseTalk(); });
+  auto& tap = talkBubble_->Add<ui::PointerHandlers>();
+  tap.onPointerClick = [this](const ui::PointerEvent&) { OnClickCloseTalk(); };
+  tap.onBeginDrag = [this](const ui::PointerEvent& e) {
+    ShowTalkContent(false);
+    grid_->OnPointerDown(e.pressPosition);
+    grid_->OnDrag(e.position);
+  };
+  tap.onDrag = [this](const ui::PointerEvent& e) { grid_->OnDrag(e.position); };
+  tap.onEndDrag = [this](const ui::PointerEvent& e) {
+    grid_->OnPointerUp(e.position);
+    OnClickCloseTalk();
+  };
   ui::Text& text = Label(*talkBubble_, "text", "", kBodySize, fonts::kBody, colors::kInk);
   text.wrap = true;
   text.GetNode().Stretch({26, 52, 26, 16});
@@ -289,6 +302,10 @@ void UIScreenGame::Unsubscribe() {
 }
 
 void UIScreenGame::OnShowing(const std::string& /*data*/) {
+  if (WordSearchController::Exists()) {
+    auto& c = WordSearchController::Instance();
+    c.ApplySelectedBg(std::max(0, c.SelectedBgIndex()));
+  }
   showEmoticon = false;
   UpdateUI();
   UpdateCharSound();
@@ -369,7 +386,8 @@ void UIScreenGame::UpdateUI() {
   if (c.featured)
     difficultyDropDown->SetValueWithoutNotify(std::max(0, c.SelectedDifficultyIndex()));
   // Outside the featured variant the tour shows nothing, so nothing would ever end a hold.
-  if (!c.tutorial) {
+  // Only over the displayed screen: a board restored at start-up changes state under the title.
+  if (!c.tutorial && IsDisplayed) {
     if (UIScreenController* s = Screens(); s && s->OnTutorialStart() && c.featured) c.IsAdShowing = true;
   }
   UpdateHints();
@@ -580,7 +598,13 @@ void UIScreenGame::SetTalk(bool IsGenerating) {
     waits_.CancelAll();
     talkWait_ = 0;
   }
+  ShowTalkContent(true);
   talkBubble_->SetActive(show);
+}
+
+void UIScreenGame::ShowTalkContent(bool show) {
+  // The bubble node itself stays active through a drag: it receives the drag's events.
+  for (size_t i = 0; i < talkBubble_->ChildCount(); ++i) talkBubble_->Child(i)->SetActive(show);
 }
 
 void UIScreenGame::OnClickCloseTalk() {
@@ -634,7 +658,22 @@ void UIScreenGame::OnClickGiveUp() { OnBackButtonClickedShowAd(); }
 
 // ---------------------------------------------------------------- leaving and other controls
 
+void UIScreenGame::OnHiding() {
+  for (Popup* p : hidePopups)
+    if (p && p->IsDisplayed()) p->Hide(true);
+  difficultyDropDown->Hide();
+  // The tour belongs over this screen only; cut short, it is offered again.
+  if (UIScreenController* s = Screens(); s && s->tutorialPopup) s->tutorialPopup->Close();
+  // The board's scenery goes with the board; the menus show the first background.
+  if (WordSearchController::Exists()) WordSearchController::Instance().ApplySelectedBg(0);
+}
+
 void UIScreenGame::OnBackButtonClicked() {
+  // The back key during the tour closes the tour, not the board.
+  if (UIScreenController* s = Screens(); s && s->tutorialPopup && s->tutorialPopup->IsDisplayed()) {
+    s->tutorialPopup->Close();
+    return;
+  }
   for (Popup* p : hidePopups)
     if (p) p->Hide(true);
   if (!WordSearchController::Exists()) return;

@@ -46,6 +46,7 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void Initialize() override;
   void OnShowing(const std::string& data) override;
   void OnBackButtonClicked() override;
+  void OnHiding() override;
   void UpdateUIScreen() override;
   void Update(float dt) override;
 
@@ -131,6 +132,7 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void BuildPlayfield(const PlayfieldSettings* playfield);
   void BuildLoading();
   void ShowLoading(bool show);
+  void ShowTalkContent(bool show);
   void UpdateBoardPanel();
   void Unsubscribe();
 

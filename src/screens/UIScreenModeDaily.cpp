@@ -7,8 +7,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
-#include "rewards/DailyRewards.h"
 #include "look/GameContext.h"
+#include "popups/NewCharPopUp.h"
+#include "popups/NoticePopup.h"
+#include "rewards/DailyRewards.h"
 #include "screens/GetDailyRewards.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
@@ -18,7 +20,11 @@ using namespace menu;
 
 UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards,
                                      NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
-    : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI), ctx_(ctx), waits_(ctx.scheduler) {
+    : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI),
+      ctx_(ctx),
+      newChar_(newChar),
+      notice_(notice),
+      waits_(ctx.scheduler) {
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
@@ -105,6 +111,18 @@ void UIScreenModeDaily::OnShowing(const std::string& /*data*/) {
   if (OnRewardShowing) OnRewardShowing();
 }
 
+void UIScreenModeDaily::OnHiding() {
+  // The delayed start of PLAY belongs to this showing: a board must not start later on
+  // whatever screen the player went to.
+  if (startPending_) {
+    waits_.CancelAll();
+    startPending_ = false;
+    // The board PLAY started was never shown: it is left, not kept to be continued.
+    if (WordSearchController::Exists()) WordSearchController::Instance().BackGame();
+  }
+  HidePopups({newChar_, notice_});
+}
+
 void UIScreenModeDaily::Update(float dt) {
   if (strip_) strip_->Step(dt);
 }
@@ -120,11 +138,23 @@ void UIScreenModeDaily::OnContinueButtonClicked() {
   continueButtonClicked = true;
   if (WordSearchController::Exists()) {
     auto& c = WordSearchController::Instance();
+    // Reached from the picker as well as from the mode list: the board is a daily one
+    // whatever mode was chosen last, so its rules and its way back are the daily mode's.
+    const auto& modes = c.ModeInfos();
+    if (!c.SelectedMode() || !c.SelectedMode()->isDaily) {
+      for (size_t i = 0; i < modes.size(); ++i) {
+        if (!modes[i].isDaily) continue;
+        c.SetSelectedMode(static_cast<int>(i));
+        break;
+      }
+    }
     c.SetRandomDifficulty();
     c.SetRandomCategory();
   }
   if (readyToClaim) {
+    startPending_ = true;
     waits_.Wait(WaitNextUI, [this] {
+      startPending_ = false;
       if (auto* s = Screens()) s->Show("game", false, true);
     });
     return;

@@ -29,6 +29,7 @@ class UIScreenModeDaily : public UIScreen {
 
   void Initialize() override;
   void OnShowing(const std::string& data) override;
+  void OnHiding() override;
   void Update(float dt) override;
 
   void UpdateUI();
@@ -50,6 +51,9 @@ class UIScreenModeDaily : public UIScreen {
   void BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
 
   GameContext& ctx_;
+  NewCharPopUp* newChar_;
+  NoticePopup* notice_;
   ui::Scheduler::Scope waits_;
+  bool startPending_ = false;  // PLAY waits before the game screen
   std::unique_ptr<GetDailyRewards> strip_;
 };

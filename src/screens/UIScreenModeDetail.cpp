@@ -133,6 +133,11 @@ void UIScreenModeDetail::Initialize() {
   SetButtonsSelected(difficultyButtons, c.SelectedDifficultyIndex());
 }
 
+void UIScreenModeDetail::OnHiding() {
+  // An unlock question left open would spend coins on a screen no longer shown.
+  HidePopups({categoryUnlockPopup, ctx_.SharedPopup("needCoins")});
+}
+
 void UIScreenModeDetail::OnShowing(const std::string& /*data*/) {
   if (auto* scroll = categoryList->Get<ui::ScrollView>()) {
     scroll->StopMovement();

@@ -33,6 +33,7 @@ class UIScreenModeDetail : public UIScreen {
 
   void Initialize() override;
   void OnShowing(const std::string& data) override;
+  void OnHiding() override;
   void UpdateUIScreen() override;
 
   void UpdateListItems(bool animate);

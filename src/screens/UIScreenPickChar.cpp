@@ -290,6 +290,14 @@ void UIScreenPickChar::OnBackButtonClicked() {
   UIScreen::OnBackButtonClicked();
 }
 
+void UIScreenPickChar::OnHiding() {
+  HidePopups({charUnlockPopup.get(), newCharPopUp.get(), NewcomerPopup.get(), ctx_.SharedPopup("needCoins")});
+  // The one-shot way back (and its flag) belongs to the showing that set it: left any
+  // other way, a later showing from the title must not lead into an old board.
+  instancebackid.clear();
+  backgame = false;
+}
+
 void UIScreenPickChar::UpdateUIScreen() {
   auto* c = Controller();
   if (!c) return;

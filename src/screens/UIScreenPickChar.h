@@ -48,6 +48,7 @@ class UIScreenPickChar : public UIScreen {
   void Initialize() override;
   void OnShowing(const std::string& data) override;
   void OnBackButtonClicked() override;
+  void OnHiding() override;
   void UpdateUIScreen() override;
 
   void UpdateListItems(bool animate);

@@ -221,6 +221,11 @@ void UIScreenSetting::UpdateOptionData() {
   if (textNoBackground) textNoBackground->SetActive(listOptionDatas.empty());
 }
 
+void UIScreenSetting::OnHiding() {
+  // An open list would float over the next screen and take its first tap.
+  if (dropdownBgColor) dropdownBgColor->Hide();
+}
+
 void UIScreenSetting::OnValueChanged(int option) {
   if (option < 0 || option >= static_cast<int>(optionBgIndex_.size()) || !WordSearchController::Exists()) return;
   WordSearchController& c = WordSearchController::Instance();

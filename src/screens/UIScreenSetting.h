@@ -22,6 +22,7 @@ class UIScreenSetting : public UIScreen {
 
   void Initialize() override;
   void OnShowing(const std::string& data) override;
+  void OnHiding() override;
 
   void ToggleSoundValueChanged(bool isOn);
   void ToggleVibrationValueChanged(bool isOn);

@@ -75,8 +75,13 @@ void UIScreenTitle::Build() {
   BuildBottom();
 
   ui::Button& play = Clicky(PillButton(node_, "play", "PLAY", colors::kCoral, 64));
-  play.GetNode().Place({0.5f, 0}, {0, 540}, {480, 150});
   play.onClick.Add([this] { OnTapToPlayButtonClicked(); });
+  playButton = &play.GetNode();
+  // Back into an unfinished board (one restored at start-up, or one not left yet).
+  ui::Button& resume = Clicky(PillButton(node_, "continue", "Continue", colors::kMint, 44));
+  resume.onClick.Add([this] { OnContinueButtonClicked(); });
+  continueButton = &resume.GetNode();
+  UpdateContinue();
   // A gentle breathing pulse invites the first tap.
   ui::TweenOptions pulse;
   pulse.ease = ui::Ease::InOutQuad;
@@ -349,6 +354,46 @@ void UIScreenTitle::UpdateSound() {
 
 void UIScreenTitle::UpdateUI() {
   if (loadingObject) loadingObject->SetActive(false);
+  UpdateContinue();
+}
+
+bool UIScreenTitle::CanContinue() {
+  if (!WordSearchController::Exists()) return false;
+  const auto& c = WordSearchController::Instance();
+  const auto state = c.ActiveBoardState();
+  return c.ActiveBoard() && c.ActiveMode() && c.ActiveDifficulty() && c.ActiveCategory() &&
+         (state == catalog::BoardState::BoardActive || state == catalog::BoardState::TimesUp);
+}
+
+void UIScreenTitle::UpdateContinue() {
+  const bool can = CanContinue();
+  continueButton->SetActive(can);
+  // PLAY makes room for Continue above it.
+  if (can) {
+    continueButton->Place({0.5f, 0}, {0, 494}, {400, 92});
+    playButton->Place({0.5f, 0}, {0, 600}, {480, 120});
+  } else {
+    playButton->Place({0.5f, 0}, {0, 540}, {480, 150});
+  }
+}
+
+void UIScreenTitle::OnContinueButtonClicked() {
+  if (!CanContinue()) {
+    UpdateContinue();
+    return;
+  }
+  auto& c = WordSearchController::Instance();
+  // The game screen reads the selection for its way back and its result popup: it is
+  // the board's own.
+  auto indexOf = [](const auto& list, const auto* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (&list[i] == item) return static_cast<int>(i);
+    return -1;
+  };
+  if (c.SelectedMode() != c.ActiveMode()) c.SetSelectedMode(indexOf(c.ModeInfos(), c.ActiveMode()));
+  if (c.SelectedDifficulty() != c.ActiveDifficulty())
+    c.SetSelectedDifficulty(indexOf(c.DifficultyInfos(), c.ActiveDifficulty()));
+  if (auto* s = Screens()) s->Show("game", false, true);
 }
 
 void UIScreenTitle::BindTapjoyViews() {

@@ -37,6 +37,9 @@ class UIScreenTitle : public UIScreen {
   void UpdateUI();
   void OnSettingButtonClicked();
   void OnTapToPlayButtonClicked();
+  // Shows the game screen with the unfinished board; the button shows only while there is one.
+  void OnContinueButtonClicked();
+  static bool CanContinue();
   void OnFacebookButtonClicked();
   void OnLeaderboardButtonClicked();
   void OnAchievementsButtonClicked();
@@ -61,6 +64,8 @@ class UIScreenTitle : public UIScreen {
   ui::Node* gameObjectSetting = nullptr;
   ui::Node* buttonSoundON = nullptr;
   ui::Node* buttonSoundOFF = nullptr;
+  ui::Node* playButton = nullptr;
+  ui::Node* continueButton = nullptr;
   CoinTransfer* coinTransfer = nullptr;
   ui::Action freeCoinsCompleted;
   bool FirstStartApp = false;
@@ -83,6 +88,7 @@ class UIScreenTitle : public UIScreen {
   void BuildBottom();
   void BuildGift(ui::Node& parent);
   void LayoutBottom();
+  void UpdateContinue();
   static constexpr float kCardWidth = 218;
   UIScreenController* Screens() const;
 
