@@ -8,6 +8,7 @@
 
 class IAdPresenter;
 class Popup;
+class ScreenNavigator;
 class UIScreenController;
 namespace ui {
 class Node;
@@ -25,7 +26,8 @@ struct GameContext {
   ui::Scheduler& scheduler;
   Services services;
   IAdPresenter* adPresenter = nullptr;  // null where ads draw themselves, or are scripted (tests)
-  UIScreenController* screenController = nullptr;
+  UIScreenController* screenController = nullptr;  // for the screens
+  ScreenNavigator* navigator = nullptr;            // the same controller, as popups see it
 
   // Popups used by more than one screen, by name (e.g. "needCoins", "charUnlock").
   std::map<std::string, Popup*> sharedPopups;

@@ -138,20 +138,20 @@ void SoundController::StopSound(int index) {
   if (player_ && IsSound(index)) player_->StopChannel(index);
 }
 
-void SoundController::PlayMusic(const std::string& clipName, bool isPlayingOverWrite, bool isSoundToggle) {
+void SoundController::PlayMusic(const std::string& clipName, MusicOptions options) {
   const int index = FindSource(MusicAudioSources, listMusicAudios, clipName);
   if (index < 0) return;
-  PlayMusic(index, isPlayingOverWrite, isSoundToggle);
+  PlayMusic(index, options);
 }
 
-void SoundController::PlayMusic(int index, bool isPlayingOverWrite, bool isSoundToggle) {
+void SoundController::PlayMusic(int index, MusicOptions options) {
   if (!player_ || !IsMusic(index)) return;
   const std::string& clip = MusicAudioSources[static_cast<size_t>(index)].clip;
-  if (!isSoundToggle) {
+  if (!options.isSoundToggle) {
     player_->StopLoop(clip);
     return;
   }
-  if (!isPlayingOverWrite && !player_->IsLoopPlaying(clip)) player_->PlayLoop(clip);
+  if (!options.isPlayingOverWrite && !player_->IsLoopPlaying(clip)) player_->PlayLoop(clip);
 }
 
 void SoundController::SoundPause(bool pause) {

@@ -9,6 +9,12 @@
 
 class ISoundPlayer;
 
+// How SoundController::PlayMusic treats the loop.
+struct MusicOptions {
+  bool isPlayingOverWrite = false;  // leaves the loop as it is (neither started nor restarted)
+  bool isSoundToggle = true;        // the sound switch: off stops the loop
+};
+
 class SoundController {
  public:
   // An audio source: known by its name, carrying one clip of the sound player.
@@ -49,8 +55,8 @@ class SoundController {
   // Only a name played before is known; any other is ignored.
   void StopSound(const std::string& clipName);
   void StopSound(int index);
-  void PlayMusic(const std::string& clipName, bool isPlayingOverWrite, bool isSoundToggle);
-  void PlayMusic(int index, bool isPlayingOverWrite, bool isSoundToggle);
+  void PlayMusic(const std::string& clipName, MusicOptions options = {});
+  void PlayMusic(int index, MusicOptions options = {});
   void SoundPause(bool pause);
 
   // Off until the game controller hands over the saved switch at start-up.

@@ -15,16 +15,13 @@
 #include "popups/StoreRatingPopup.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
-#include "screens/UIScreenController.h"
+#include "look/ScreenNavigator.h"
 
 using namespace menu;
 
 namespace {
 
-UIScreenController* Screens(const GameContext& ctx) {
-  if (ctx.screenController) return ctx.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
-}
+ScreenNavigator* Screens(const GameContext& ctx) { return NavigatorOf(ctx); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -108,13 +105,8 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   adOverlay = std::make_unique<AdOverlay>(ctx, AdOverlay::BuildNode(ctx));
   storeRating = std::make_unique<StoreRatingPopup>(ctx.overlayLayer, ctx.services.storeRating);
 
-  if (UIScreenController* s = ctx.screenController) {
-    s->quitPopup = quitPopup.get();
-    s->pausePopup = pausePopup.get();
-    s->adsPopup = adsPopup.get();
-    s->reviewPopup = reviewPopup.get();
-    // Leaving from the pause menu once its advertisement is over.
-    s->pauseQuitCompleted.Add([s] { s->OnClickPauseQuitShowAd(); });
+  if (ScreenNavigator* s = ctx.navigator) {
+    s->UseAppWidePopups(WidePopups());
     wired_ = s;
   }
 
@@ -128,14 +120,13 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
 AppPopups::~AppPopups() {
   if (unsubscribeSaveFailed_) unsubscribeSaveFailed_();
-  if (wired_ && UIScreenController::Exists() && &UIScreenController::Instance() == wired_) {
-    if (wired_->quitPopup == quitPopup.get()) wired_->quitPopup = nullptr;
-    if (wired_->pausePopup == pausePopup.get()) wired_->pausePopup = nullptr;
-    if (wired_->adsPopup == adsPopup.get()) wired_->adsPopup = nullptr;
-    if (wired_->reviewPopup == reviewPopup.get()) wired_->reviewPopup = nullptr;
-  }
+  if (wired_ && ScreenNavigator::Live() == wired_) wired_->ForgetAppWidePopups(WidePopups());
   auto it = ctx_.sharedPopups.find("needCoins");
   if (it != ctx_.sharedPopups.end() && it->second == needCoinsPopup.get()) ctx_.sharedPopups.erase(it);
+}
+
+AppWidePopups AppPopups::WidePopups() const {
+  return {quitPopup.get(), pausePopup.get(), adsPopup.get(), reviewPopup.get()};
 }
 
 bool AppPopups::HandleBackKey() {

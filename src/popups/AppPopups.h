@@ -13,7 +13,8 @@ class AdOverlay;
 class NeedCoinsPopup;
 class PlainPopup;
 class StoreRatingPopup;
-class UIScreenController;
+class ScreenNavigator;
+struct AppWidePopups;
 namespace ui {
 class Node;
 }
@@ -39,13 +40,15 @@ struct AppPopups {
   std::unique_ptr<StoreRatingPopup> storeRating;
 
  private:
+  AppWidePopups WidePopups() const;
+
   GameContext& ctx_;
-  UIScreenController* wired_ = nullptr;
+  ScreenNavigator* wired_ = nullptr;
   std::function<void()> unsubscribeSaveFailed_;
   ui::Scheduler::Scope scope_;
 };
 
-// Builds them, gives the four to ctx.screenController (when set) and registers
+// Builds them, gives the four to ctx.navigator (when set) and registers
 // "needCoins" in ctx.sharedPopups. Call once, after the screens' own popups exist or not:
 // the app layer stays on top either way.
 std::unique_ptr<AppPopups> BuildAppPopups(GameContext& ctx);

@@ -13,8 +13,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/SoundController.h"
-#include "screens/UIScreenController.h"
-#include "screens/UIScreenPickChar.h"
+#include "look/ScreenNavigator.h"
 
 using namespace menu;
 
@@ -115,7 +114,7 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   });
 }
 
-void NewCharPopUp::Show(const catalog::CharInfo& info, UIScreenPickChar* picker) {
+void NewCharPopUp::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
   pickCharInfo = info;
   charIcon->Get<ui::Image>()->picture = info.charIcon;
   SetText(charText, info.charName);
@@ -124,28 +123,26 @@ void NewCharPopUp::Show(const catalog::CharInfo& info, UIScreenPickChar* picker)
   // Restarts a burst that is still playing.
   charEffect->SetActive(false);
   charEffect->SetActive(true);
-  uiScreenPickChar = picker;
+  onSelectChar = std::move(onSelect);
   OnStartSound.Invoke();
   Popup::Show(true);
 }
 
 void NewCharPopUp::Show(const catalog::CharInfo& info, std::function<void()> onUseChar) {
   OnActionUseChar = std::move(onUseChar);
-  Show(info, uiScreenPickChar);
+  Show(info, onSelectChar);
 }
 
 void NewCharPopUp::OnClickUseChar() {
   if (!pickCharInfo) return;
   if (WordSearchController::Exists()) WordSearchController::Instance().charScrollName = pickCharInfo->charName;
-  UIScreenController* screens = ctx_.screenController ? ctx_.screenController
-                                : UIScreenController::Exists() ? &UIScreenController::Instance()
-                                                               : nullptr;
+  ScreenNavigator* screens = NavigatorOf(ctx_);
   // Never ask the controller to show its current screen: refresh the picker instead.
-  if (screens && screens->CurrentScreenId() == "pickchar") screens->ShowDisplay("pickchar");
-  else if (screens) screens->ShowBack("pickchar", true, false, true);
+  if (screens && screens->CurrentScreen() == ScreenId::PickChar) screens->ShowDisplay(ScreenId::PickChar);
+  else if (screens) screens->ShowBack(ScreenId::PickChar, {.backGame = true});
   if (OnActionUseChar) OnActionUseChar();
 }
 
 void NewCharPopUp::OnClickCloseSelectChar() {
-  if (uiScreenPickChar && pickCharInfo) uiScreenPickChar->OnListItemClicked(*pickCharInfo);
+  if (onSelectChar && pickCharInfo) onSelectChar(*pickCharInfo);
 }

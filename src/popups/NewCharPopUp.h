@@ -15,7 +15,6 @@
 #include "popups/Popup.h"
 
 struct GameContext;
-class UIScreenPickChar;
 namespace ui {
 class Button;
 class Node;
@@ -28,8 +27,11 @@ class NewCharPopUp : public Popup {
   // node: a popup tree as Popup::BuildNode makes it (see BuildNode below).
   NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons);
 
+  // The picker's choice of an avatar, from the select button.
+  using SelectHandler = std::function<void(const catalog::CharInfo&)>;
+
   using Popup::Show;
-  void Show(const catalog::CharInfo& info, UIScreenPickChar* picker);
+  void Show(const catalog::CharInfo& info, SelectHandler onSelect);
   void Show(const catalog::CharInfo& info, std::function<void()> onUseChar);
   // Use button.
   void OnClickUseChar();
@@ -50,7 +52,7 @@ class NewCharPopUp : public Popup {
   std::optional<catalog::CharInfo> pickCharInfo;
   std::function<void()> OnActionUseChar;
   ui::Action OnStartSound;
-  UIScreenPickChar* uiScreenPickChar = nullptr;
+  SelectHandler onSelectChar;
 
  private:
   GameContext& ctx_;

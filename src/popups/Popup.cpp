@@ -17,7 +17,7 @@ Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this
   if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
   animatorPopup = node_.Get<ui::Animator>();
   Subscribe();
-  SetDisplay(false, false, true);
+  SetDisplay(false, {.animate = false, .force = true});
 }
 
 Popup::~Popup() { *alive_ = nullptr; }
@@ -35,12 +35,13 @@ void Popup::Subscribe() {
 
 ui::Node* Popup::Panel() const { return node_.FindPath(kPanelPath); }
 
-void Popup::Show(bool animate) { SetDisplay(true, animate, false); }
+void Popup::Show(bool animate) { SetDisplay(true, {.animate = animate}); }
 
-void Popup::Hide(bool animate) { SetDisplay(false, animate, false); }
+void Popup::Hide(bool animate) { SetDisplay(false, {.animate = animate}); }
 
-void Popup::SetDisplay(bool display, bool animate, bool force) {
-  if (!force && isDisplayed_ == display) return;
+void Popup::SetDisplay(bool display, DisplayOptions options) {
+  const bool animate = options.animate;
+  if (!options.force && isDisplayed_ == display) return;
   isAnimation_ = animate;
   isDisplayed_ = display;
   if (animatorPopup) {

@@ -49,7 +49,11 @@ class Popup {
   // In slot order.
   virtual void Show(bool animate);
   virtual void Hide(bool animate);
-  virtual void SetDisplay(bool display, bool animate, bool force);
+  struct DisplayOptions {
+    bool animate = true;
+    bool force = false;  // apply even when the popup already is in that state
+  };
+  virtual void SetDisplay(bool display, DisplayOptions options);
 
   void SetAnimatorTrigger(bool value);
   // Called by the show and hide animations when they end.

@@ -15,16 +15,13 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
-#include "screens/UIScreenController.h"
+#include "look/ScreenNavigator.h"
 
 using namespace menu;
 
 namespace {
 
-UIScreenController* Screens(const GameContext& ctx) {
-  if (ctx.screenController) return ctx.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
-}
+ScreenNavigator* Screens(const GameContext& ctx) { return NavigatorOf(ctx); }
 
 void SetText(ui::Node* n, const std::string& s) {
   if (n)

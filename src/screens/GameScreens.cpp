@@ -12,6 +12,7 @@
 #include "screens/HapticsController.h"
 #include "screens/MenuScreens.h"
 #include "screens/SavedSwitches.h"
+#include "screens/ScreenTable.h"
 #include "look/SoundController.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
@@ -36,27 +37,18 @@ struct GameScreens::Parts {
   std::unique_ptr<DailyRewards> dailyRewards;
   std::unique_ptr<TimedRewards> timedRewards;
   std::unique_ptr<MenuScreens> menus;
-  std::unique_ptr<UIScreenSetting> settings;
-  std::unique_ptr<GameScreenParts> game;
-  std::unique_ptr<UIScreenPickChar> pickChar;
+  std::unique_ptr<ScreenSet> play;  // the play rows of the screen table
   std::unique_ptr<TutorialPopup> tutorial;
   std::unique_ptr<AppPopups> appPopups;
   std::vector<ui::Node*> backgrounds;
 };
-
-namespace {
-ui::Node& ScreenNode(GameContext& ctx, const char* id) {
-  ui::Node& node = ctx.screenLayer.CreateChild(id);
-  node.Stretch();
-  return node;
-}
-}  // namespace
 
 GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
     : parts_(std::make_unique<Parts>(ctx, controller)) {
   Parts& p = *parts_;
   p.screenController = std::make_unique<UIScreenController>(ctx.tweener);
   ctx.screenController = p.screenController.get();
+  ctx.navigator = p.screenController.get();
 
   // Scenery: one node per background, only the applied one shown.
   for (const auto& bg : controller.BgInfos()) {
@@ -72,7 +64,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   };
   controller.ApplySelectedBg(0);
   controller.screenHooks.isGameScreenShown = [this] {
-    return parts_->screenController->CurrentScreenId() == UIScreenController::GameScreenId;
+    return parts_->screenController->CurrentScreen() == UIScreenController::GameScreenId;
   };
   controller.screenHooks.isPaused = [this] { return parts_->screenController->IsPause(); };
 
@@ -92,18 +84,17 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   deps.timedRewards = p.timedRewards.get();
   p.menus = BuildMenuScreens(ctx, deps);
 
-  p.pickChar = std::make_unique<UIScreenPickChar>(ctx, ScreenNode(ctx, "pickchar"));
-  p.screenController->uiScreens.push_back(p.pickChar.get());
   const std::string contentDir = controller.Content().contentDir;
   const GameScreenSettings gameLook = LoadGameScreenSettings(contentDir + "/" + GameScreenSettings::FileName).settings;
   const PlayfieldSettings playfield = LoadPlayfieldSettings(contentDir + "/" + PlayfieldSettings::FileName).settings;
-  p.game = BuildGameScreen(ctx, ScreenNode(ctx, "game"), &gameLook, &playfield);
-  p.settings = std::make_unique<UIScreenSetting>(ScreenNode(ctx, "setting"), "title");
-  p.screenController->uiScreens.push_back(p.settings.get());
+  ScreenBuild build{ctx};
+  build.gameLook = &gameLook;
+  build.playfield = &playfield;
+  p.play = std::make_unique<ScreenSet>(ScreenGroup::Play, build, true);
 
   ui::Node& tutorialNode = ctx.popupLayer.CreateChild("tutorial");
   tutorialNode.Stretch();
-  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.game->screen->RectT());
+  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.play->Get<ScreenId::Game>().RectT());
   p.screenController->tutorialPopup = p.tutorial.get();
 
   // The app-wide popups and the advertisement overlay stay above everything else.
@@ -121,13 +112,12 @@ GameScreens::~GameScreens() {
   p.screenController->currentUIScreen = p.screenController->lastUIScreen = nullptr;
   p.appPopups.reset();
   p.tutorial.reset();
-  p.settings.reset();
-  p.game.reset();
-  p.pickChar.reset();
+  p.play.reset();
   p.menus.reset();
   p.timedRewards.reset();
   p.dailyRewards.reset();
   p.ctx.screenController = nullptr;
+  p.ctx.navigator = nullptr;
   p.screenController.reset();
 }
 
@@ -157,7 +147,7 @@ void GameScreens::OnApplicationPause(bool paused) {
 }
 
 std::optional<ui::Vec2> GameScreens::GridCellCenter(int row, int col) const {
-  const CharacterGrid& grid = parts_->game->screen->Grid();
+  const CharacterGrid& grid = parts_->play->Get<ScreenId::Game>().Grid();
   const CharacterGridItem* cell = grid.CellAt(row, col);
   if (!cell) return std::nullopt;
   return grid.ScreenPositionOf(*cell);

@@ -105,7 +105,7 @@ void GetDailyRewards::UseNewAvatar(const std::string& charName) {
   UIScreenController* s = ctx_.screenController ? ctx_.screenController
                           : UIScreenController::Exists() ? &UIScreenController::Instance()
                                                          : nullptr;
-  if (s) s->ShowBack("pickchar", true, false, true);
+  if (s) s->ShowBack(ScreenId::PickChar, {.backGame = true});
   screen_.UpdateUI();
 }
 

@@ -12,6 +12,7 @@
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "look/GameContext.h"
+#include "screens/ScreenTable.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenMode.h"
 #include "screens/UIScreenModeDaily.h"
@@ -45,11 +46,15 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   dailyNewChar_ = std::make_unique<NewCharPopUp>(ctx_, newCharNode, NewCharPopUp::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
 
-  title_ = std::make_unique<UIScreenTitle>(ctx_, ScreenNode("title"), settings_, deps.timedRewards, notice_.get());
-  mode_ = std::make_unique<UIScreenMode>(ctx_, ScreenNode("mode"));
-  detail_ = std::make_unique<UIScreenModeDetail>(ctx_, ScreenNode("modedetail"), unlock_.get(), notice_.get());
-  daily_ = std::make_unique<UIScreenModeDaily>(ctx_, ScreenNode("modedaily"), deps.dailyRewards,
-                                               dailyNewChar_.get(), notice_.get(), settings_.waitNextUI);
+  ScreenBuild build{ctx_};
+  build.menuSettings = &settings_;
+  build.timedRewards = deps.timedRewards;
+  build.dailyRewards = deps.dailyRewards;
+  build.notice = notice_.get();
+  build.categoryUnlock = unlock_.get();
+  build.dailyNewChar = dailyNewChar_.get();
+  screens_ = std::make_unique<ScreenSet>(ScreenGroup::Menu, build, deps.registerScreens);
+  for (const ui::NodeHandle& h : screens_->Nodes()) nodes_.push_back(h);
 
   // The popups sit above the screens; the notice above the other popups.
   noticeNode.SetAsLastSibling();
@@ -58,10 +63,6 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
     leaderboardHandle_ = gs->OnLeaderboardUIRequested.Add([this] { leaderboard_->Show(); });
     achievementsHandle_ = gs->OnAchievementsUIRequested.Add([this] { achievements_->Show(); });
   }
-  if (deps.registerScreens && ctx_.screenController) {
-    for (UIScreen* s : Screens()) ctx_.screenController->uiScreens.push_back(s);
-    registered_ = true;
-  }
 }
 
 MenuScreens::~MenuScreens() {
@@ -69,19 +70,8 @@ MenuScreens::~MenuScreens() {
     gs->OnLeaderboardUIRequested.Remove(leaderboardHandle_);
     gs->OnAchievementsUIRequested.Remove(achievementsHandle_);
   }
-  if (registered_ && ctx_.screenController) {
-    auto& list = ctx_.screenController->uiScreens;
-    const auto mine = Screens();
-    std::erase_if(list, [&](UIScreen* s) { return std::find(mine.begin(), mine.end(), s) != mine.end(); });
-    UIScreenController& sc = *ctx_.screenController;
-    if (std::find(mine.begin(), mine.end(), sc.currentUIScreen) != mine.end()) sc.currentUIScreen = nullptr;
-    if (std::find(mine.begin(), mine.end(), sc.lastUIScreen) != mine.end()) sc.lastUIScreen = nullptr;
-  }
   if (ctx_.SharedPopup("notice") == notice_.get()) ctx_.sharedPopups.erase("notice");
-  daily_.reset();
-  detail_.reset();
-  mode_.reset();
-  title_.reset();
+  screens_.reset();
   dailyNewChar_.reset();
   achievements_.reset();
   leaderboard_.reset();
@@ -92,17 +82,11 @@ MenuScreens::~MenuScreens() {
     if (ui::Node* n = h.Get()) n->Destroy();
 }
 
-ui::Node& MenuScreens::ScreenNode(const char* id) {
-  ui::Node* n = ctx_.screenLayer.Find(id);
-  if (!n) {
-    n = &ctx_.screenLayer.CreateChild(id);
-    n->Stretch();
-  }
-  nodes_.push_back(n->Handle());
-  return *n;
-}
-
-std::vector<UIScreen*> MenuScreens::Screens() const { return {title_.get(), mode_.get(), detail_.get(), daily_.get()}; }
+std::vector<UIScreen*> MenuScreens::Screens() const { return screens_->Screens(); }
+UIScreenTitle& MenuScreens::Title() const { return screens_->Get<ScreenId::Title>(); }
+UIScreenMode& MenuScreens::Mode() const { return screens_->Get<ScreenId::Mode>(); }
+UIScreenModeDetail& MenuScreens::ModeDetail() const { return screens_->Get<ScreenId::ModeDetail>(); }
+UIScreenModeDaily& MenuScreens::ModeDaily() const { return screens_->Get<ScreenId::ModeDaily>(); }
 
 std::unique_ptr<MenuScreens> BuildMenuScreens(GameContext& ctx, MenuDeps deps) {
   return std::make_unique<MenuScreens>(ctx, std::move(deps));

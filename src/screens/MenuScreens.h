@@ -1,5 +1,5 @@
 #pragma once
-// The four menu screens ("title", "mode", "modedetail", "modedaily") with their popups
+// The menu screens of the screen table (title, mode, mode detail, daily) with their popups
 // (category unlock, notice) and the local game services' leaderboard and achievement
 // popups, built in one go. The screens' nodes are stretched children of ctx.screenLayer
 // named after their ids, the popups' children of ctx.popupLayer. Destroy this before the
@@ -17,6 +17,7 @@ class DailyRewards;
 class LeaderboardPopup;
 class NewCharPopUp;
 class NoticePopup;
+class ScreenSet;
 class TimedRewards;
 class UIScreen;
 class UIScreenMode;
@@ -42,10 +43,10 @@ class MenuScreens {
   MenuScreens(const MenuScreens&) = delete;
   MenuScreens& operator=(const MenuScreens&) = delete;
 
-  UIScreenTitle& Title() const { return *title_; }
-  UIScreenMode& Mode() const { return *mode_; }
-  UIScreenModeDetail& ModeDetail() const { return *detail_; }
-  UIScreenModeDaily& ModeDaily() const { return *daily_; }
+  UIScreenTitle& Title() const;
+  UIScreenMode& Mode() const;
+  UIScreenModeDetail& ModeDetail() const;
+  UIScreenModeDaily& ModeDaily() const;
   // In registration order.
   std::vector<UIScreen*> Screens() const;
 
@@ -60,8 +61,6 @@ class MenuScreens {
   const MenuSettings& Settings() const { return settings_; }
 
  private:
-  ui::Node& ScreenNode(const char* id);
-
   GameContext& ctx_;
   MenuSettings settings_;
   std::vector<ui::NodeHandle> nodes_;
@@ -70,13 +69,9 @@ class MenuScreens {
   std::unique_ptr<LeaderboardPopup> leaderboard_;
   std::unique_ptr<AchievementsPopup> achievements_;
   std::unique_ptr<NewCharPopUp> dailyNewChar_;
-  std::unique_ptr<UIScreenTitle> title_;
-  std::unique_ptr<UIScreenMode> mode_;
-  std::unique_ptr<UIScreenModeDetail> detail_;
-  std::unique_ptr<UIScreenModeDaily> daily_;
+  std::unique_ptr<ScreenSet> screens_;  // the menu rows of the screen table
   int leaderboardHandle_ = 0;
   int achievementsHandle_ = 0;
-  bool registered_ = false;
 };
 
 // The one call the game makes.

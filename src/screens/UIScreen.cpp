@@ -4,21 +4,20 @@
 #include "popups/Popup.h"
 #include "screens/UIScreenController.h"
 
-UIScreen::UIScreen(std::string id_, std::string backid_, ui::Node& node)
-    : id(std::move(id_)), backid(std::move(backid_)), node_(node) {}
+UIScreen::UIScreen(ScreenId id_, std::optional<ScreenId> backid_, ui::Node& node)
+    : screenId(id_), id(Name(id_)), backid(backid_), node_(node) {}
 
 UIScreen::~UIScreen() = default;
 
 void UIScreen::OnBackButtonClicked() {
   if (backgame && WordSearchController::Exists()) WordSearchController::Instance().BackGame();
   if (!UIScreenController::Exists()) return;
-  if (instancebackid.empty()) {
-    UIScreenController::Instance().Show(backid, true, true, false);
-  } else {
-    const std::string target = instancebackid;
-    instancebackid.clear();
-    UIScreenController::Instance().Show(target, true, true, false);
+  std::optional<ScreenId> target = backid;
+  if (instancebackid) {
+    target = instancebackid;
+    instancebackid.reset();
   }
+  if (target) UIScreenController::Instance().Show(*target, {.back = true});
 }
 
 void UIScreen::HidePopups(std::initializer_list<Popup*> popups) {

@@ -2,8 +2,11 @@
 // Base of every full screen. A screen owns the subtree under its node, built in code by
 // the derived class's constructor or Initialize; the screen controller slides the node.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "look/ScreenId.h"
 
 class Popup;
 namespace ui {
@@ -12,7 +15,8 @@ class Node;
 
 class UIScreen {
  public:
-  UIScreen(std::string id, std::string backid, ui::Node& node);
+  // backid: where the back button goes when the screen was not shown with ShowBack.
+  UIScreen(ScreenId id, std::optional<ScreenId> backid, ui::Node& node);
   virtual ~UIScreen();
   UIScreen(const UIScreen&) = delete;
   UIScreen& operator=(const UIScreen&) = delete;
@@ -29,9 +33,10 @@ class UIScreen {
   // Per-frame step while the game runs (shown or not); screens with per-frame work override it.
   virtual void Update(float /*dt*/) {}
 
-  const std::string id;
-  std::string backid;
-  std::string instancebackid;
+  const ScreenId screenId;
+  const std::string id;  // Name(screenId)
+  std::optional<ScreenId> backid;
+  std::optional<ScreenId> instancebackid;  // set by ShowBack: the screen to go back to, once
   bool backgame = false;
   // Scenery outside the interface that travels with the screen (moved in reference pixels).
   std::vector<ui::Node*> worldObjects;

@@ -44,53 +44,55 @@ void UIScreenController::Start() {
     s->RectT().SetActive(true);
     HideUIScreen(s, false, false, nullptr);
   }
-  Show(MainScreenId, false, false, false);
+  Show(MainScreenId, {.animate = false});
 }
 
 void UIScreenController::Update(bool backKeyDown) {
   if (backKeyDown) ToggleQuit();
 }
 
+std::optional<ScreenId> UIScreenController::CurrentScreen() const {
+  return currentUIScreen ? std::optional<ScreenId>(currentUIScreen->screenId) : std::nullopt;
+}
 std::string UIScreenController::CurrentScreenId() const { return currentUIScreen ? currentUIScreen->id : ""; }
 std::string UIScreenController::LastScreenId() const { return lastUIScreen ? lastUIScreen->id : ""; }
 
-UIScreen* UIScreenController::GetScreenInfo(const std::string& id) const {
+UIScreen* UIScreenController::GetScreenInfo(ScreenId id) const {
   for (UIScreen* s : uiScreens)
-    if (s->id == id) return s;
-  Log::Error("[UIScreenController] No UIScreen exists with the id " + id);
+    if (s->screenId == id) return s;
+  Log::Error(std::string("[UIScreenController] No UIScreen exists with the id ") + Name(id));
   return nullptr;
 }
 
-void UIScreenController::Show(const std::string& id, bool back, bool animate, bool overlay,
-                              std::function<void()> onTweenFinished, const std::string& data) {
+void UIScreenController::Show(ScreenId id, ShowOptions options) {
   if (isAnimating) return;
   UIScreen* screen = GetScreenInfo(id);
   if (!screen) return;
-  ShowUIScreen(*screen, animate, back, std::move(onTweenFinished), data);
-  if (!overlay) HideUIScreen(currentUIScreen, animate, back, nullptr);
-  OnSwitchingScreens.Invoke(currentUIScreen ? currentUIScreen->id : std::string(), id, overlay);
+  ShowUIScreen(*screen, options.animate, options.back, std::move(options.onTweenFinished), options.data);
+  if (!options.overlay) HideUIScreen(currentUIScreen, options.animate, options.back, nullptr);
+  OnSwitchingScreens.Invoke(currentUIScreen ? currentUIScreen->id : std::string(), screen->id, options.overlay);
   lastUIScreen = currentUIScreen;
   currentUIScreen = screen;
 }
 
-void UIScreenController::ShowBack(const std::string& id, bool backgame, bool back, bool animate, bool overlay,
-                                  std::function<void()> onTweenFinished, const std::string& data) {
+void UIScreenController::ShowBack(ScreenId id, ShowOptions options) {
   UIScreen* before = currentUIScreen;
-  Show(id, back, animate, overlay, std::move(onTweenFinished), data);
-  if (currentUIScreen == before || !currentUIScreen || currentUIScreen->id != id) return;
-  currentUIScreen->instancebackid = before ? before->id : std::string();
-  currentUIScreen->backgame = backgame;
+  const bool backGame = options.backGame;
+  Show(id, std::move(options));
+  if (currentUIScreen == before || !currentUIScreen || currentUIScreen->screenId != id) return;
+  currentUIScreen->instancebackid = before ? std::optional<ScreenId>(before->screenId) : std::nullopt;
+  currentUIScreen->backgame = backGame;
 }
 
-void UIScreenController::ShowDisplay(const std::string& id) {
-  if (currentUIScreen && currentUIScreen->id == id) {
+void UIScreenController::ShowDisplay(ScreenId id) {
+  if (currentUIScreen && currentUIScreen->screenId == id) {
     currentUIScreen->OnShowing("");
     return;
   }
-  Show(id, false, true, false);
+  Show(id);
 }
 
-void UIScreenController::HideOverlay(const std::string& id, std::function<void()> onTweenFinished) {
+void UIScreenController::HideOverlay(ScreenId id, std::function<void()> onTweenFinished) {
   if (UIScreen* screen = GetScreenInfo(id)) HideUIScreen(screen, true, false, std::move(onTweenFinished));
 }
 
@@ -171,8 +173,8 @@ void UIScreenController::ToggleReview() { if (reviewPopup) ShowReview(!reviewPop
 
 void UIScreenController::ToggleQuit() {
   ShowPause(false);
-  const std::string current = CurrentScreenId();
-  if (!current.empty() && current != MainScreenId) {
+  const std::optional<ScreenId> current = CurrentScreen();
+  if (current && *current != MainScreenId) {
     currentUIScreen->OnBackButtonClicked();
     return;
   }
@@ -185,7 +187,7 @@ bool UIScreenController::IsPause() const {
 
 void UIScreenController::OnClickQuitYes() {
   if (WordSearchController::Exists()) WordSearchController::Instance().Save();
-  if (CurrentScreenId() == GameScreenId) {
+  if (CurrentScreen() == GameScreenId) {
     ShowQuit(false);
     currentUIScreen->OnBackButtonClicked();
     return;
@@ -208,8 +210,25 @@ void UIScreenController::OnClickPauseQuitShowAd() {
   c.BackGame();
   if (c.featured) {
     c.ApplySelectedBg(0);
-    Show("title", true, true);
+    Show(ScreenId::Title, {.back = true});
   } else {
-    Show("mode", true, true);
+    Show(ScreenId::Mode, {.back = true});
   }
+}
+
+void UIScreenController::UseAppWidePopups(const AppWidePopups& popups) {
+  quitPopup = popups.quit;
+  pausePopup = popups.pause;
+  adsPopup = popups.ads;
+  reviewPopup = popups.review;
+  // Leaving from the pause menu once its advertisement is over.
+  if (!pauseQuitWired_) pauseQuitCompleted.Add([this] { OnClickPauseQuitShowAd(); });
+  pauseQuitWired_ = true;
+}
+
+void UIScreenController::ForgetAppWidePopups(const AppWidePopups& popups) {
+  if (quitPopup == popups.quit) quitPopup = nullptr;
+  if (pausePopup == popups.pause) pausePopup = nullptr;
+  if (adsPopup == popups.ads) adsPopup = nullptr;
+  if (reviewPopup == popups.review) reviewPopup = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "look/ScreenNavigator.h"
 #include "platform/KitEvent.h"
 #include "platform/ui/Action.h"
 
@@ -17,10 +18,10 @@ class Node;
 class Tweener;
 }  // namespace ui
 
-class UIScreenController {
+class UIScreenController : public ScreenNavigator {
  public:
-  static constexpr const char* MainScreenId = "title";
-  static constexpr const char* GameScreenId = "game";
+  static constexpr ScreenId MainScreenId = ScreenId::Title;
+  static constexpr ScreenId GameScreenId = ScreenId::Game;
   static constexpr float inchToCm = 2.54f;
 
   explicit UIScreenController(ui::Tweener& tweener, float animationSpeedMs = 350.0f);
@@ -39,22 +40,24 @@ class UIScreenController {
   void Update(bool backKeyDown);
 
   float AnimationSpeed() const { return animationSpeed; }
+  std::optional<ScreenId> CurrentScreen() const override;
+  // The names of the current and the previous screen ("" for none), as dumps write them.
   std::string CurrentScreenId() const;
   std::string LastScreenId() const;
 
-  void Show(const std::string& id, bool back = false, bool animate = true, bool overlay = false,
-            std::function<void()> onTweenFinished = nullptr, const std::string& data = "");
-  void ShowBack(const std::string& id, bool backgame = false, bool back = false, bool animate = true,
-                bool overlay = false, std::function<void()> onTweenFinished = nullptr, const std::string& data = "");
-  void ShowDisplay(const std::string& id);
-  void HideOverlay(const std::string& id, std::function<void()> onTweenFinished = nullptr);
+  // Refused (nothing happens) while a slide is running, and for a screen not registered
+  // (an error in the log).
+  void Show(ScreenId id, ShowOptions options = {}) override;
+  void ShowBack(ScreenId id, ShowOptions options = {}) override;
+  void ShowDisplay(ScreenId id) override;
+  void HideOverlay(ScreenId id, std::function<void()> onTweenFinished = nullptr);
   void UpdateUIScreen();
-  UIScreen* GetScreenInfo(const std::string& id) const;
+  UIScreen* GetScreenInfo(ScreenId id) const;
 
-  void ShowQuit(bool show);
-  void ShowPause(bool show);
-  void ShowAds(bool show);
-  void ShowReview(bool show);
+  void ShowQuit(bool show) override;
+  void ShowPause(bool show) override;
+  void ShowAds(bool show) override;
+  void ShowReview(bool show) override;
   void ToggleQuit();
   void TogglePause();
   void ToggleAds();
@@ -62,9 +65,11 @@ class UIScreenController {
   bool IsPause() const;
   bool OnTutorialStart();
 
-  void OnClickQuitYes();
-  void OnClickPauseQuit();
-  void OnClickPauseQuitShowAd();
+  void OnClickQuitYes() override;
+  void OnClickPauseQuit() override;
+  void OnClickPauseQuitShowAd() override;
+  void UseAppWidePopups(const AppWidePopups& popups) override;
+  void ForgetAppWidePopups(const AppWidePopups& popups) override;
 
   float animationSpeed;
   std::vector<UIScreen*> uiScreens;
@@ -88,6 +93,7 @@ class UIScreenController {
  private:
   void ShowUIScreen(UIScreen& screen, bool animate, bool back, std::function<void()> onTweenFinished,
                     const std::string& data);
+  bool pauseQuitWired_ = false;
   void HideUIScreen(UIScreen* screen, bool animate, bool back, std::function<void()> onTweenFinished);
   void TransitionUIScreen(UIScreen& screen, float fromX, float toX, float worldFromX, float worldToX, bool animate,
                           std::function<void()> completion);

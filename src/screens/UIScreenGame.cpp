@@ -50,7 +50,7 @@ void Stop(const std::string& clip) {
 }
 
 void Loop(const std::string& clip, bool on) {
-  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().PlayMusic(clip, false, on);
+  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().PlayMusic(clip, {.isSoundToggle = on});
 }
 
 void SetText(ui::Node* n, const std::string& s) {
@@ -81,7 +81,7 @@ ui::Node& Pill(ui::Node& parent, std::string name, std::string picture, ui::Colo
 
 UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSettings& settings,
                            const PlayfieldSettings* playfield)
-    : UIScreen("game", "modedetail", node), GameScreenSettings(settings), ctx_(ctx), waits_(ctx.scheduler) {
+    : UIScreen(ScreenId::Game, ScreenId::ModeDetail, node), GameScreenSettings(settings), ctx_(ctx), waits_(ctx.scheduler) {
   BuildPlayfield(playfield);
   BuildHeader();
   BuildStatusRow();
@@ -689,13 +689,13 @@ void UIScreenGame::OnBackButtonClickedShowAd() {
   HideEmoticon();
   c.BackGame();
   const catalog::ModeInfo* mode = c.SelectedMode();
-  const char* target = c.featured ? "pickchar" : (mode && mode->isDaily ? "modedaily" : "modedetail");
-  if (UIScreenController* s = Screens()) s->Show(target, true, true);
+  const ScreenId target = c.featured ? ScreenId::PickChar : (mode && mode->isDaily ? ScreenId::ModeDaily : ScreenId::ModeDetail);
+  if (UIScreenController* s = Screens()) s->Show(target, {.back = true});
 }
 
 void UIScreenGame::OnClickChar() {
   if (WordSearchController::Exists()) WordSearchController::Instance().ApplySelectedBg(0);
-  if (UIScreenController* s = Screens()) s->ShowBack("pickchar", false, false, true, false);
+  if (UIScreenController* s = Screens()) s->ShowBack(ScreenId::PickChar);
 }
 
 void UIScreenGame::OnClickPause() {

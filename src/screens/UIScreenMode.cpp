@@ -19,7 +19,7 @@ constexpr float kRowWidth = 620;
 constexpr float kRowHeight = 150;
 }  // namespace
 
-UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen("mode", "title", node), ctx_(ctx) {
+UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId::Mode, ScreenId::Title, node), ctx_(ctx) {
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
@@ -82,11 +82,11 @@ void UIScreenMode::OnModeClicked(int index) {
   auto& c = WordSearchController::Instance();
   c.SetSelectedMode(index);
   const auto* mode = c.SelectedMode();
-  if (auto* s = Screens()) s->Show(mode && mode->isDaily ? "modedaily" : "modedetail", false, true);
+  if (auto* s = Screens()) s->Show(mode && mode->isDaily ? ScreenId::ModeDaily : ScreenId::ModeDetail);
 }
 
 void UIScreenMode::OnClickChar() {
-  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+  if (auto* s = Screens()) s->ShowBack(ScreenId::PickChar, {.backGame = true});
 }
 
 void UIScreenMode::SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex) {

@@ -20,7 +20,7 @@ using namespace menu;
 
 UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards,
                                      NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
-    : UIScreen("modedaily", "mode", node), WaitNextUI(waitNextUI),
+    : UIScreen(ScreenId::ModeDaily, ScreenId::Mode, node), WaitNextUI(waitNextUI),
       ctx_(ctx),
       newChar_(newChar),
       notice_(notice),
@@ -155,13 +155,13 @@ void UIScreenModeDaily::OnContinueButtonClicked() {
     startPending_ = true;
     waits_.Wait(WaitNextUI, [this] {
       startPending_ = false;
-      if (auto* s = Screens()) s->Show("game", false, true);
+      if (auto* s = Screens()) s->Show(ScreenId::Game);
     });
     return;
   }
-  if (auto* s = Screens()) s->Show("game", false, true);
+  if (auto* s = Screens()) s->Show(ScreenId::Game);
 }
 
 void UIScreenModeDaily::OnClickChar() {
-  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+  if (auto* s = Screens()) s->ShowBack(ScreenId::PickChar, {.backGame = true});
 }

@@ -37,7 +37,7 @@ std::string SlotName(std::string name) {
 
 UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, CategoryUnlockPopup* unlockPopup,
                                        NoticePopup* notice)
-    : UIScreen("modedetail", "mode", node), categoryUnlockPopup(unlockPopup), ctx_(ctx), notice_(notice) {
+    : UIScreen(ScreenId::ModeDetail, ScreenId::Mode, node), categoryUnlockPopup(unlockPopup), ctx_(ctx), notice_(notice) {
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
@@ -189,7 +189,7 @@ void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
   if (c.GetUnLockCategory(info.categoryName)) {
     c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
     c.StartCategory(info);
-    if (auto* s = Screens()) s->Show("game", false, true);
+    if (auto* s = Screens()) s->Show(ScreenId::Game);
     return;
   }
   if (!categoryUnlockPopup) return;
@@ -230,7 +230,7 @@ void UIScreenModeDetail::OnClickNeedCoins(const catalog::CategoryInfo& info) {
 void UIScreenModeDetail::OnCompleteNeedCoins() {}
 
 void UIScreenModeDetail::OnClickChar() {
-  if (auto* s = Screens()) s->ShowBack("pickchar", true, false, true);
+  if (auto* s = Screens()) s->ShowBack(ScreenId::PickChar, {.backGame = true});
 }
 
 void UIScreenModeDetail::SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex) {

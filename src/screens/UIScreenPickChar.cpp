@@ -45,7 +45,7 @@ WordSearchController* Controller() {
 }  // namespace
 
 UIScreenPickChar::UIScreenPickChar(GameContext& ctx, ui::Node& node)
-    : UIScreen("pickchar", "title", node), ctx_(ctx) {
+    : UIScreen(ScreenId::PickChar, ScreenId::Title, node), ctx_(ctx) {
   if (auto* c = Controller()) bottom_ = 1280 - c->AdHeight - kGap;
   clickSoundEvent.Add([] { PlayClick(); });
   Build();
@@ -285,7 +285,7 @@ void UIScreenPickChar::OnBackButtonClicked() {
   for (Popup* p : {static_cast<Popup*>(charUnlockPopup.get()), static_cast<Popup*>(newCharPopUp.get()),
                    NewcomerPopup.get()})
     if (p->IsDisplayed()) p->Hide(true);
-  if (!instancebackid.empty())
+  if (instancebackid)
     if (auto* c = Controller()) c->ApplySelectedBg(c->SelectedBgIndex());
   UIScreen::OnBackButtonClicked();
 }
@@ -294,7 +294,7 @@ void UIScreenPickChar::OnHiding() {
   HidePopups({charUnlockPopup.get(), newCharPopUp.get(), NewcomerPopup.get(), ctx_.SharedPopup("needCoins")});
   // The one-shot way back (and its flag) belongs to the showing that set it: left any
   // other way, a later showing from the title must not lead into an old board.
-  instancebackid.clear();
+  instancebackid.reset();
   backgame = false;
 }
 
@@ -442,16 +442,16 @@ void UIScreenPickChar::OnListItemClicked(int index) {
     c->StartCategory(info.charCategoryName);
   };
   UIScreenController* screens = Screens();
-  if (instancebackid.empty()) {
+  if (!instancebackid) {
     startBoard();
-    if (screens) screens->Show("game", false, true);
+    if (screens) screens->Show(ScreenId::Game);
     return;
   }
   if (changed) startBoard();
   if (!screens) return;
-  screens->Show(instancebackid, true, true);
+  screens->Show(*instancebackid, {.back = true});
   // A refused switch (a slide still running) keeps the way back.
-  if (screens->CurrentScreenId() != id) instancebackid.clear();
+  if (screens->CurrentScreen() != screenId) instancebackid.reset();
 }
 
 void UIScreenPickChar::OnListItemClicked(const catalog::CharInfo& info) {
@@ -489,12 +489,12 @@ void UIScreenPickChar::OnDailyListItemClicked(int index) {
 
   UIScreenController* screens = Screens();
   if (!screens) return;
-  if (instancebackid.empty()) {
-    screens->Show("mode", false, true);
+  if (!instancebackid) {
+    screens->Show(ScreenId::Mode);
     return;
   }
-  screens->Show(instancebackid, true, true);
-  if (screens->CurrentScreenId() != id) instancebackid.clear();
+  screens->Show(*instancebackid, {.back = true});
+  if (screens->CurrentScreen() != screenId) instancebackid.reset();
 }
 
 void UIScreenPickChar::OnCompleteUnlockCoins(const catalog::CharInfo& info) {
@@ -511,7 +511,8 @@ void UIScreenPickChar::OnCompleteUnlockCoins(const catalog::CharInfo& info) {
 
 void UIScreenPickChar::OnCompleteUnlockCoinsEffect() {
   if (!IsDisplayed || !charUnlockPopup->pickCharInfo) return;
-  newCharPopUp->Show(*charUnlockPopup->pickCharInfo, this);
+  newCharPopUp->Show(*charUnlockPopup->pickCharInfo,
+                     [this](const catalog::CharInfo& chosen) { OnListItemClicked(chosen); });
 }
 
 void UIScreenPickChar::OnClickNeedCoins(const catalog::CharInfo& info) {
@@ -524,7 +525,7 @@ void UIScreenPickChar::OnClickNeedCoins(const catalog::CharInfo& info) {
 void UIScreenPickChar::OnCompleteNeedCoins() { UpdateUIScreen(); }
 
 void UIScreenPickChar::OnClickGotoDailyMode() {
-  if (auto* screens = Screens()) screens->Show("modedaily", false, true);
+  if (auto* screens = Screens()) screens->Show(ScreenId::ModeDaily);
 }
 
 void UIScreenPickChar::OnClickNewcomer() {

@@ -44,7 +44,7 @@ void Knob(ui::Node& track, bool right) {
 
 }  // namespace
 
-UIScreenSetting::UIScreenSetting(ui::Node& node, std::string backid) : UIScreen("setting", std::move(backid), node) {
+UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid) : UIScreen(ScreenId::Setting, backid, node) {
   Build();
 }
 

@@ -17,7 +17,7 @@ class Toggle;
 
 class UIScreenSetting : public UIScreen {
  public:
-  explicit UIScreenSetting(ui::Node& node, std::string backid = "title");
+  explicit UIScreenSetting(ui::Node& node, ScreenId backid = ScreenId::Title);
   ~UIScreenSetting() override;
 
   void Initialize() override;

@@ -46,7 +46,7 @@ ui::Button& Clicky(ui::Button& b) {
 
 UIScreenTitle::UIScreenTitle(GameContext& ctx, ui::Node& node, MenuSettings settings,
                              TimedRewards* timedRewards, NoticePopup* notice)
-    : UIScreen("title", "", node),
+    : UIScreen(ScreenId::Title, std::nullopt, node),
       ctx_(ctx),
       settings_(std::move(settings)),
       timedRewards_(timedRewards),
@@ -393,7 +393,7 @@ void UIScreenTitle::OnContinueButtonClicked() {
   if (c.SelectedMode() != c.ActiveMode()) c.SetSelectedMode(indexOf(c.ModeInfos(), c.ActiveMode()));
   if (c.SelectedDifficulty() != c.ActiveDifficulty())
     c.SetSelectedDifficulty(indexOf(c.DifficultyInfos(), c.ActiveDifficulty()));
-  if (auto* s = Screens()) s->Show("game", false, true);
+  if (auto* s = Screens()) s->Show(ScreenId::Game);
 }
 
 void UIScreenTitle::BindTapjoyViews() {
@@ -422,11 +422,11 @@ void UIScreenTitle::BindTapjoyViews() {
 // ---- controls
 
 void UIScreenTitle::OnSettingButtonClicked() {
-  if (auto* s = Screens()) s->Show("setting", false, true);
+  if (auto* s = Screens()) s->Show(ScreenId::Setting);
 }
 
 void UIScreenTitle::OnTapToPlayButtonClicked() {
-  if (auto* s = Screens()) s->Show("pickchar", false, true);
+  if (auto* s = Screens()) s->Show(ScreenId::PickChar);
 }
 
 void UIScreenTitle::OnFacebookButtonClicked() {

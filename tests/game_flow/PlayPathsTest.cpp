@@ -74,7 +74,7 @@ TEST_F(PlayPaths, PickerLeftByItsDailyButtonForgetsTheWayBackIntoTheBoard) {
   PlayFirstBoard();
   ASSERT_TRUE(Tap("game/char"));
   Frames(40);
-  ASSERT_EQ(Screens().GetScreenInfo("pickchar")->instancebackid, "game");
+  ASSERT_EQ(Screens().GetScreenInfo(ScreenId::PickChar)->instancebackid, ScreenId::Game);
   ASSERT_TRUE(Tap("pickchar/dailyMode"));
   Frames(40);
   ASSERT_EQ(Screen(), "modedaily");

@@ -78,7 +78,7 @@ TEST_F(PopupBase, ShowingAShownPopupChangesNothingUnlessForced) {
   EXPECT_FALSE(popup->IsAnimation());
   EXPECT_FALSE(ShowParam()) << "not even the animation parameters";
 
-  popup->SetDisplay(true, true, true);
+  popup->SetDisplay(true, {.animate = true, .force = true});
   EXPECT_TRUE(popup->IsAnimation());
   EXPECT_TRUE(ShowParam());
 }

@@ -14,8 +14,8 @@ namespace {
 
 class RecordingScreen : public UIScreen {
  public:
-  RecordingScreen(std::string id, std::string back, ui::Node& node, std::vector<std::string>& log)
-      : UIScreen(std::move(id), std::move(back), node), log_(log) {}
+  RecordingScreen(const std::string& id, const std::string& back, ui::Node& node, std::vector<std::string>& log)
+      : UIScreen(ScreenIdNamed(id).value(), ScreenIdNamed(back), node), log_(log) {}
   void Initialize() override { log_.push_back("init " + id); }
   void OnShowing(const std::string&) override { log_.push_back("showing " + id); }
   void OnBackButtonClicked() override {
@@ -50,7 +50,7 @@ class ScreenControllerTest : public ::testing::Test {
   void Frames(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60.0f) stage.Update(1.0f / 60.0f);
   }
-  UIScreen& Screen(const std::string& id) { return *controller->GetScreenInfo(id); }
+  UIScreen& Screen(const std::string& id) { return *controller->GetScreenInfo(ScreenIdNamed(id).value()); }
 
   ui::Stage stage;
   std::vector<std::string> log;
@@ -71,8 +71,8 @@ TEST_F(ScreenControllerTest, StartsOnTheTitleWithoutAnimation) {
 }
 
 TEST_F(ScreenControllerTest, SecondShowDuringASlideIsDropped) {
-  controller->Show("mode");
-  controller->Show("pickchar");
+  controller->Show(ScreenId::Mode);
+  controller->Show(ScreenId::PickChar);
   EXPECT_EQ(controller->CurrentScreenId(), "mode");
   Frames(0.1f);
   EXPECT_GT(Screen("mode").RectT().AnchoredPosition().x, 0);  // sliding in from the right
@@ -80,20 +80,20 @@ TEST_F(ScreenControllerTest, SecondShowDuringASlideIsDropped) {
   EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, 0);
   EXPECT_FLOAT_EQ(Screen("title").RectT().AnchoredPosition().x, -720);
   EXPECT_FALSE(controller->isAnimating);
-  controller->Show("pickchar");
+  controller->Show(ScreenId::PickChar);
   EXPECT_EQ(controller->CurrentScreenId(), "pickchar");
 }
 
 TEST_F(ScreenControllerTest, ShowBackReturnsOnceThenStandingTarget) {
-  controller->Show("mode", false, false);
-  controller->ShowBack("pickchar", true, false, false);
-  EXPECT_EQ(Screen("pickchar").instancebackid, "mode");
+  controller->Show(ScreenId::Mode, {.animate = false});
+  controller->ShowBack(ScreenId::PickChar, {.animate = false, .backGame = true});
+  EXPECT_EQ(Screen("pickchar").instancebackid, ScreenId::Mode);
   EXPECT_TRUE(Screen("pickchar").backgame);
   Screen("pickchar").OnBackButtonClicked();
   Frames(0.5f);
   EXPECT_EQ(controller->CurrentScreenId(), "mode");
-  EXPECT_EQ(Screen("pickchar").instancebackid, "");
-  controller->Show("pickchar", false, false);
+  EXPECT_EQ(Screen("pickchar").instancebackid, std::nullopt);
+  controller->Show(ScreenId::PickChar, {.animate = false});
   Screen("pickchar").OnBackButtonClicked();
   Frames(0.5f);
   EXPECT_EQ(controller->CurrentScreenId(), "title");
@@ -105,7 +105,7 @@ TEST_F(ScreenControllerTest, BackKeyTogglesQuitOnTitleAndRunsBackElsewhere) {
   EXPECT_TRUE(controller->IsPause());
   controller->Update(true);
   EXPECT_FALSE(quit->IsDisplayed());
-  controller->Show("modedetail", false, false);
+  controller->Show(ScreenId::ModeDetail, {.animate = false});
   controller->ShowPause(true);
   controller->Update(true);
   EXPECT_FALSE(pause->IsDisplayed());
@@ -114,26 +114,34 @@ TEST_F(ScreenControllerTest, BackKeyTogglesQuitOnTitleAndRunsBackElsewhere) {
   EXPECT_EQ(controller->CurrentScreenId(), "mode");
 }
 
-TEST_F(ScreenControllerTest, UnknownIdLogsAndKeepsTheScreen) {
+TEST_F(ScreenControllerTest, UnregisteredScreenLogsAndKeepsTheCurrentOne) {
   Log::Capture cap;
-  controller->Show("nowhere");
-  EXPECT_TRUE(cap.Contains("[UIScreenController] No UIScreen exists with the id nowhere"));
+  controller->Show(ScreenId::Setting);  // not registered in this fixture
+  EXPECT_TRUE(cap.Contains("[UIScreenController] No UIScreen exists with the id setting"));
   EXPECT_EQ(controller->CurrentScreenId(), "title");
+}
+
+// Ids are a type, so a misspelt one does not compile; their names read back.
+TEST(ScreenIds, EveryNameReadsBackAndNoOtherTextIsAnId) {
+  for (ScreenId id : {ScreenId::Title, ScreenId::Mode, ScreenId::ModeDetail, ScreenId::ModeDaily, ScreenId::PickChar,
+                      ScreenId::Game, ScreenId::Setting})
+    EXPECT_EQ(ScreenIdNamed(Name(id)), id) << Name(id);
+  for (const char* text : {"", "Title", "modeDaily", "nowhere"}) EXPECT_FALSE(ScreenIdNamed(text)) << text;
 }
 
 TEST_F(ScreenControllerTest, ShowDisplayRefreshesTheCurrentScreen) {
   log.clear();
-  controller->ShowDisplay("title");
+  controller->ShowDisplay(ScreenId::Title);
   EXPECT_EQ(log, std::vector<std::string>{"showing title"});
   EXPECT_FALSE(controller->isAnimating);
 }
 
 TEST_F(ScreenControllerTest, HidingASlidingScreenDoesNotLockNavigation) {
-  controller->Show("mode");
-  controller->HideOverlay("mode");
+  controller->Show(ScreenId::Mode);
+  controller->HideOverlay(ScreenId::Mode);
   Frames(0.5f);
   EXPECT_FALSE(controller->isAnimating);
-  controller->Show("pickchar");
+  controller->Show(ScreenId::PickChar);
   EXPECT_EQ(controller->CurrentScreenId(), "pickchar");
 }
 

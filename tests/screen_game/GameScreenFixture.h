@@ -58,7 +58,8 @@ inline catalog::AdvertisementInfo Placement(ID id, std::vector<Type> networks) {
 
 class StubScreen : public UIScreen {
  public:
-  using UIScreen::UIScreen;
+  StubScreen(const std::string& id, const std::string& backid, ui::Node& node)
+      : UIScreen(ScreenIdNamed(id).value(), ScreenIdNamed(backid), node) {}
 };
 
 struct FixtureOptions {
@@ -139,6 +140,7 @@ class GameScreen : public ::testing::Test {
 
     screens = std::make_unique<UIScreenController>(stage.Tweens(), 100.0f);
     ctx->screenController = screens.get();
+    ctx->navigator = screens.get();
     controller->screenHooks.isGameScreenShown = [this] { return screens->CurrentScreenId() == "game"; };
     controller->screenHooks.isPaused = [this] { return screens->IsPause(); };
     for (const char* id : {"title", "mode", "modedetail", "modedaily", "pickchar"}) {
@@ -178,7 +180,7 @@ class GameScreen : public ::testing::Test {
     controller->SetSelectedMode(mode);
     controller->SetSelectedDifficulty(difficulty);
     controller->StartCategory(std::string("animals"));
-    if (screens->CurrentScreenId() != "game") screens->Show("game", false, false);
+    if (screens->CurrentScreenId() != "game") screens->Show(ScreenId::Game, {.animate = false});
     fixture::WaitForBoard(*controller);
     ASSERT_EQ(controller->ActiveBoardState(), BoardState::BoardActive);
     Step(0);

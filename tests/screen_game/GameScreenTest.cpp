@@ -220,8 +220,8 @@ TEST_F(GameScreenTest, AvatarButtonOpensThePickerWithThisScreenAsItsBackTarget) 
   Run(0.2f);  // the first slide ends
   ASSERT_TRUE(Tap("game/char"));
   EXPECT_EQ(screens->CurrentScreenId(), "pickchar");
-  UIScreen* picker = screens->GetScreenInfo("pickchar");
-  EXPECT_EQ(picker->instancebackid, "game");
+  UIScreen* picker = screens->GetScreenInfo(ScreenId::PickChar);
+  EXPECT_EQ(picker->instancebackid, ScreenId::Game);
   EXPECT_FALSE(picker->backgame);
   EXPECT_EQ(C().ActiveBoardState(), BoardState::BoardActive) << "the board stays";
 }

@@ -57,7 +57,7 @@ TEST_F(DailyScreen, TilesThroughAClaimAndTheDaysAfter) {
 
   // Two days without a claim start the strip over.
   Hours(25);
-  screens->ShowDisplay("modedaily");
+  screens->ShowDisplay(ScreenId::ModeDaily);
   EXPECT_EQ(States(), (std::vector<S>{S::Available, S::Unavailable, S::Unavailable, S::Unavailable}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(DailyScreen, NewAvatarRewardOffersThePicker) {
   Run(0.5f);
   EXPECT_EQ(screens->CurrentScreenId(), "pickchar");
   EXPECT_EQ(controller->charScrollName, "bear");
-  EXPECT_TRUE(screens->GetScreenInfo("pickchar")->backgame);
+  EXPECT_TRUE(screens->GetScreenInfo(ScreenId::PickChar)->backgame);
 }
 
 TEST_F(DailyScreen, ContinueStartsOneBoardPerShowing) {

@@ -38,7 +38,7 @@ using Type = catalog::AdvertisementInfo::AdvertisementType;
 
 class StubScreen : public UIScreen {
  public:
-  StubScreen(std::string id, ui::Node& node) : UIScreen(std::move(id), "title", node) {}
+  StubScreen(const std::string& id, ui::Node& node) : UIScreen(ScreenIdNamed(id).value(), ScreenId::Title, node) {}
   void OnShowing(const std::string&) override { ++showings; }
   int showings = 0;
 };
@@ -99,6 +99,7 @@ class MenuTest : public ::testing::Test {
                                                     stage.Waits(), services, nullptr, nullptr, {}});
     screens = std::make_unique<UIScreenController>(stage.Tweens(), 300.0f);
     ctx->screenController = screens.get();
+    ctx->navigator = screens.get();
     adsPopupNode = &Popup::BuildNode(ctx->popupLayer, "ads", {400, 300});
     adsPopup = std::make_unique<Popup>(*adsPopupNode);
     screens->adsPopup = adsPopup.get();
@@ -143,7 +144,7 @@ class MenuTest : public ::testing::Test {
   }
   // Shows a screen and lets its slide finish.
   void ShowScreen(const std::string& id) {
-    screens->Show(id, false, true);
+    screens->Show(ScreenIdNamed(id).value());
     Run(0.5f);
   }
 

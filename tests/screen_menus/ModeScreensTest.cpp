@@ -53,7 +53,7 @@ TEST_F(ModeScreens, ModeButtonLeadsToDailyOrDetailScreen) {
 
 TEST_F(ModeScreens, CategoryRowsRiseGrowAndFadeInOneAfterAnother) {
   Build();
-  screens->Show("modedetail", false, true);  // OnShowing starts the animation at t = 0
+  screens->Show(ScreenId::ModeDetail);  // OnShowing starts the animation at t = 0
   const ui::Node& row0 = Detail().categoryListItems[0]->ItemUI();
   const ui::Node& row1 = Detail().categoryListItems[1]->ItemUI();
   // At once: 150 px below the place (y grows downwards), at 0.8 and transparent.
@@ -86,7 +86,7 @@ TEST_F(ModeScreens, CategoryRowsRiseGrowAndFadeInOneAfterAnother) {
 
 TEST_F(ModeScreens, DifficultyButtonsFadeInStaggered) {
   Build();
-  screens->Show("modedetail", false, true);
+  screens->Show(ScreenId::ModeDetail);
   auto& buttons = Detail().difficultyButtons;
   ASSERT_EQ(buttons.size(), 3u);
   for (auto* b : buttons) EXPECT_FLOAT_EQ(b->GetNode().Get<ui::CanvasGroup>()->alpha, 0);
@@ -214,9 +214,9 @@ TEST_F(ModeScreens, AvatarButtonOpensPickerThatEndsTheBoardOnBack) {
   Tap(At(Screen("mode"), "char"));
   Run(0.5f);
   EXPECT_EQ(screens->CurrentScreenId(), "pickchar");
-  UIScreen* picker = screens->GetScreenInfo("pickchar");
+  UIScreen* picker = screens->GetScreenInfo(ScreenId::PickChar);
   EXPECT_TRUE(picker->backgame);
-  EXPECT_EQ(picker->instancebackid, "mode");
+  EXPECT_EQ(picker->instancebackid, ScreenId::Mode);
 }
 
 }  // namespace

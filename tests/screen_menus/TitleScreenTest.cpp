@@ -34,7 +34,7 @@ TEST_F(TitleScreen, FirstStartCountsOncePerRunAndTheBottomRowLiftsOnce) {
 
   for (int i = 0; i < 3; ++i) {
     ShowScreen("mode");
-    screens->Show("title", true, true);
+    screens->Show(ScreenId::Title, {.back = true});
     Run(0.5f);
   }
   EXPECT_EQ(controller->GetPlayCount(PCT::Result, "FirstStart"), 1);
@@ -123,7 +123,7 @@ TEST_F(TitleWithTapjoy, OfferWallButtonShowsOnlyWithoutOfferCurrency) {
   MakeTapjoy();
   kit.Connect();
   const int asked = kit.balanceRequests;
-  screens->ShowDisplay("title");  // each showing asks for the balance
+  screens->ShowDisplay(ScreenId::Title);  // each showing asks for the balance
   EXPECT_EQ(kit.balanceRequests, asked + 1);
   struct Case {
     int balance;

@@ -49,7 +49,7 @@ TEST_F(PickerTest, FromTheGameTheSameAvatarReturnsAndAnotherStartsItsOwnBoard) {
   EXPECT_EQ(screenController->CurrentScreenId(), "game");
   EXPECT_EQ(controller->ActiveMode(), &controller->ModeInfos()[0]) << "no new board";
   EXPECT_EQ(controller->ActiveBoardState(), BoardState::BoardActive);
-  EXPECT_TRUE(picker->instancebackid.empty());
+  EXPECT_FALSE(picker->instancebackid.has_value());
 
   OpenPicker(true, false);
   Tap(Row(1).ItemUI());  // bear, owned, category fruits
@@ -75,7 +75,7 @@ TEST_F(PickerTest, BackToAModeScreenEndsTheBoardAndReappliesTheSelectedBackgroun
   EXPECT_EQ(screenController->CurrentScreenId(), "mode");
   EXPECT_EQ(controller->ActiveBoardState(), BoardState::None);
   EXPECT_EQ(appliedBackgrounds.back(), 2);
-  EXPECT_TRUE(picker->instancebackid.empty());
+  EXPECT_FALSE(picker->instancebackid.has_value());
 }
 
 TEST_F(PickerTest, BuyingCountsTheCoinsThenPresentsTheAvatarUnselected) {
@@ -242,7 +242,7 @@ TEST_F(PickerTest, ANamedRowIsScrolledToTheTopOfItsList) {
     SCOPED_TRACE(k.name);
     GoTo("title");
     controller->charScrollName = k.name;
-    screenController->Show("pickchar", false, true);
+    screenController->Show(ScreenId::PickChar);
     EXPECT_TRUE(controller->charScrollName.empty());
     EXPECT_EQ(picker->scrollType, 0);
     Run(0.4f);
@@ -311,7 +311,7 @@ TEST_F(PickerTest, TheDailyRewardsPopupOpensThePickerAtItsAvatar) {
   EXPECT_EQ(used, 1);
   EXPECT_FALSE(shared->IsDisplayed());
   EXPECT_EQ(screenController->CurrentScreenId(), "pickchar");
-  EXPECT_EQ(picker->instancebackid, "modedaily");
+  EXPECT_EQ(picker->instancebackid, ScreenId::ModeDaily);
   EXPECT_TRUE(picker->backgame);
   EXPECT_EQ(picker->scrollType, 1) << "the daily list is scrolled to it";
   EXPECT_TRUE(controller->charScrollName.empty());

@@ -24,7 +24,8 @@ namespace picker_test {
 // A screen that only counts its showings.
 class StandInScreen : public UIScreen {
  public:
-  StandInScreen(std::string id, std::string backid, ui::Node& node) : UIScreen(std::move(id), std::move(backid), node) {}
+  StandInScreen(const std::string& id, const std::string& backid, ui::Node& node)
+      : UIScreen(ScreenIdNamed(id).value(), ScreenIdNamed(backid), node) {}
   void OnShowing(const std::string&) override { ++showings; }
   int showings = 0;
 };
@@ -82,6 +83,7 @@ class PickerTest : public ::testing::Test {
                                                     services, nullptr, nullptr, {}});
     screenController = std::make_unique<UIScreenController>(stage.Tweens());
     ctx->screenController = screenController.get();
+    ctx->navigator = screenController.get();
 
     needCoins = std::make_unique<NeedCoinsPopup>(*ctx, NeedCoinsPopup::BuildNode(*ctx));
     ctx->sharedPopups["needCoins"] = needCoins.get();
@@ -123,13 +125,13 @@ class PickerTest : public ::testing::Test {
   // Shows the picker from the current screen (plain Show from the title, ShowBack otherwise)
   // and lets the slide and the cards' show animations end.
   void OpenPicker(bool showBack = false, bool backgame = false) {
-    if (showBack) screenController->ShowBack("pickchar", backgame, false, true);
-    else screenController->Show("pickchar", false, true);
+    if (showBack) screenController->ShowBack(ScreenId::PickChar, {.backGame = backgame});
+    else screenController->Show(ScreenId::PickChar);
     Run(1.5f);
     ASSERT_EQ(screenController->CurrentScreenId(), "pickchar");
   }
   void GoTo(const std::string& id) {
-    screenController->Show(id, false, true);
+    screenController->Show(ScreenIdNamed(id).value());
     Run(0.5f);
     ASSERT_EQ(screenController->CurrentScreenId(), id);
   }

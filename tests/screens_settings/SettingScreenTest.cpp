@@ -236,12 +236,12 @@ TEST_F(SettingScreen, WithoutAChooserTheSwitchesStillWork) {
 TEST_F(SettingScreen, BackReturnsToTheTitle) {
   ui::Node& titleNode = stage.Root().CreateChild("title");
   titleNode.Stretch();
-  UIScreen title("title", "", titleNode);
+  UIScreen title(ScreenId::Title, std::nullopt, titleNode);
   // Declared after the screens it finalises when it goes.
   UIScreenController screens(stage.Tweens(), 100);
   screens.uiScreens = {&title, screen.get()};
   screens.Start();
-  screens.Show("setting", false, false);
+  screens.Show(ScreenId::Setting, {.animate = false});
   Show();
   EXPECT_EQ(screens.CurrentScreenId(), "setting");
 

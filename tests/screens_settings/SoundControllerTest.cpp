@@ -57,8 +57,8 @@ TEST_F(Sounds, UnknownNamesAndIndicesPlayNothingAndLogNothing) {
   sc->PlaySound(2, 1);
   sc->PlaySound(-1, 1);
   sc->StopSound(7);
-  sc->PlayMusic("Nope", false, true);
-  sc->PlayMusic(3, false, true);
+  sc->PlayMusic("Nope");
+  sc->PlayMusic(3);
   EXPECT_TRUE(player.oneShots.empty());
   EXPECT_TRUE(player.stoppedChannels.empty());
   EXPECT_TRUE(player.loopsStarted.empty());
@@ -85,16 +85,16 @@ TEST_F(Sounds, StopSoundKnowsOnlyNamesPlayedBefore) {
 
 TEST_F(Sounds, MusicFollowsTheCallersSwitchNotTheSoundToggle) {
   // sound toggle off: the caller's flag decides
-  sc->PlayMusic("Clock_Warning", false, true);
-  sc->PlayMusic("Clock_Warning", false, true);  // already playing: not restarted
+  sc->PlayMusic("Clock_Warning");
+  sc->PlayMusic("Clock_Warning");  // already playing: not restarted
   EXPECT_EQ(player.loopsStarted, std::vector<std::string>{"Clock_Warning"});
   EXPECT_TRUE(player.IsLoopPlaying("Clock_Warning"));
 
-  sc->PlayMusic("Clock_Warning", true, true);  // overwrite with the switch on: nothing
+  sc->PlayMusic("Clock_Warning", {.isPlayingOverWrite = true});  // overwrite with the switch on: nothing
   EXPECT_EQ(player.loopsStarted.size(), 1u);
   EXPECT_TRUE(player.loopsStopped.empty());
 
-  sc->PlayMusic("Clock_Warning", false, false);
+  sc->PlayMusic("Clock_Warning", {.isSoundToggle = false});
   EXPECT_EQ(player.loopsStopped, std::vector<std::string>{"Clock_Warning"});
   EXPECT_FALSE(player.IsLoopPlaying("Clock_Warning"));
   EXPECT_EQ(sc->listMusicAudios.at("Clock_Warning"), 0);
@@ -134,7 +134,7 @@ TEST(SoundControllerInstance, FirstRegistersSecondStaysOutDestructorClears) {
     first.soundToggle = true;
     first.Start();
     first.PlaySound(0, 1);
-    first.PlayMusic(0, false, true);
+    first.PlayMusic(0);
     first.SoundPause(true);
   }
   EXPECT_FALSE(SoundController::Exists());

@@ -1,0 +1,29 @@
+// Names of the screen ids.
+#include "look/ScreenId.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<ScreenId, const char*>, 7> kNames{{
+    {ScreenId::Title, "title"},
+    {ScreenId::Mode, "mode"},
+    {ScreenId::ModeDetail, "modedetail"},
+    {ScreenId::ModeDaily, "modedaily"},
+    {ScreenId::PickChar, "pickchar"},
+    {ScreenId::Game, "game"},
+    {ScreenId::Setting, "setting"},
+}};
+}  // namespace
+
+const char* Name(ScreenId id) {
+  for (const auto& [key, name] : kNames)
+    if (key == id) return name;
+  return "";
+}
+
+std::optional<ScreenId> ScreenIdNamed(std::string_view name) {
+  for (const auto& [key, text] : kNames)
+    if (name == text) return key;
+  return std::nullopt;
+}
