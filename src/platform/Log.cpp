@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -9,9 +10,11 @@
 namespace Log {
 namespace {
 std::atomic<bool> g_enabled{true};
+std::atomic<InfoMode> g_infoMode{InfoMode::Build};
 std::atomic<bool> g_suppressed{false};
 std::mutex g_mutex;
 std::atomic<Capture*> g_capture{nullptr};
+std::shared_ptr<spdlog::logger> g_file;  // guarded by g_mutex
 
 spdlog::logger& Console() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -22,28 +25,58 @@ spdlog::logger& Console() {
   }();
   return *logger;
 }
+
+bool InfoOn() {
+  switch (g_infoMode.load()) {
+    case InfoMode::Always: return true;
+    case InfoMode::Never: return false;
+    case InfoMode::Build: break;
+  }
+  return g_enabled;
+}
+
+void To(spdlog::logger& l, Level level, std::string_view line) {
+  switch (level) {
+    case Level::Info: l.info("{}", line); break;
+    case Level::Warning: l.warn("{}", line); break;
+    case Level::Error: l.error("{}", line); break;
+  }
+}
 }  // namespace
 
 void SetEnabled(bool enabled) { g_enabled = enabled; }
+void SetInfoMode(InfoMode mode) { g_infoMode = mode; }
 void SetSuppressed(bool suppressed) { g_suppressed = suppressed; }
-bool IsEnabled() { return (g_enabled && !g_suppressed) || g_capture != nullptr; }
+bool IsEnabled() { return Wants(Level::Info); }
+bool Wants(Level level) { return level != Level::Info || InfoOn() || g_capture != nullptr; }
 
-void Write(Level level, std::string_view line) {
+bool SetFile(const std::string& path, size_t maxBytes) {
   std::lock_guard lock(g_mutex);
-  if (Capture* c = g_capture.load()) {
-    c->lines_.push_back({level, std::string(line)});
-    if (!c->wasEnabled_ || g_suppressed) return;
-  } else if (!g_enabled || g_suppressed) {
-    return;
-  }
-  switch (level) {
-    case Level::Info: Console().info("{}", line); break;
-    case Level::Warning: Console().warn("{}", line); break;
-    case Level::Error: Console().error("{}", line); break;
+  if (g_file) g_file->flush();
+  g_file.reset();
+  if (path.empty()) return true;
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, 1);
+    g_file = std::make_shared<spdlog::logger>("wordsearch-file", std::move(sink));
+    g_file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+    g_file->set_level(spdlog::level::info);
+    // A crash right after a warning must not lose it.
+    g_file->flush_on(spdlog::level::warn);
+    return true;
+  } catch (const spdlog::spdlog_ex&) {
+    return false;
   }
 }
 
-Capture::Capture() : wasEnabled_(g_enabled) {
+void Write(Level level, std::string_view line) {
+  std::lock_guard lock(g_mutex);
+  if (Capture* c = g_capture.load()) c->lines_.push_back({level, std::string(line)});
+  if (level == Level::Info && !InfoOn()) return;
+  if (g_file) To(*g_file, level, line);
+  if (!g_suppressed) To(Console(), level, line);
+}
+
+Capture::Capture() {
   std::lock_guard lock(g_mutex);
   g_capture = this;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The game's one debug log: information, warning and error lines, switched on or
-// off as a whole at start-up. Lines of a class begin with "[ClassName]".
+// The game's one log: information, warning and error lines. Warnings and errors always
+// reach stderr (and the log file, once one is open); information lines follow the build
+// switch set at start-up, unless the player asked for them (--verbose) or for silence.
+// Lines of a class begin with "[ClassName]".
 #include <fmt/format.h>
 
 #include <functional>
@@ -12,11 +14,22 @@ namespace Log {
 
 enum class Level { Info, Warning, Error };
 
-// Switches every line on or off; set once at start-up from BuildDefine::logEnabled().
+// The build's switch for information lines; set once at start-up from BuildDefine::logEnabled().
 void SetEnabled(bool enabled);
+// Information lines whatever the build switch says: Always (--verbose), Never (a tool
+// that prints data), or Build (the switch decides).
+enum class InfoMode { Build, Always, Never };
+void SetInfoMode(InfoMode mode);
+// True when information lines are written (or captured).
 bool IsEnabled();
-// Silences the console whatever SetEnabled says (command-line tools that print data).
+// True when a line of this level is written (or captured).
+bool Wants(Level level);
+// Silences the console whatever else is set (tests and benchmarks that expect failures).
 void SetSuppressed(bool suppressed);
+// Also writes every line that is written to this file (warnings and errors always), kept
+// small: past maxBytes it is renamed to "<path>.1" and a new one begun. False when the
+// file cannot be opened (the console still works). An empty path closes it.
+bool SetFile(const std::string& path, size_t maxBytes = 256 * 1024);
 
 void Write(Level level, std::string_view line);
 
@@ -26,15 +39,15 @@ inline void Error(std::string_view line) { Write(Level::Error, line); }
 
 template <typename... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
-  if (IsEnabled()) Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+  if (Wants(Level::Info)) Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> f, Args&&... args) {
-  if (IsEnabled()) Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
+  Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> f, Args&&... args) {
-  if (IsEnabled()) Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+  Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
 struct Line {
@@ -42,9 +55,9 @@ struct Line {
   std::string text;
 };
 
-// Collects every line written while it lives (also while output is switched off
-// for the console), so tests can check the exact texts. Not thread-safe against
-// other captures; one capture at a time.
+// Collects every line written while it lives (information lines too, whatever the
+// switches say), so tests can check the exact texts. Not thread-safe against other
+// captures; one capture at a time.
 class Capture {
  public:
   Capture();
@@ -61,7 +74,6 @@ class Capture {
  private:
   friend void Write(Level, std::string_view);
   std::vector<Line> lines_;
-  bool wasEnabled_;
 };
 
 }  // namespace Log
