@@ -21,9 +21,23 @@ bool IsBareFileName(const std::string& name) {
   return true;
 }
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Rounded down, so the scaled sum never creeps over the limit.
+int MixVolume(float v) { return static_cast<int>(std::floor(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
+
+float SdlSoundPlayer::HeadroomGain(const std::vector<float>& loudness, float limit) {
+  double sum = 0;
+  for (float l : loudness) sum += std::max(0.0f, l);
+  if (sum <= limit) return 1.0f;
+  return static_cast<float>(limit / sum);
+}
+
+float SdlSoundPlayer::PeakOf(const int16_t* samples, size_t count) {
+  int peak = 0;
+  for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  return std::min(1.0f, static_cast<float>(peak) / 32767.0f);
+}
 
 std::optional<SdlSoundPlayer::Manifest> SdlSoundPlayer::ParseManifest(std::string_view jsonText) {
   const nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
@@ -104,7 +118,17 @@ Mix_Chunk* SdlSoundPlayer::Chunk(const std::string& clipName) {
   }
   const std::string path = folder_ + "/" + clip->second.file;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) Log::Error("[SdlSoundPlayer] Cannot load {}: {}", path, Mix_GetError());
+  if (!chunk) {
+    Log::Error("[SdlSoundPlayer] Cannot load {}: {}", path, Mix_GetError());
+  } else {
+    // The device was opened with 16-bit samples (MIX_DEFAULT_FORMAT); anything else counts
+    // as full scale, which only costs loudness.
+    Uint16 format = 0;
+    Mix_QuerySpec(nullptr, &format, nullptr);
+    peaks_[chunk] = (format == AUDIO_S16SYS)
+                        ? PeakOf(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / sizeof(int16_t))
+                        : 1.0f;
+  }
   chunks_[clipName] = chunk;
   return chunk;
 }
@@ -140,7 +164,15 @@ void SdlSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
   if (paused_ && pauseEffects_) return;
   Mix_Chunk* chunk = Chunk(clipName);
   if (!chunk) return;
-  Mix_PlayChannel(EffectChannel(channel), chunk, 0);
+  Start(EffectChannel(channel), chunk, 0);
+}
+
+void SdlSoundPlayer::Start(int mixChannel, Mix_Chunk* chunk, int loops) {
+  auto peak = peaks_.find(chunk);
+  channelPeak_[mixChannel] = peak == peaks_.end() ? 1.0f : peak->second;
+  // Lowered before it starts, so its first samples are already within the limit.
+  ApplyVolumes(mixChannel);
+  Mix_PlayChannel(mixChannel, chunk, loops);
 }
 
 void SdlSoundPlayer::StopChannel(int channel) {
@@ -163,7 +195,7 @@ void SdlSoundPlayer::PlayLoop(const std::string& clipName) {
   Mix_Chunk* chunk = Chunk(clipName);
   if (!chunk) return;
   const int ch = LoopChannel(clipName);
-  Mix_PlayChannel(ch, chunk, -1);
+  Start(ch, chunk, -1);
   if (paused_) Mix_Pause(ch);
 }
 
@@ -185,10 +217,21 @@ void SdlSoundPlayer::SetMusicVolume(float volume) {
   ApplyVolumes();
 }
 
-void SdlSoundPlayer::ApplyVolumes() {
+void SdlSoundPlayer::ApplyVolumes(int starting) {
   if (!audioOpen_) return;
-  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(effectsVolume_));
-  for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(musicVolume_));
+  // Every channel that may sound (playing, or paused and able to resume) counts, and the
+  // one about to start too.
+  std::vector<float> loudness;
+  auto count = [&](int ch, float volume) {
+    auto p = channelPeak_.find(ch);
+    if (p == channelPeak_.end()) return;
+    if (ch == starting || Mix_Playing(ch) || Mix_Paused(ch)) loudness.push_back(p->second * volume);
+  };
+  for (const auto& [game, ch] : effectChannels_) count(ch, effectsVolume_);
+  for (const auto& [clip, ch] : loopChannels_) count(ch, musicVolume_);
+  const float gain = HeadroomGain(loudness);
+  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(effectsVolume_ * gain));
+  for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(musicVolume_ * gain));
 }
 
 void SdlSoundPlayer::PauseAll() {
