@@ -15,13 +15,15 @@
 #include "core/CatalogLoader.h"
 #include "core/ListExtensions.h"
 #include "core/WordSearchController.h"
+#include "platform/ContentFolder.h"
 #include "platform/Log.h"
+#include "platform/Version.h"
 #include "platform/Utf.h"
 #include "platform/local/LocalRandom.h"
 
 namespace {
 
-std::string DefaultContentDir() { return WORDSEARCH_CONTENT_DIR; }
+std::string DefaultContentDir() { return content_folder::Find(); }
 
 std::vector<std::u16string> ReadWordLines(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
@@ -134,6 +136,7 @@ int Validate(const std::string& contentDir) {
 int main(int argc, char** argv) {
   CLI::App app{"Word search boards and content"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", version::Text("wordsearch-cli"));
   std::string contentDir = DefaultContentDir();
   app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
 
@@ -166,9 +169,10 @@ int main(int argc, char** argv) {
   bench->add_flag("--json", benchJson, "Print one JSON line");
 
   bool verbose = false;
-  app.add_flag("--verbose", verbose, "Write the game's log to stderr");
+  app.add_flag("--verbose", verbose, "Write the game's informational log to stderr (warnings and errors always are)");
   CLI11_PARSE(app, argc, argv);
-  Log::SetSuppressed(!verbose);
+  // Data goes to stdout; information lines only when asked for, whatever the build.
+  Log::SetInfoMode(verbose ? Log::InfoMode::Always : Log::InfoMode::Never);
 
   if (*gen) return Generate(contentDir, mode, difficulty, category, seed, json);
   if (*val) return Validate(contentDir);

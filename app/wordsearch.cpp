@@ -4,15 +4,20 @@
 #include <cstdio>
 
 #include "platform/BuildDefine.h"
+#include "platform/ContentFolder.h"
 #include "platform/Log.h"
+#include "platform/Version.h"
 #include "sdl/SdlFrontEnd.h"
 
 int main(int argc, char** argv) {
   Log::SetEnabled(BuildDefine::logEnabled());
 
   CLI::App cli{"Word Search"};
+  cli.set_version_flag("--version", version::Text("wordsearch"));
   AppOptions options;
-  options.contentFolder = WORDSEARCH_CONTENT_DIR;
+  options.contentFolder = content_folder::Find();
+  bool verbose = false;
+  cli.add_flag("--verbose", verbose, "Write the informational log to stderr too (warnings and errors always are)");
   uint64_t seed = 0;
   auto* headless = cli.add_flag("--headless", options.headless, "Run without a display, driven by --script");
   auto* script = cli.add_option("--script", options.scriptPath, "Script of input, waits and screenshots")
@@ -27,6 +32,7 @@ int main(int argc, char** argv) {
   cli.add_option("--height", options.windowHeight, "Window height")->check(CLI::Range(200, 8192));
   script->needs(headless);
   CLI11_PARSE(cli, argc, argv);
+  if (verbose) Log::SetInfoMode(Log::InfoMode::Always);
   if (options.headless && options.scriptPath.empty()) {
     std::fprintf(stderr, "wordsearch: --headless needs --script FILE\n");
     return exit_code::kFailed;

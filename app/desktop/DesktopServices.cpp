@@ -1,6 +1,8 @@
 // The desktop's platform services, built in order and torn down in reverse.
 #include "desktop/DesktopServices.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -13,6 +15,7 @@
 #include "platform/local/LocalAdKits.h"
 #include "platform/local/LocalAlert.h"
 #include "platform/local/LocalAnalytics.h"
+#include "platform/local/DataFolderLock.h"
 #include "platform/local/LocalFileSystem.h"
 #include "platform/local/LocalGameServices.h"
 #include "platform/local/LocalHaptics.h"
@@ -21,7 +24,6 @@
 #include "platform/local/LocalPreferenceStore.h"
 #include "platform/local/LocalPushNotifications.h"
 #include "platform/local/LocalRandom.h"
-#include "platform/local/LocalShare.h"
 #include "platform/local/LocalStoreRating.h"
 #include "platform/local/NullSoundPlayer.h"
 #include "platform/local/ProcessLauncher.h"
@@ -43,6 +45,7 @@ struct TemporaryFolder {
 class DesktopServices : public PlatformServices {
  public:
   TemporaryFolder tempData;
+  DataFolderLock lock;  // held until everything that writes in the folder is gone
   std::unique_ptr<LocalFileSystem> files;
   std::unique_ptr<LocalPreferenceStore> prefs;
   std::unique_ptr<IClock> clock;
@@ -56,7 +59,7 @@ class DesktopServices : public PlatformServices {
   std::unique_ptr<LocalNotificationCenter> notifications;
   std::unique_ptr<LocalAnalytics> analytics;
   std::unique_ptr<LocalStoreRating> storeRating;
-  std::unique_ptr<LocalShare> share;
+  std::unique_ptr<IShare> share;
   std::unique_ptr<LocalOpenUrl> openUrl;
   std::unique_ptr<LocalAlert> alert;
   AdSettings adSettings;
@@ -97,6 +100,21 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   }
   if (data.empty()) data = options.defaultDataFolder;
   Log::Info("[SdlApp] Data folder {}", data);
+  // Before anything reads the save: a second copy must leave it alone.
+  switch (d->lock.Acquire(data)) {
+    case DataFolderLock::Result::Locked:
+      break;
+    case DataFolderLock::Result::HeldElsewhere:
+      std::cerr << "wordsearch: the game is already running";
+      if (d->lock.HolderPid() > 0) std::cerr << " (process " << d->lock.HolderPid() << ")";
+      std::cerr << " on the data folder " << data << "; switch to that window or close it first.\n";
+      return nullptr;
+    case DataFolderLock::Result::Failed:
+      std::cerr << "wordsearch: cannot use the data folder " << data << ": " << std::strerror(errno) << "\n";
+      return nullptr;
+  }
+  if (!Log::SetFile(data + "/wordsearch.log"))
+    std::cerr << "wordsearch: cannot write the log file in " << data << "\n";
 
   d->files = std::make_unique<LocalFileSystem>(data);
   // A game that cannot keep its progress says so now, not after an evening of play.
@@ -142,7 +160,7 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   d->notifications = std::make_unique<LocalNotificationCenter>(*d->files, *d->clock, *d->launcher, no);
   d->analytics = std::make_unique<LocalAnalytics>(*d->files);
   d->storeRating = std::make_unique<LocalStoreRating>();
-  d->share = std::make_unique<LocalShare>(*d->launcher);
+  if (!options.headless) d->share = std::move(options.share);
   d->openUrl = std::make_unique<LocalOpenUrl>(*d->launcher);
   d->alert = std::make_unique<LocalAlert>();
 

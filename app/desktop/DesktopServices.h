@@ -10,6 +10,7 @@
 
 #include "core/Catalog.h"
 #include "frontend/PlatformServices.h"
+#include "platform/IShare.h"
 #include "platform/ISoundPlayer.h"
 
 struct DesktopServiceOptions {
@@ -22,7 +23,10 @@ struct DesktopServiceOptions {
   std::optional<uint64_t> seed;
   // The front end's sound player; null (and always when headless): a silent one.
   std::unique_ptr<ISoundPlayer> sound;
+  // The front end's clipboard; null (and always when headless): sharing is refused.
+  std::unique_ptr<IShare> share;
 };
 
-// Null (with the reason on stderr) when the data folder cannot be made or used.
+// Null (with the reason on stderr) when the data folder cannot be made or used, or when
+// another game holds it (one game per data folder: the second leaves the save alone).
 std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options);

@@ -22,7 +22,10 @@
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/PixmapSurface.h"
+#include "platform/sdl/SdlShare.h"
 #include "platform/sdl/SdlSoundPlayer.h"
+#include "platform/ui/AppIcon.h"
 
 namespace {
 
@@ -104,10 +107,21 @@ bool SdlFrontEnd::Impl::StartSdl() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::cerr << "wordsearch: SDL could not start: " << SDL_GetError() << "\n";
+    std::cerr << "wordsearch: no display to open a window on: " << SDL_GetError()
+              << "\nRun it on a desktop, or without one: wordsearch --headless --script FILE\n";
     return false;
   }
   sdlStarted = true;
+  if (!options.headless && !std::getenv("SDL_VIDEODRIVER")) {
+    // Without a display SDL falls back to drivers that show nothing: say so and stop
+    // rather than run invisibly.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+      std::cerr << "wordsearch: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or "
+                   "not reachable).\nRun it on a desktop, or without one: wordsearch --headless --script FILE\n";
+      return false;
+    }
+  }
   if (TTF_Init() != 0) {
     std::cerr << "wordsearch: SDL_ttf could not start: " << TTF_GetError() << "\n";
     return false;
@@ -122,6 +136,10 @@ bool SdlFrontEnd::Impl::StartSdl() {
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                               options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window) {
+      if (SDL_Surface* icon = SurfaceFromPixmap(ui::PaintAppIcon(128))) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+      }
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
       SDL_SetWindowMinimumSize(window, 270, 480);
@@ -150,6 +168,7 @@ bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
   if (!options.headless) {
     so.defaultDataFolder = PrefPath();
     so.sound = std::make_unique<SdlSoundPlayer>(content.contentDir + "/sounds");
+    so.share = std::make_unique<SdlShare>();
   }
   std::unique_ptr<PlatformServices> services = BuildDesktopServices(content, std::move(so));
   if (!services) return false;
@@ -339,6 +358,7 @@ int SdlFrontEnd::Impl::RunScript() {
 
 int SdlFrontEnd::Run() {
   Impl& m = *impl_;
+  Log::Info("[SdlApp] Content folder {}", m.options.contentFolder);
   std::vector<std::string> faults;
   std::optional<catalog::Catalog> content = LoadContent(m.options.contentFolder, &faults);
   if (!content) {

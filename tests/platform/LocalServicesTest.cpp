@@ -10,7 +10,6 @@
 #include "platform/local/LocalHaptics.h"
 #include "platform/local/LocalOpenUrl.h"
 #include "platform/local/LocalRandom.h"
-#include "platform/local/LocalShare.h"
 #include "platform/local/LocalStoreRating.h"
 #include "platform/testing/MemoryFileSystem.h"
 #include "platform/testing/RecordingProcessLauncher.h"
@@ -108,29 +107,6 @@ class EnvVar {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-TEST(LocalShare, CopiesThroughTheFirstWorkingClipboardTool) {
-  RecordingProcessLauncher launcher;
-  LocalShare share(launcher);
-  EnvVar wayland("WAYLAND_DISPLAY", nullptr);
-  {
-    EnvVar display("DISPLAY", nullptr);
-    launcher.installed = {"xclip"};
-    EXPECT_EQ(share.ShareText("no display"), ShareResult::NotShared);  // no clipboard to copy to
-    EXPECT_TRUE(launcher.runs.empty());
-  }
-  EnvVar display("DISPLAY", ":0");
-  launcher.installed = {"xsel"};
-  EXPECT_EQ(share.ShareText("I found 8 words; try it"), ShareResult::Copied);
-  ASSERT_EQ(launcher.runs.size(), 1u);
-  EXPECT_EQ(launcher.runs[0].argv, (std::vector<std::string>{"xsel", "--clipboard", "--input"}));
-  EXPECT_EQ(launcher.runs[0].stdinText, "I found 8 words; try it");
-
-  launcher.installed = {"xclip", "xsel"};
-  launcher.runStatus = 1;  // both tools fail
-  EXPECT_EQ(share.ShareText("text"), ShareResult::NotShared);
-  EXPECT_EQ(launcher.runs.size(), 3u);
-}
 
 TEST(LocalOpenUrl, OpensOnlyWebAddresses) {
   struct Case {

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/Log.h"
+#include "platform/local/DataFolderLock.h"
 #include "desktop/DesktopServices.h"
 #include "frontend/GameSession.h"
 #include "frontend/ScriptRunner.h"
@@ -49,7 +50,7 @@ class HeadlessRun : public ::testing::Test {
   fs::path root_;
 
   int Run(const std::string& name, const std::string& script, std::optional<uint64_t> seed = 11,
-                 std::string content = WORDSEARCH_SOURCE_DIR "/content") {
+                 std::string content = WORDSEARCH_SOURCE_DIR "/content", std::string data = "") {
     const fs::path file = root_ / (name + ".txt");
     std::ofstream(file) << script;
     AppOptions o;
@@ -58,6 +59,7 @@ class HeadlessRun : public ::testing::Test {
     o.outFolder = (root_ / name).string();
     o.seed = seed;
     o.contentFolder = std::move(content);
+    o.dataFolder = std::move(data);
     SdlFrontEnd app(o);
     return app.Run();
   }
@@ -182,6 +184,24 @@ TEST_F(HeadlessRun, FaultsEndTheRunWithTheirExitCodes) {
   catalog.replace(catalog.find(field), field.size(), "\"wordsFile\": \"../../outside.txt\"");
   std::ofstream(bad / "catalog.json", std::ios::trunc) << catalog;
   EXPECT_EQ(Run("content", "wait 1\n", 11, bad.string()), exit_code::kBadContent);
+}
+
+TEST_F(HeadlessRun, ASecondGameOnTheSameDataFolderLeavesTheSaveAlone) {
+  const fs::path data = root_ / "data";
+  ASSERT_EQ(Run("first", kPlay, 11, WORDSEARCH_SOURCE_DIR "/content", data.string()), exit_code::kOk);
+  const std::string save = ReadAll(data / "save_data.json");
+  ASSERT_FALSE(save.empty());
+  {
+    DataFolderLock running;  // the first game, still open
+    ASSERT_EQ(running.Acquire(data.string()), DataFolderLock::Result::Locked);
+    EXPECT_EQ(Run("second", kPlay, 12, WORDSEARCH_SOURCE_DIR "/content", data.string()), exit_code::kFailed);
+    EXPECT_EQ(ReadAll(data / "save_data.json"), save);
+    EXPECT_FALSE(fs::exists(root_ / "second/board.json"));
+  }
+  // Closed: the next game plays on it.
+  EXPECT_EQ(Run("third", "wait 0.5\ntap title/play\nwait 0.5\n", 12, WORDSEARCH_SOURCE_DIR "/content", data.string()),
+            exit_code::kOk);
+  EXPECT_NE(ReadAll(data / "save_data.json"), save);
 }
 
 }  // namespace

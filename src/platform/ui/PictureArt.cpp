@@ -214,6 +214,14 @@ Pixmap PaintRounded() {
   return pm;
 }
 
+Pixmap PaintRing() {
+  // An outline only, for the keyboard's focus ring and the grid's cell cursor.
+  Pixmap pm(64, 64);
+  FillShape(pm, Whole(pm), sdf::Ring(sdf::RoundedRect({3, 3, 58, 58}, 16), 3), Color::White());
+  pm.borders = {22, 22, 22, 22};
+  return pm;
+}
+
 Pixmap PaintPanel() {
   // A faint rim keeps a white panel apart from a light background.
   Pixmap pm(96, 96);
@@ -392,6 +400,7 @@ void RegisterBuiltinArt(PictureRegistry& r) {
   r.Register("circle", PaintCircle);
   r.Register("rounded", PaintRounded);
   r.Register("panel", PaintPanel);
+  r.Register("ring", PaintRing);
   r.Register("button", PaintButton);
   r.Register("check", PaintCheck);
   r.Register("star", PaintStar);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's own pictures, painted in code into RGBA buffers: shapes the views tint
-// (capsule, circle, rounded, panel, button, check, star), small icons (coin, hint, lock,
+// (capsule, circle, rounded, ring, panel, button, check, star), small icons (coin, hint, lock,
 // badge) and the gradient backgrounds "bg/<name>". Pure pixels, no drawing library, so
 // the art can be checked without a window; the SDL layer only uploads the buffers.
 //
@@ -78,6 +78,7 @@ Pixmap PaintCapsule();
 Pixmap PaintCircle();
 Pixmap PaintRounded();
 Pixmap PaintPanel();
+Pixmap PaintRing();
 Pixmap PaintButton();
 Pixmap PaintCoin();
 Pixmap PaintHint();
