@@ -35,7 +35,15 @@ PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupConten
   ui::Node& panel = *Panel();
   float y = 40;
   if (!content.picture.empty()) {
-    Picture(panel, "picture", content.picture).Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
+    if (IconTint(content.picture) == ui::Color::White()) {
+      Picture(panel, "picture", content.picture).Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
+    } else {
+      // A white glyph would vanish on the white panel: it sits white on a coloured disc.
+      const ui::Color disc = content.buttons.empty() ? colors::kSky : content.buttons.back().color;
+      ui::Node& badge = Picture(panel, "picture", "circle", disc);
+      badge.Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
+      Picture(badge, "glyph", content.picture).Stretch({kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f});
+    }
     y += kPicture + 16;
   }
   title_ = &Label(panel, "title", content.title, kHeadingSize - 4, fonts::kDisplay).GetNode();
