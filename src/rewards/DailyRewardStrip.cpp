@@ -100,7 +100,8 @@ void DailyRewardStrip::CheckTimeDifference() {
     UpdateUI(0);
     textTimeDue = kZeroTime;
   } else {
-    textTimeDue = RewardClock::TimeText(left);
+    // A wait of more than a day shows its days, as the timed gift does.
+    textTimeDue = RewardClock::CountdownText(left);
   }
 }
 

@@ -128,6 +128,12 @@ std::string RewardClock::TimeText(RewardDuration d) {
   return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
+std::string RewardClock::CountdownText(RewardDuration d) {
+  const int64_t days = d.count() / DateTime::kTicksPerDay;
+  if (days < 1) return TimeText(d);
+  return fmt::format("{:02} days {}", days, TimeText(d));
+}
+
 RewardDuration RewardClock::FromSeconds(double seconds) {
   if (!std::isfinite(seconds)) return RewardDuration(0);
   const double ticks = seconds * double(DateTime::kTicksPerSecond);

@@ -97,9 +97,7 @@ const RewardEntry* TimedRewards::GetReward(int index) const {
 }
 
 std::string TimedRewards::GetFormattedTime() const {
-  const int64_t days = timer.count() / DateTime::kTicksPerDay;
-  if (days < 1) return TimeText(timer);
-  return fmt::format("{:02} days {}", days, TimeText(timer));
+  return CountdownText(timer);
 }
 
 void TimedRewards::Reset() {

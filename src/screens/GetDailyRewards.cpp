@@ -83,6 +83,8 @@ void GetDailyRewards::Sync() {
   for (size_t i = 0; i < tiles_.size() && i < strip_->dailyRewardsUI.size(); ++i) tiles_[i]->Sync(strip_->dailyRewardsUI[i]);
   const bool ready = strip_->readyToClaim;
   SetText(views_.textTimeDue, strip_->textTimeDue.empty() ? "--:--:--" : strip_->textTimeDue);
+  // A ready reward has nothing to count down: no zero clock under "Your reward is ready!".
+  if (views_.textTimeDue) views_.textTimeDue->SetActive(!ready);
   SetText(views_.textTimeCaption, ready ? "Your reward is ready!" : "Next reward in");
   if (views_.buttonClaim) views_.buttonClaim->interactable = ready;
   if (views_.buttonClaim2) views_.buttonClaim2->interactable = ready;

@@ -148,6 +148,12 @@ TEST(RewardClockTest, TimeTextShowsHoursMinutesSecondsWithoutDays) {
   for (const auto& c : cases) EXPECT_EQ(RewardClock::TimeText(c.d), c.text);
 }
 
+TEST(RewardClockTest, CountdownTextShowsTheDaysOfALongWait) {
+  EXPECT_EQ(RewardClock::CountdownText(hours(23) + minutes(59)), "23:59:00");
+  EXPECT_EQ(RewardClock::CountdownText(hours(24)), "01 days 00:00:00");
+  EXPECT_EQ(RewardClock::CountdownText(hours(49) + seconds(3)), "02 days 01:00:03");
+}
+
 TEST(RewardClockTest, SecondsBecomeWholeTicks) {
   EXPECT_EQ(RewardClock::FromSeconds(1.5).count(), 15'000'000);
   EXPECT_EQ(RewardClock::FromSeconds(0.0166666667).count(), 166'667);

@@ -33,7 +33,7 @@ TEST_F(DailyScreen, TilesThroughAClaimAndTheDaysAfter) {
   ShowScreen("modedaily");
   using S = State;
   EXPECT_EQ(States(), (std::vector<S>{S::Available, S::Unavailable, S::Unavailable, S::Unavailable}));
-  EXPECT_EQ(TimeDue(), "00:00:00");
+  EXPECT_FALSE(Strip().views().textTimeDue->ActiveSelf()) << "no zero clock under a ready reward";
   EXPECT_TRUE(Daily().readyToClaim);
   EXPECT_TRUE(Interactable(Claim()));
   EXPECT_EQ(TextOf(*Strip().Tiles()[0]->textDay()), "Day 1");
@@ -49,9 +49,10 @@ TEST_F(DailyScreen, TilesThroughAClaimAndTheDaysAfter) {
 
   Hours(23);
   EXPECT_EQ(TimeDue(), "01:00:00");
+  EXPECT_TRUE(Strip().views().textTimeDue->ActiveSelf());
   EXPECT_FALSE(Daily().readyToClaim);
   Hours(1);
-  EXPECT_EQ(TimeDue(), "00:00:00");
+  EXPECT_FALSE(Strip().views().textTimeDue->ActiveSelf());
   EXPECT_TRUE(Daily().readyToClaim);
   EXPECT_EQ(States(), (std::vector<S>{S::Claimed, S::Available, S::Unavailable, S::Unavailable}));
 
