@@ -487,7 +487,8 @@ ui::Text& CharacterGrid::CreateFloatingText(const std::u16string& text, ui::Colo
   auto& t = n.Add<ui::Text>();
   const catalog::FontInfo* font = SelectedFont();
   t.font = font ? font->CharacterGridHighlightFont : letterFont;
-  t.text = utf::ToUtf8(text);
+  // Shown like every other word on screen: upper case.
+  t.text = utf::ToUtf8(textcase::ToUpper(text));
   t.fontSize = static_cast<float>(highlightFontSize);
   t.bold = letterBold;
   t.hAlign = ui::HAlign::Center;

@@ -91,10 +91,10 @@ void WordList::Initialize() {
   if (!wordListCanvasGroup) wordListCanvasGroup = &node_.Add<ui::CanvasGroup>();
 
   wordListContainer = &node_.CreateChild("word_list_container");
-  // Full width, centred vertically; its height follows the rows of entries.
+  // Full width less the inner margin, centred vertically; its height follows the rows.
   wordListContainer->SetAnchors({0, 0.5f}, {1, 0.5f});
   wordListContainer->SetPivot({0.5f, 0.5f});
-  wordListContainer->SetSizeDelta({0, 0});
+  wordListContainer->SetSizeDelta({-2 * kInnerMargin, 0});
   layout_ = &wordListContainer->Add<ui::GridLayout>();
   layout_->constraint = ui::GridConstraint::FixedColumnCount;
   layout_->constraintCount = settings.columns;
@@ -137,7 +137,7 @@ void WordList::Setup(const Board& board) {
     // list's own rectangle (16 words on the hardest boards would otherwise spill onto
     // the grid).
     const int rows = (static_cast<int>(sequentialWords.size()) + columns - 1) / columns;
-    const float available = node_.LocalRect().h;
+    const float available = node_.LocalRect().h - 2 * kInnerMargin;
     float itemH = settings.itemHeight;
     if (rows > 0 && available > 0)
       itemH = std::min(itemH, (available - static_cast<float>(rows - 1) * settings.itemSpacing.y) / rows);

@@ -25,6 +25,8 @@ class Node;
 class WordList : public IWordListView {
  public:
   static constexpr int kInitialPoolSize = 10;
+  // Space kept free inside the list's panel around the rows of words, however many.
+  static constexpr float kInnerMargin = 16;
   static constexpr float kFadeInMs = 400;
   static constexpr float kSlideMs = 1000;
 

@@ -239,7 +239,7 @@ TEST_F(Playfield, DragThroughTheRouterFindsAWordAndItFloatsAway) {
   ui::Node* floating = grid->gridOverlayContainer->Find("found_word_floating_text");
   ASSERT_NE(floating, nullptr);
   ui::Text& text = *floating->Get<ui::Text>();
-  EXPECT_EQ(text.text, "cat");  // as the controller returned it
+  EXPECT_EQ(text.text, "CAT");  // upper case, like every word on screen
   EXPECT_EQ(text.color, dragColour.WithAlpha(1));
   const ui::Vec2 mid = grid->PositionOf(*grid->CellAt(0, 1));
   EXPECT_EQ(CharacterGrid::PositionOf(*floating), mid);

@@ -61,7 +61,7 @@ TEST_F(Playfield, NormalLayoutListsEveryWordAndMarksOnlyTheFoundOne) {
   list->Clear();
   EXPECT_TRUE(Shown(*list->wordListContainer).empty());
   EXPECT_EQ(list->wordListContainer->LocalRect().h, 0);
-  EXPECT_EQ(list->wordListContainer->LocalRect().w, 600);
+  EXPECT_EQ(list->wordListContainer->LocalRect().w, 600 - 2 * WordList::kInnerMargin);
   EXPECT_EQ(list->wordListCanvasGroup->alpha, 0);
 }
 
@@ -182,19 +182,27 @@ TEST_F(Playfield, SequentialWordsFoundQuicklyOneAfterAnother) {
   EXPECT_EQ(Shown(*list->sequentialContainer), std::vector<std::string>{"COW"});
 }
 
-TEST_F(Playfield, LongListShrinksItsRowsToStayInsideTheList) {
-  Build(kNormal);
-  std::vector<std::u16string> words;
-  for (char16_t c = u'a'; c < u'a' + 16; ++c) words.push_back(std::u16string(5, c));
-  Play(Listing(words));
-  stage.Update(1.0f);
-  const ui::Rect bounds = listNode->WorldRect();
-  ASSERT_EQ(list->wordListContainer->ChildCount() >= 16, true);
-  for (size_t i = 0; i < list->wordListContainer->ChildCount(); ++i) {
-    const ui::Node* entry = list->wordListContainer->Child(i);
-    if (!entry->ActiveSelf()) continue;
-    const ui::Rect r = entry->WorldRect();
-    EXPECT_GE(r.y, bounds.y - 0.5f);
-    EXPECT_LE(r.y + r.h, bounds.y + bounds.h + 0.5f);
+TEST_F(Playfield, LongListsStayInsideTheListWithItsInnerMargin) {
+  for (int count : {12, 16}) {
+    SCOPED_TRACE(count);
+    Build(kNormal);
+    std::vector<std::u16string> words;
+    for (char16_t c = u'a'; c < u'a' + count; ++c) words.push_back(std::u16string(5, c));
+    Play(Listing(words));
+    stage.Update(1.0f);
+    const ui::Rect b = listNode->WorldRect();
+    const float m = WordList::kInnerMargin - 0.5f;
+    int shown = 0;
+    for (size_t i = 0; i < list->wordListContainer->ChildCount(); ++i) {
+      const ui::Node* entry = list->wordListContainer->Child(i);
+      if (!entry->ActiveSelf()) continue;
+      ++shown;
+      const ui::Rect r = entry->WorldRect();
+      EXPECT_GE(r.y, b.y + m);
+      EXPECT_LE(r.y + r.h, b.y + b.h - m);
+      EXPECT_GE(r.x, b.x + m);
+      EXPECT_LE(r.x + r.w, b.x + b.w - m);
+    }
+    EXPECT_EQ(shown, count);
   }
 }
