@@ -42,6 +42,7 @@ class CategoryListItem {
   ui::Node* LockIcon() const { return categoryLockIconImage.Get(); }
   ui::Node* UnLockIcon() const { return categoryUnLockIconImage.Get(); }
   ui::Node* Badge() const { return categoryBadgeImage.Get(); }
+  ui::Node* NameText() const { return categoryNameText.Get(); }
   ui::Node* UnLockEffectNode() const { return categoryUnLockEffect.Get(); }
 
   int index = 0;

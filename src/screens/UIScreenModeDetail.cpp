@@ -168,6 +168,31 @@ void UIScreenModeDetail::UpdateListItems(bool animate) {
               c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
               [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
     if (animate) row.StartShowAnimation(0.2f + 0.05f * i);
+    // Each name shrinks to fit on its own at the next layout; Update then gives them
+    // all the smallest of those sizes, so the list reads in one size.
+    if (ui::Node* n = row.NameText()) {
+      auto* t = n->Get<ui::Text>();
+      if (nameFontSize_ == 0) nameFontSize_ = t->fontSize;
+      t->fontSize = nameFontSize_;
+      t->autoSize = true;
+    }
+  }
+  unifyNameSizesIn_ = 2;
+}
+
+void UIScreenModeDetail::Update(float /*dt*/) {
+  if (unifyNameSizesIn_ == 0 || --unifyNameSizesIn_ > 0) return;
+  float size = nameFontSize_;
+  std::vector<ui::Text*> names;
+  for (const auto& row : rows_)
+    if (ui::Node* n = row->NameText(); n && n->ActiveInHierarchy()) {
+      auto* t = n->Get<ui::Text>();
+      names.push_back(t);
+      size = std::min(size, t->EffectiveFontSize());
+    }
+  for (ui::Text* t : names) {
+    t->autoSize = false;
+    t->fontSize = size;
   }
 }
 

@@ -35,6 +35,7 @@ class UIScreenModeDetail : public UIScreen {
   void OnShowing(const std::string& data) override;
   void OnHiding() override;
   void UpdateUIScreen() override;
+  void Update(float dt) override;
 
   void UpdateListItems(bool animate);
   void OnDifficultyClicked(int index);
@@ -69,4 +70,7 @@ class UIScreenModeDetail : public UIScreen {
   GameContext& ctx_;
   NoticePopup* notice_;
   std::vector<std::unique_ptr<CategoryListItem>> rows_;
+  // The names were set: after the next layout they all take the smallest size that fits.
+  int unifyNameSizesIn_ = 0;  // frames until then (a layout pass lies between)
+  float nameFontSize_ = 0;  // the names' full size, before any shrinking
 };

@@ -220,3 +220,22 @@ TEST_F(ModeScreens, AvatarButtonOpensPickerThatEndsTheBoardOnBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModeScreens, CategoryNamesShareTheSizeOfTheOneThatHadToShrinkMost) {
+  catalog::CategoryInfo longName = cat.categoryInfos[0];
+  longName.categoryName = "Extraordinarily long topic";
+  cat.categoryInfos.push_back(longName);
+  Build();
+  ShowScreen("modedetail");
+  Run(0.2f);
+  std::vector<float> sizes;
+  for (auto* row : Detail().categoryListItems)
+    sizes.push_back(row->NameText()->Get<ui::Text>()->EffectiveFontSize());
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_LT(sizes.back(), 32.0f) << "the long name shrank to fit";
+  for (float s : sizes) EXPECT_FLOAT_EQ(s, sizes.back()) << "every name takes its size";
+}
+
+}  // namespace
