@@ -24,7 +24,11 @@ constexpr ui::Vec2 kCardSize{640, 900};
 // A vanished ad that had at most this much left (beyond the frame) ran to its end.
 constexpr double kEndSlack = 0.25;
 
-const char* const kBoard[5] = {"WORDS", "PUZLE", "FINDX", "SEARC", "HAPPY"};
+// The sample board: every row a real word, as the sweep reads them.
+const char* const kBoard[5] = {"WORDS", "FOUND", "LEARN", "THINK", "HAPPY"};
+
+// The Audience Network pays a rewarded video when it closes, watched or not.
+bool PaysOnClose(const std::string& network) { return network == "AudienceNetwork"; }
 
 void SetText(ui::Node* n, const std::string& s) {
   if (n)
@@ -67,6 +71,8 @@ AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
 
   close_ = &IconButton(node_, "close", icons::kClose, colors::kPaper, 88);
   close_->GetNode().Place({1, 0}, {-24, 24}, {88, 88});
+  // Faded while it cannot be pressed yet.
+  closeGroup_ = &close_->GetNode().Add<ui::CanvasGroup>();
   close_->onClick.Add([this] { OnClickClose(); });
   skipText_ = &Label(node_, "skip", "", 28, fonts::kBody, kWhite, ui::HAlign::Right).GetNode();
   skipText_->Place({1, 0}, {-24, 118}, {320, 40});
@@ -196,6 +202,7 @@ void AdOverlay::Begin(const CurrentAdvertisement& ad) {
   kind_ = ad.kind;
   placement_ = ad.placement;
   closedHere_ = false;
+  paysOnClose_ = false;
   Log::Info("[AdOverlay] Showing {} {} {}", ad.network, Name(ad.kind), ad.placement);
   node_.SetActive(true);
   node_.SetAsLastSibling();
@@ -215,13 +222,14 @@ void AdOverlay::Follow(const CurrentAdvertisement& ad) {
   const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, ad.remaining)));
   SetText(countdown_, std::to_string(secondsLeft));
   progress_->fillAmount = ad.duration > 0 ? static_cast<float>(1.0 - ad.remaining / ad.duration) : 1.0f;
-  close_->interactable = ad.canCloseEarly;
+  SetCloseEnabled(ad.canCloseEarly);
+  paysOnClose_ = ad.kind == AdKind::Rewarded && PaysOnClose(ad.network);
   if (!ad.canCloseEarly) {
     const double watched = ad.duration - ad.remaining;
     const int wait = static_cast<int>(std::ceil(std::max(0.0, ad.skippableAfter - watched)));
     SetText(skipText_, "Skip in " + std::to_string(wait));
   } else if (ad.kind == AdKind::Rewarded) {
-    SetText(skipText_, "Closing now gives no reward");
+    SetText(skipText_, paysOnClose_ ? "Close when you like: the reward is yours" : "Closing now gives no reward");
   } else {
     SetText(skipText_, "");
   }
@@ -232,7 +240,7 @@ void AdOverlay::Follow(const CurrentAdvertisement& ad) {
 void AdOverlay::Ended(float dt) {
   const double slack = std::max(dt, lastDt_) + kEndSlack;
   const bool ranOut = !closedHere_ && lastRemaining_ <= slack;
-  if (ranOut && kind_ == AdKind::Rewarded) {
+  if ((ranOut || paysOnClose_) && kind_ == AdKind::Rewarded) {
     Log::Info("[AdOverlay] Reward earned on {}", placement_);
     phase_ = Phase::Earned;
     earnedLeft_ = kEarnedSeconds;
@@ -240,7 +248,7 @@ void AdOverlay::Ended(float dt) {
     card_->SetActive(false);
     earned_->SetActive(true);
     SetText(countdown_, "0");
-    close_->interactable = false;
+    SetCloseEnabled(false);
     SetText(skipText_, "");
     return;
   }
@@ -253,6 +261,11 @@ void AdOverlay::Hide() {
   StopLoops();
   ctx_.tweener.KillAll(node_);
   node_.SetActive(false);
+}
+
+void AdOverlay::SetCloseEnabled(bool enabled) {
+  close_->interactable = enabled;
+  closeGroup_->alpha = enabled ? 1.0f : 0.4f;
 }
 
 void AdOverlay::OnClickClose() {

@@ -51,6 +51,7 @@ class AdOverlay {
   void Follow(const CurrentAdvertisement& ad);
   void Ended(float dt);
   void Hide();
+  void SetCloseEnabled(bool enabled);
   void StartLoops();
   void StopLoops();
   void BuildHouseAd(ui::Node& card);
@@ -66,12 +67,14 @@ class AdOverlay {
   double lastRemaining_ = 0;
   float lastDt_ = 0;
   bool closedHere_ = false;
+  bool paysOnClose_ = false;  // a rewarded video of a network that pays on close
   float earnedLeft_ = 0;
 
   ui::CanvasGroup* group_ = nullptr;
   ui::Node* source_ = nullptr;
   ui::Node* countdown_ = nullptr;
   ui::Button* close_ = nullptr;
+  ui::CanvasGroup* closeGroup_ = nullptr;
   ui::Node* skipText_ = nullptr;
   ui::Node* card_ = nullptr;
   ui::Node* houseAd_ = nullptr;

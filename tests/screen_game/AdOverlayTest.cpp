@@ -3,6 +3,11 @@
 #include "GameScreenFixture.h"
 
 #include "board/BoardCreator.h"
+#include "look/GameContext.h"
+#include "platform/IAdPresenter.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Stage.h"
+#include "platform/ui/Text.h"
 #include "popups/AdOverlay.h"
 #include "popups/PlainPopup.h"
 #include "popups/StoreRatingPopup.h"
@@ -121,6 +126,86 @@ TEST_F(Overlay, RatingDialogAnswersTheRequestOnce) {
   EXPECT_EQ(review, std::vector<std::string>{"feedback"});
   app->storeRating->OnAnswer(RatingAnswer::Rate);
   EXPECT_EQ(rating.Answers().size(), 1u) << "a second answer goes nowhere";
+}
+
+std::string TextOf(const ui::Node* n) {
+  const ui::Text* t = n ? n->Get<ui::Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+// The card alone, over a presenter that plays what the test says.
+class CardOverPresenter : public ::testing::Test, public IAdPresenter {
+ protected:
+  const CurrentAdvertisement* Current() const override { return showing ? &ad : nullptr; }
+  bool Finish() override { return false; }
+  bool CloseEarly() override {
+    if (!ad.canCloseEarly) return false;
+    showing = false;
+    return true;
+  }
+  bool Click() override { return false; }
+
+  void Make() {
+    ctx = std::make_unique<GameContext>(GameContext{stage.Root(), Layer("bg"), Layer("screens"), Layer("popups"),
+                                                    Layer("overlay"), stage.Tweens(), stage.Waits(), Services{},
+                                                    this, nullptr, {}});
+    overlay = std::make_unique<AdOverlay>(*ctx, AdOverlay::BuildNode(*ctx));
+  }
+  ui::Node& Layer(const char* name) {
+    ui::Node& n = stage.Root().CreateChild(name);
+    n.Stretch();
+    return n;
+  }
+  std::string Skip() { return TextOf(overlay->Node().Find("skip")); }
+  float CloseAlpha() { return overlay->Node().Find("close")->Get<ui::CanvasGroup>()->alpha; }
+
+  ui::Stage stage;
+  std::unique_ptr<GameContext> ctx;
+  std::unique_ptr<AdOverlay> overlay;
+  CurrentAdvertisement ad{"AdMob", "rewarded", AdKind::Rewarded, 15, 15, 5, false};
+  bool showing = true;
+};
+
+TEST_F(CardOverPresenter, CloseLooksDisabledUntilItCanBePressed) {
+  Make();
+  stage.Update(0.1f);
+  EXPECT_EQ(Skip(), "Skip in 5");
+  EXPECT_LT(CloseAlpha(), 0.5f);
+  ad.canCloseEarly = true;
+  stage.Update(0.1f);
+  EXPECT_FLOAT_EQ(CloseAlpha(), 1.0f);
+}
+
+TEST_F(CardOverPresenter, SaysWhatClosingEarlyPaysOnEachNetwork) {
+  struct Case {
+    const char* network;
+    const char* skip;
+    AdOverlay::Phase afterClose;
+  };
+  for (const Case& k : {Case{"AdMob", "Closing now gives no reward", AdOverlay::Phase::Hidden},
+                        Case{"UnityAds", "Closing now gives no reward", AdOverlay::Phase::Hidden},
+                        Case{"AudienceNetwork", "Close when you like: the reward is yours", AdOverlay::Phase::Earned}}) {
+    SCOPED_TRACE(k.network);
+    ad.network = k.network;
+    ad.canCloseEarly = true;
+    showing = true;
+    Make();
+    stage.Update(0.1f);
+    EXPECT_EQ(Skip(), k.skip);
+    overlay->OnClickClose();
+    stage.Update(0.1f);
+    EXPECT_EQ(overlay->CurrentPhase(), k.afterClose);
+  }
+}
+
+TEST_F(CardOverPresenter, SampleBoardSpellsRealWords) {
+  Make();
+  const ui::Node* board = overlay->Node().FindPath("card/houseAd/board");
+  ASSERT_NE(board, nullptr);
+  std::vector<std::string> rows(5);
+  for (int i = 0; i < 25; ++i)
+    rows[static_cast<size_t>(i / 5)] += TextOf(board->Find("cell" + std::to_string(i))->Find("letter"));
+  EXPECT_EQ(rows, (std::vector<std::string>{"WORDS", "FOUND", "LEARN", "THINK", "HAPPY"}));
 }
 
 }  // namespace
