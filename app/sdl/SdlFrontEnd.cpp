@@ -84,6 +84,8 @@ struct SdlFrontEnd::Impl {
   bool StartGame(const catalog::Catalog& content);
   void Draw();
   void HandleEvent(const SDL_Event& e);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void ToggleFullscreen();
   ui::Vec2 WindowToReference(float x, float y) const;
   ui::Vec2 NormalisedToReference(float x, float y) const;
   void Pause(bool paused);
@@ -283,13 +285,47 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
       g.PointerUp(NormalisedToReference(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
-          e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-        g.BackKey();
+      HandleKey(e.key);
       break;
     default:
       break;
+  }
+}
+
+void SdlFrontEnd::Impl::ToggleFullscreen() {
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning("[SdlApp] Cannot switch full screen: {}", SDL_GetError());
+}
+
+void SdlFrontEnd::Impl::HandleKey(const SDL_KeyboardEvent& k) {
+  Game& g = game();
+  const SDL_Keycode sym = k.keysym.sym;
+  const Uint16 mod = k.keysym.mod;
+  // Held arrows repeat; every other key acts once per press.
+  switch (sym) {
+    case SDLK_UP: g.Key(ui::Key::Up); return;
+    case SDLK_DOWN: g.Key(ui::Key::Down); return;
+    case SDLK_LEFT: g.Key(ui::Key::Left); return;
+    case SDLK_RIGHT: g.Key(ui::Key::Right); return;
+    default: break;
+  }
+  if (k.repeat) return;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+    ToggleFullscreen();
+  } else if (sym == SDLK_F11) {
+    ToggleFullscreen();
+  } else if (sym == SDLK_q && (mod & KMOD_CTRL)) {
+    if (!g.QuitRequested()) g.RequestQuit();  // the game saves as it closes
+  } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    g.Key(ui::Key::Enter);
+  } else if (sym == SDLK_SPACE) {
+    g.Key(ui::Key::Space);
+  } else if (sym == SDLK_TAB) {
+    g.Key((mod & KMOD_SHIFT) ? ui::Key::ShiftTab : ui::Key::Tab);
+  } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || k.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+    g.Key(ui::Key::Back);
   }
 }
 

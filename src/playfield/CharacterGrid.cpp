@@ -156,6 +156,17 @@ void CharacterGrid::Initialize() {
   selectingHighlight = &CreateNewHighlight();
   selectingHighlight->GetNode().SetActive(false);
 
+  // The keyboard's cell cursor, above the letters.
+  cursor_ = &gridOverlayContainer->CreateChild("cell_cursor");
+  cursor_->SetAnchors({0, 0}, {0, 0});
+  cursor_->SetPivot({0.5f, 0.5f});
+  auto& ring = cursor_->Add<ui::Image>(kCursorPicture);
+  ring.color = kCursorColor;
+  ring.borders = {22, 22, 22, 22};
+  ring.fillCenter = false;
+  ring.raycastTarget = false;
+  cursor_->SetActive(false);
+
   AdOffsetMin = {node_.OffsetMin().x, -node_.OffsetMax().y};
 
   // The grid answers the pointer over its whole rectangle.
@@ -267,6 +278,7 @@ void CharacterGrid::Clear() {
   startCharacter = nullptr;
   lastEndCharacter = nullptr;
   if (selectingHighlight) selectingHighlight->GetNode().SetActive(false);
+  HideCursor();
 }
 
 // ---------------------------------------------------------------- positions
@@ -329,8 +341,13 @@ void CharacterGrid::OnPointerDown(ui::Vec2 screenPoint) {
   if (!BoardIsActive()) return;
   CharacterGridItem* cell = GetCharacterItemAtPosition(screenPoint);
   if (!cell) return;
+  HideCursor();  // the pointer took over
+  BeginSelection(*cell, screenPoint);
+}
+
+void CharacterGrid::BeginSelection(CharacterGridItem& cell, ui::Vec2 screenPoint) {
   isSelecting = true;
-  startCharacter = lastEndCharacter = cell;
+  startCharacter = lastEndCharacter = &cell;
   AssignHighlighColor(*selectingHighlight);
   selectingHighlight->GetNode().SetActive(true);
   UpdateSelectingHighlight(screenPoint);
@@ -379,7 +396,9 @@ void CharacterGrid::UpdateSelectingHighlight(ui::Vec2 screenPoint) {
   lastEndCharacter = end;
 }
 
-void CharacterGrid::OnPointerUp(ui::Vec2 /*screenPoint*/) {
+void CharacterGrid::OnPointerUp(ui::Vec2 /*screenPoint*/) { EndSelection(); }
+
+void CharacterGrid::EndSelection() {
   if (startCharacter && lastEndCharacter && BoardIsActive()) {
     const Position start(startCharacter->Row, startCharacter->Col);
     const Position end(lastEndCharacter->Row, lastEndCharacter->Col);
@@ -401,6 +420,59 @@ void CharacterGrid::OnPointerUp(ui::Vec2 /*screenPoint*/) {
   isSelecting = false;
   startCharacter = nullptr;
   selectingHighlight->GetNode().SetActive(false);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+bool CharacterGrid::CursorShown() const { return cursor_ && cursor_->ActiveSelf(); }
+
+void CharacterGrid::HideCursor() {
+  if (cursor_) cursor_->SetActive(false);
+}
+
+void CharacterGrid::PlaceCursor() {
+  const CharacterGridItem* cell = CellAt(cursorRow_, cursorCol_);
+  if (!cell || !cursor_) return;
+  const float side = currentCellSize + ScaledSpacing().x;
+  cursor_->SetSizeDelta({side, side});
+  cursor_->SetAnchoredPosition(ToNode(PositionOf(*cell)));
+  cursor_->SetActive(true);
+  cursor_->SetAsLastSibling();
+}
+
+bool CharacterGrid::MoveCursor(int dRow, int dCol) {
+  if (!BoardIsActive() || characterItems.empty()) return false;
+  const int rows = static_cast<int>(characterItems.size());
+  if (CursorShown()) {
+    cursorRow_ += dRow;
+    cursorCol_ += dCol;
+  }
+  cursorRow_ = std::clamp(cursorRow_, 0, rows - 1);
+  const int cols = static_cast<int>(characterItems[static_cast<size_t>(cursorRow_)].size());
+  cursorCol_ = std::clamp(cursorCol_, 0, std::max(0, cols - 1));
+  PlaceCursor();
+  if (isSelecting)
+    if (CharacterGridItem* cell = CellAt(cursorRow_, cursorCol_)) UpdateSelectingHighlight(ScreenPositionOf(*cell));
+  return true;
+}
+
+bool CharacterGrid::MarkCursor() {
+  if (!BoardIsActive()) return false;
+  if (!CursorShown()) MoveCursor(0, 0);
+  CharacterGridItem* cell = CellAt(cursorRow_, cursorCol_);
+  if (!cell) return false;
+  if (!isSelecting) BeginSelection(*cell, ScreenPositionOf(*cell));
+  else EndSelection();
+  return true;
+}
+
+bool CharacterGrid::CancelSelection() {
+  if (!isSelecting) return false;
+  isSelecting = false;
+  startCharacter = nullptr;
+  lastEndCharacter = nullptr;
+  if (selectingHighlight) selectingHighlight->GetNode().SetActive(false);
+  return true;
 }
 
 // ---------------------------------------------------------------- highlights

@@ -2,7 +2,9 @@
 // The board on the game screen: the active board's letters in square cells that fit the
 // grid's rectangle, drag selection snapped to the eight directions and shown as a
 // coloured capsule beneath the letters, a permanent capsule over every found word with
-// the word rising and fading above it, and the hint animation of one letter.
+// the word rising and fading above it, and the hint animation of one letter. From the
+// keyboard, a cell cursor (a ring over one cell) moves with the arrows, and marking the
+// first and then the last letter selects as a drag from one to the other would.
 //
 // Positions of cells, highlights and floating words are their centres measured from the
 // top-left corner of the grid rectangle with x to the right and y up (the view tree's y
@@ -41,6 +43,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   static constexpr float kFadeInMs = 400;
   static constexpr float kFloatRise = 75;
   static constexpr float kFloatMs = 1000;
+  static constexpr const char* kCursorPicture = "ring";
+  static constexpr ui::Color kCursorColor = ui::Color::FromBytes(255, 170, 0);
 
   // node: the grid's own rectangle, laid out by the game screen. The configured fields
   // (inherited from CharacterGridSettings) may be changed until Initialize.
@@ -61,6 +65,20 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   void OnPointerDown(ui::Vec2 screenPoint);
   void OnDrag(ui::Vec2 screenPoint);
   void OnPointerUp(ui::Vec2 screenPoint);
+
+  // ---- keyboard input
+  // Moves the cell cursor by whole cells, kept on the board; the first move only shows it.
+  // A selection under way follows the cursor, snapped as a drag is. False without a board
+  // in play.
+  bool MoveCursor(int dRow, int dCol);
+  // Marks the cursor's cell: the first letter of a selection, or its last (which sends
+  // the selection as a release would). False without a board in play.
+  bool MarkCursor();
+  // Drops a selection under way without sending it; false when there was none.
+  bool CancelSelection();
+  void HideCursor();
+  bool CursorShown() const;
+  Position CursorCell() const { return {cursorRow_, cursorCol_}; }
 
   // ---- internal operations
   float SetupGridContainer(int rows, int columns);
@@ -115,6 +133,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   std::shared_ptr<const ui::AnimatorController> MakeHintController(float baseScale, ui::Color baseColour) const;
   bool BoardIsActive() const;
   bool ValidCell(const Position& p, const char* what) const;
+  void BeginSelection(CharacterGridItem& cell, ui::Vec2 screenPoint);
+  void EndSelection();
+  void PlaceCursor();
 
   ui::Node& node_;
   ui::Tweener& tweener_;
@@ -123,4 +144,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::CanvasGroup* containerGroup_ = nullptr;
   ui::NodeHandle self_;
   ui::PointerHandlers* handlers_ = nullptr;
+  ui::Node* cursor_ = nullptr;
+  int cursorRow_ = 0;
+  int cursorCol_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Stage.h"
 #include "look/GameContext.h"
+#include "playfield/CharacterGrid.h"
 #include "screens/GameScreens.h"
 #include "screens/UIScreenController.h"
 
@@ -119,10 +120,53 @@ void Game::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
 
 void Game::SetTextMeasurer(ui::TextMeasurer* measurer) { impl_->stage.SetTextMeasurer(measurer); }
 
-void Game::PointerDown(ui::Vec2 p) { impl_->stage.Input().PointerDown(p); }
+void Game::PointerDown(ui::Vec2 p) {
+  // The pointer takes over from the keyboard: its focus ring and cell cursor go.
+  impl_->stage.Focus().Clear();
+  impl_->screens->Grid().HideCursor();
+  impl_->stage.Input().PointerDown(p);
+}
 void Game::PointerMove(ui::Vec2 p) { impl_->stage.Input().PointerMove(p); }
 void Game::PointerUp(ui::Vec2 p) { impl_->stage.Input().PointerUp(p); }
 void Game::BackKey() { impl_->backKeyDown = true; }
+
+void Game::Key(ui::Key key) {
+  Impl& m = *impl_;
+  ui::FocusRing& focus = m.stage.Focus();
+  CharacterGrid& grid = m.screens->Grid();
+  // The board takes the arrows only where the pointer could reach it (no popup over it).
+  const ui::Rect area = grid.GridNode().WorldRect();
+  bool boardReachable = grid.GridNode().ActiveInHierarchy() && area.w > 0 && area.h > 0;
+  if (boardReachable) {
+    boardReachable = false;
+    for (const ui::Node* hit = m.stage.Input().HitTest(area.Center()); hit; hit = hit->Parent())
+      if (hit == &grid.GridNode()) boardReachable = true;
+  }
+  auto arrow = [&](int dRow, int dCol, bool backwards) {
+    if (boardReachable && grid.MoveCursor(dRow, dCol)) {
+      focus.Clear();
+      return;
+    }
+    focus.Step(backwards);
+  };
+  switch (key) {
+    case ui::Key::Up: arrow(-1, 0, true); break;
+    case ui::Key::Down: arrow(1, 0, false); break;
+    case ui::Key::Left: arrow(0, -1, true); break;
+    case ui::Key::Right: arrow(0, 1, false); break;
+    case ui::Key::Tab:
+    case ui::Key::ShiftTab: focus.Step(key == ui::Key::ShiftTab); break;
+    case ui::Key::Enter:
+    case ui::Key::Space:
+      if (focus.Activate()) break;
+      if (boardReachable) grid.MarkCursor();
+      break;
+    case ui::Key::Back:
+      if (grid.CancelSelection()) break;
+      BackKey();
+      break;
+  }
+}
 
 void Game::OnApplicationPause(bool paused) {
   impl_->screens->OnApplicationPause(paused);

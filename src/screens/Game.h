@@ -13,6 +13,7 @@
 #include "core/Catalog.h"
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
 
 class WordSearchController;
 class IAdPresenter;
@@ -58,6 +59,11 @@ class Game {
   void PointerUp(ui::Vec2 p);
   // The device's back key (Esc on the desktop).
   void BackKey();
+  // A key of the keyboard: the arrows move the board's cell cursor (or, with no board
+  // within reach, the focus), Enter and Space mark its letters or press the focused
+  // control, Tab and Shift+Tab move the focus, Back cancels a selection under way, else
+  // is the back key.
+  void Key(ui::Key key);
   // Focus lost / minimised (true) and back (false).
   void OnApplicationPause(bool paused);
   // The window layer closes when QuitRequested() turns true; dropping the game saves.

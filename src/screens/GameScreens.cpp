@@ -146,6 +146,8 @@ void GameScreens::OnApplicationPause(bool paused) {
   if (p.timedRewards) p.timedRewards->OnApplicationPause(paused);
 }
 
+CharacterGrid& GameScreens::Grid() { return parts_->play->Get<ScreenId::Game>().Grid(); }
+
 std::optional<ui::Vec2> GameScreens::GridCellCenter(int row, int col) const {
   const CharacterGrid& grid = parts_->play->Get<ScreenId::Game>().Grid();
   const CharacterGridItem* cell = grid.CellAt(row, col);

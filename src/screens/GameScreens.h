@@ -10,6 +10,7 @@
 struct GameContext;
 class WordSearchController;
 class UIScreenController;
+class CharacterGrid;
 
 class GameScreens {
  public:
@@ -25,6 +26,8 @@ class GameScreens {
   void Update(float dt, bool backKeyDown);
   void OnApplicationPause(bool paused);
   std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
+  // The game screen's letter grid.
+  CharacterGrid& Grid();
 
  private:
   struct Parts;

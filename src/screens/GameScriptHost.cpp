@@ -19,7 +19,7 @@ void GameScriptHost::Frame(double dt) {
 void GameScriptHost::PointerDown(ui::Vec2 p) { game_.PointerDown(p); }
 void GameScriptHost::PointerMove(ui::Vec2 p) { game_.PointerMove(p); }
 void GameScriptHost::PointerUp(ui::Vec2 p) { game_.PointerUp(p); }
-void GameScriptHost::BackKey() { game_.BackKey(); }
+void GameScriptHost::Key(ui::Key key) { game_.Key(key); }
 bool GameScriptHost::QuitRequested() const { return game_.QuitRequested(); }
 
 std::optional<ui::Vec2> GameScriptHost::NodeCentre(std::string_view pathSuffix) {

@@ -140,8 +140,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view raw, int lineNumbe
     cmd.kind = ScriptCommand::Kind::Tap;
     cmd.arg = std::string(Trim(line.substr(name.size())));
   } else if (name == "key") {
-    if (!argCount(1) || w[1] != "back") return fail("expected key back");
-    cmd.kind = ScriptCommand::Kind::KeyBack;
+    const std::optional<ui::Key> key = argCount(1) ? ui::KeyFromName(w[1]) : std::nullopt;
+    if (!key) return fail("expected key back|up|down|left|right|enter|space|tab|shift+tab");
+    cmd.kind = ScriptCommand::Kind::Key;
+    cmd.key = *key;
+    cmd.arg = std::string(w[1]);
   } else if (name == "screenshot" || name == "dump-state" || name == "dump-board" || name == "dump-tree") {
     if (!argCount(1)) return fail(fmt::format("expected {} FILE", name));
     if (!IsSafeRelativePath(w[1])) return fail("the file must be a relative path inside the output folder");
@@ -236,9 +239,9 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         frames(1);
         break;
       }
-      case ScriptCommand::Kind::KeyBack:
-        // The key is polled once per frame: one frame lets it act.
-        host.BackKey();
+      case ScriptCommand::Kind::Key:
+        // The back key is polled once per frame: one frame lets it act.
+        host.Key(c.key);
         frames(1);
         break;
       case ScriptCommand::Kind::Screenshot: {

@@ -9,7 +9,9 @@
 //                           after each, release on R2,C2
 //   tap NODE                press and release at the centre of the visible node whose
 //                           name path ends with NODE, a frame after each
-//   key back                the device's back key, and one frame for it to act
+//   key NAME                a key, and one frame for it to act: back (the device's back
+//                           key, also esc), up, down, left, right, enter, space, tab,
+//                           shift+tab
 //   screenshot NAME         NAME.png under the output folder
 //   dump-state FILE | dump-board FILE | dump-tree FILE
 //
@@ -21,11 +23,12 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
 
 class Game;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Down, Move, Up, Drag, Tap, KeyBack, Screenshot, DumpState, DumpBoard, DumpTree };
+  enum class Kind { Frames, Down, Move, Up, Drag, Tap, Key, Screenshot, DumpState, DumpBoard, DumpTree };
 
   Kind kind = Kind::Frames;
   int line = 0;      // 1-based line in the script
@@ -34,6 +37,7 @@ struct ScriptCommand {
   ui::Vec2 point;    // Down, Move, Up
   int fromRow = 0, fromCol = 0, toRow = 0, toCol = 0;  // Drag
   std::string arg;   // Tap: node path; Screenshot and dumps: file relative to the output folder
+  ui::Key key = ui::Key::Back;  // Key
 };
 
 struct ScriptParse {
@@ -64,7 +68,7 @@ class ScriptHost {
   virtual void PointerDown(ui::Vec2 p) = 0;
   virtual void PointerMove(ui::Vec2 p) = 0;
   virtual void PointerUp(ui::Vec2 p) = 0;
-  virtual void BackKey() = 0;
+  virtual void Key(ui::Key key) = 0;
   virtual bool QuitRequested() const = 0;
   // Centre of the visible node whose path ends with the given names; nullopt if none.
   virtual std::optional<ui::Vec2> NodeCentre(std::string_view pathSuffix) = 0;
@@ -98,7 +102,7 @@ class GameScriptHost : public ScriptHost {
   void PointerDown(ui::Vec2 p) override;
   void PointerMove(ui::Vec2 p) override;
   void PointerUp(ui::Vec2 p) override;
-  void BackKey() override;
+  void Key(ui::Key key) override;
   bool QuitRequested() const override;
   std::optional<ui::Vec2> NodeCentre(std::string_view pathSuffix) override;
   std::optional<ui::Vec2> CellCentre(int row, int col) override;

@@ -204,4 +204,44 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameDataFolderLeavesTheSaveAlone) {
   EXPECT_NE(ReadAll(data / "save_data.json"), save);
 }
 
+// The keyboard alone plays the seeded board to its end: arrows walk the cell cursor to a
+// word's first letter, Enter marks it, the arrows walk on to its last, Space marks that.
+TEST_F(HeadlessRun, TheKeyboardPlaysASeededBoardToCompletion) {
+  ASSERT_EQ(Run("look", kPlay), exit_code::kOk);
+  const auto board = nlohmann::json::parse(ReadAll(root_ / "look/board.json"));
+  ASSERT_TRUE(board.is_object());
+  std::string script = kPlay;
+  script += "wait 4\n";  // the speech bubble closes by itself
+  int row = 0, col = 0;
+  script += "key down\nkey up\n";  // the first arrow shows the cursor on the top-left cell
+  auto walk = [&](int toRow, int toCol) {
+    // Along a word's own line, so a selection under way follows it exactly.
+    while (row != toRow || col != toCol) {
+      if (row != toRow) {
+        script += row < toRow ? "key down\n" : "key up\n";
+        row += row < toRow ? 1 : -1;
+      }
+      if (col != toCol) {
+        script += col < toCol ? "key right\n" : "key left\n";
+        col += col < toCol ? 1 : -1;
+      }
+    }
+  };
+  for (const auto& p : board["wordPlacements"]) {
+    const std::string start = p["startingPosition"];
+    const int r0 = std::stoi(start.substr(0, start.find('-')));
+    const int c0 = std::stoi(start.substr(start.find('-') + 1));
+    const int last = static_cast<int>(p["word"].get<std::string>().size()) - 1;
+    walk(r0, c0);
+    script += "key enter\n";
+    walk(r0 + last * p["verticalDirection"].get<int>(), c0 + last * p["horizontalDirection"].get<int>());
+    script += "key space\n";
+  }
+  script += "wait 1.5\ndump-state done.json\n";
+  ASSERT_EQ(Run("keys", script), exit_code::kOk);
+  const auto state = nlohmann::json::parse(ReadAll(root_ / "keys/done.json"));
+  EXPECT_EQ(state["boardState"], 3);  // Completed
+  EXPECT_EQ(state["foundWords"].size(), board["usedWords"].size());
+}
+
 }  // namespace

@@ -34,7 +34,9 @@ TEST(HeadlessScript, GoodLines) {
       {"up\t1\t2", Kind::Up, 0, {1, 2}, ""},
       {"tap title/play", Kind::Tap, 0, {}, "title/play"},
       {"tap popup/Quit Yes", Kind::Tap, 0, {}, "popup/Quit Yes"},
-      {"key back", Kind::KeyBack, 0, {}, ""},
+      {"key back", Kind::Key, 0, {}, "back"},
+      {"key shift+tab", Kind::Key, 0, {}, "shift+tab"},
+      {"key enter", Kind::Key, 0, {}, "enter"},
       {"screenshot title", Kind::Screenshot, 0, {}, "title.png"},
       {"screenshot shots/game.png", Kind::Screenshot, 0, {}, "shots/game.png"},
       {"dump-state state.json", Kind::DumpState, 0, {}, "state.json"},
@@ -104,7 +106,7 @@ class FakeHost : public ScriptHost {
   void PointerDown(ui::Vec2 p) override { Add("down", p); }
   void PointerMove(ui::Vec2 p) override { Add("move", p); }
   void PointerUp(ui::Vec2 p) override { Add("up", p); }
-  void BackKey() override { log.push_back("back"); }
+  void Key(ui::Key key) override { log.push_back(key == ui::Key::Back ? "back" : fmt::format("key {}", static_cast<int>(key))); }
   bool QuitRequested() const override { return quitAfterFrames >= 0 && frames >= quitAfterFrames; }
   std::optional<ui::Vec2> NodeCentre(std::string_view path) override {
     auto it = nodes.find(path);

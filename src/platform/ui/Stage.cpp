@@ -61,7 +61,11 @@ bool EndsWithPath(std::string_view path, std::string_view suffix) {
 }  // namespace
 
 Stage::Stage(Vec2 referenceSize)
-    : referenceSize_(referenceSize), root_(std::make_unique<Node>("root")), input_(*root_), measurer_(&approx_) {
+    : referenceSize_(referenceSize),
+      root_(std::make_unique<Node>("root")),
+      input_(*root_),
+      focus_(*root_, input_, referenceSize),
+      measurer_(&approx_) {
   root_->Place({0, 0}, {0, 0}, referenceSize);
 }
 
@@ -87,7 +91,10 @@ void Stage::Layout() {
   LayoutPositions(*root_, ctx);
 }
 
-void Stage::Render(Canvas& canvas) const { Renderer::Render(*root_, canvas); }
+void Stage::Render(Canvas& canvas) const {
+  Renderer::Render(*root_, canvas);
+  focus_.Draw(canvas);
+}
 
 nlohmann::json Stage::DumpTree() const {
   nlohmann::json out = nlohmann::json::array();

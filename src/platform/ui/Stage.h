@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Node.h"
@@ -33,6 +34,8 @@ class Stage {
   Scheduler& Waits() { return scheduler_; }
   Tweener& Tweens() { return tweener_; }
   InputRouter& Input() { return input_; }
+  // Keyboard focus over the reachable controls; drawn over the tree.
+  FocusRing& Focus() { return focus_; }
 
   // Measures texts that size themselves; null restores the font-free estimate.
   void SetTextMeasurer(TextMeasurer* measurer) { measurer_ = measurer ? measurer : &approx_; }
@@ -60,6 +63,7 @@ class Stage {
   Tweener tweener_;
   std::unique_ptr<Node> root_;
   InputRouter input_;
+  FocusRing focus_;
   ApproxTextMeasurer approx_;
   TextMeasurer* measurer_;
   uint64_t frames_ = 0;
