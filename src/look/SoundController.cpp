@@ -34,6 +34,10 @@ SoundController::Manifest SoundController::ParseManifest(std::string_view jsonTe
     Fault(m, fileName, "(file)", "must be an object with a \"sounds\" object");
     return m;
   }
+  for (const auto& [key, value] : root.items()) {
+    (void)value;
+    if (key != "sounds") Fault(m, fileName, key, "unknown field");
+  }
   for (const auto& [name, entry] : root["sounds"].items()) {
     if (name.empty()) {
       Fault(m, fileName, "(empty name)", "a sound needs a name");
@@ -42,6 +46,10 @@ SoundController::Manifest SoundController::ParseManifest(std::string_view jsonTe
     if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
       Fault(m, fileName, name, "\"file\" must be a text");
       continue;
+    }
+    for (const auto& [key, value] : entry.items()) {
+      (void)value;
+      if (key != "file" && key != "loop") Fault(m, fileName, "sounds." + name + "." + key, "unknown field");
     }
     bool loop = false;
     if (entry.contains("loop")) {

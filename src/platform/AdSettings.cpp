@@ -10,7 +10,7 @@ const char* const kLogTag = "[AdSettings]";
 
 AdSettingsLoad ParseAdSettings(std::string_view jsonText, const std::string& fileName) {
   AdSettingsLoad load;
-  SettingsReader r(fileName, load.faults, kLogTag);
+  SettingsReader r(fileName, load.faults, kLogTag, &load.missing);
   if (!r.Parse(jsonText)) return load;
 
   AdSettings& s = load.settings;

@@ -41,6 +41,7 @@ struct AdSettings {
 struct AdSettingsLoad {
   AdSettings settings;              // defaults where a field is missing or faulty
   std::vector<std::string> faults;  // "<file>: <field>: <reason>"
+  std::vector<std::string> missing;  // fields left out, in the same form: their defaults serve
   bool ok() const { return faults.empty(); }
 };
 

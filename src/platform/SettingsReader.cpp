@@ -9,8 +9,9 @@
 
 #include "platform/Log.h"
 
-SettingsReader::SettingsReader(std::string file, std::vector<std::string>& faults, std::string logTag)
-    : file_(std::move(file)), faults_(faults), logTag_(std::move(logTag)) {}
+SettingsReader::SettingsReader(std::string file, std::vector<std::string>& faults, std::string logTag,
+                               std::vector<std::string>* missing)
+    : file_(std::move(file)), faults_(faults), logTag_(std::move(logTag)), missing_(missing) {}
 
 bool SettingsReader::ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -50,7 +51,10 @@ void SettingsReader::OnlyMembers(std::initializer_list<std::string_view> names) 
 
 void SettingsReader::Section(const std::string& name, const Members& members) {
   auto it = root_.find(name);
-  if (it == root_.end()) return;
+  if (it == root_.end()) {
+    if (missing_) missing_->push_back(file_ + ": " + name + ": is missing");
+    return;
+  }
   if (!it->is_object()) {
     Fault(name, "must be an object");
     return;
@@ -64,6 +68,11 @@ void SettingsReader::Object(const Json& object, const std::string& prefix, const
     auto m = members.find(key);
     if (m == members.end()) Fault(field, "unknown field");
     else m->second(value, field);
+  }
+  if (!missing_) return;
+  for (const auto& [name, member] : members) {
+    (void)member;
+    if (!object.contains(name)) missing_->push_back(file_ + ": " + (prefix.empty() ? name : prefix + "." + name) + ": is missing");
   }
 }
 

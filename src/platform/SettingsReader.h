@@ -12,7 +12,8 @@
 
 // Reads one JSON settings file: every problem becomes a fault "<file>: <field>: <reason>",
 // recorded in the caller's list and logged under the owner's tag, and the field in
-// question keeps its default.
+// question keeps its default. A field the file leaves out is no fault (its default
+// serves) but is listed, in the same form, in the caller's list of missing fields.
 class SettingsReader {
  public:
   using Json = nlohmann::json;
@@ -20,8 +21,10 @@ class SettingsReader {
   using Member = std::function<void(const Json& value, const std::string& field)>;
   using Members = std::map<std::string, Member>;
 
-  // logTag is the owner's "[ClassName]".
-  SettingsReader(std::string file, std::vector<std::string>& faults, std::string logTag);
+  // logTag is the owner's "[ClassName]"; missing, when given, receives the fields of
+  // Fields, Section and Object that the file leaves out.
+  SettingsReader(std::string file, std::vector<std::string>& faults, std::string logTag,
+                 std::vector<std::string>* missing = nullptr);
 
   // The whole file as text; false when it cannot be read.
   static bool ReadFile(const std::string& path, std::string& text);
@@ -58,5 +61,6 @@ class SettingsReader {
   std::string file_;
   std::vector<std::string>& faults_;
   std::string logTag_;
+  std::vector<std::string>* missing_;
   Json root_;
 };

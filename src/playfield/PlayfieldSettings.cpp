@@ -101,7 +101,7 @@ void CheckRange(Reader& r, int& lo, int& hi, const char* loName, const char* hiN
 
 PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const std::string& fileName) {
   PlayfieldSettingsLoad load;
-  Reader r(fileName, load.faults, kLogTag);
+  Reader r(fileName, load.faults, kLogTag, &load.missing);
   if (!r.Parse(jsonText)) return load;
   r.OnlyMembers({"characterGrid", "wordList", "coinTransfer"});
 

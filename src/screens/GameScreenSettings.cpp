@@ -12,7 +12,7 @@ const char* const kLogTag = "[GameScreenSettings]";
 
 GameScreenSettingsLoad ParseGameScreenSettings(std::string_view jsonText, const std::string& fileName) {
   GameScreenSettingsLoad out;
-  SettingsReader r(fileName, out.faults, kLogTag);
+  SettingsReader r(fileName, out.faults, kLogTag, &out.missing);
   if (!r.Parse(jsonText)) return out;
   GameScreenSettings& s = out.settings;
   // An empty parameter or clip name is allowed: that reaction or loop is then left out.

@@ -32,6 +32,7 @@ struct GameScreenSettings {
 struct GameScreenSettingsLoad {
   GameScreenSettings settings;
   std::vector<std::string> faults;  // "<file>: <field>: <reason>"
+  std::vector<std::string> missing;  // fields left out, in the same form: their defaults serve
   bool ok() const { return faults.empty(); }
 };
 

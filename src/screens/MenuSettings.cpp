@@ -14,7 +14,7 @@ bool IsWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || 
 
 MenuSettingsLoad ParseMenuSettings(std::string_view jsonText, const std::string& fileName) {
   MenuSettingsLoad out;
-  SettingsReader r(fileName, out.faults, kLogTag);
+  SettingsReader r(fileName, out.faults, kLogTag, &out.missing);
   if (!r.Parse(jsonText)) return out;
   MenuSettings& s = out.settings;
   const SettingsReader::Member webAddress = [&](const SettingsReader::Json& v, const std::string& field) {

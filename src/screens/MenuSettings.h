@@ -23,6 +23,7 @@ struct MenuSettings {
 struct MenuSettingsLoad {
   MenuSettings settings;
   std::vector<std::string> faults;  // "<file>: <field>: <reason>"
+  std::vector<std::string> missing;  // fields left out, in the same form: their defaults serve
   bool ok() const { return faults.empty(); }
 };
 
