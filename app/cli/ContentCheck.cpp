@@ -1,0 +1,113 @@
+// The whole content folder through the loaders the game uses, plus what only a check
+// asks for: settings files present and complete, sound files present.
+#include "cli/ContentCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "look/SoundController.h"
+#include "platform/AdSettings.h"
+#include "platform/SettingsReader.h"
+#include "playfield/PlayfieldSettings.h"
+#include "screens/GameScreenSettings.h"
+#include "screens/MenuSettings.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "<file>: <field>: <reason>", the form of the settings loaders, as a ContentFault.
+ContentFault FromText(const std::string& text) {
+  const size_t a = text.find(": ");
+  if (a == std::string::npos) return {"", "", text};
+  const size_t b = text.find(": ", a + 2);
+  if (b == std::string::npos) return {text.substr(0, a), "", text.substr(a + 2)};
+  std::string field = text.substr(a + 2, b - a - 2);
+  if (field == "(file)") field.clear();
+  return {text.substr(0, a), std::move(field), text.substr(b + 2)};
+}
+
+struct SettingsFile {
+  std::string name;  // relative to the content folder
+  // Faults and missing fields of the text, each "<file>: <field>: <reason>".
+  std::function<void(const std::string& text, std::vector<std::string>& faults)> parse;
+};
+
+template <typename Load>
+void Keep(const Load& load, std::vector<std::string>& faults) {
+  faults.insert(faults.end(), load.faults.begin(), load.faults.end());
+  faults.insert(faults.end(), load.missing.begin(), load.missing.end());
+}
+
+const std::vector<SettingsFile>& SettingsFiles() {
+  static const std::vector<SettingsFile> files = {
+      {MenuSettings::FileName, [](const std::string& t, auto& f) { Keep(ParseMenuSettings(t, MenuSettings::FileName), f); }},
+      {PlayfieldSettings::FileName,
+       [](const std::string& t, auto& f) { Keep(ParsePlayfieldSettings(t, PlayfieldSettings::FileName), f); }},
+      {GameScreenSettings::FileName,
+       [](const std::string& t, auto& f) { Keep(ParseGameScreenSettings(t, GameScreenSettings::FileName), f); }},
+      {AdSettings::FileName, [](const std::string& t, auto& f) { Keep(ParseAdSettings(t, AdSettings::FileName), f); }},
+      {"sounds/manifest.json",
+       [](const std::string& t, auto& f) {
+         const auto m = SoundController::ParseManifest(t, "sounds/manifest.json");
+         f.insert(f.end(), m.faults.begin(), m.faults.end());
+       }},
+  };
+  return files;
+}
+
+// Every "file" of the manifest must be a sound file inside sounds/.
+void CheckSoundFiles(const std::string& contentDir, const std::string& text, std::vector<ContentFault>& faults) {
+  const auto root = nlohmann::json::parse(text, nullptr, false);
+  if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_object()) return;
+  for (const auto& [name, entry] : root["sounds"].items()) {
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) continue;
+    const std::string file = entry["file"].get<std::string>();
+    std::string reason;
+    const auto path = ResolveContentPath(contentDir, "sounds/" + file, &reason);
+    std::error_code ec;
+    if (!path) faults.push_back({"sounds/manifest.json", "sounds." + name + ".file", reason});
+    else if (!fs::is_regular_file(*path, ec))
+      faults.push_back({"sounds/manifest.json", "sounds." + name + ".file", "no such file sounds/" + file});
+  }
+}
+
+}  // namespace
+
+ContentCheck CheckContent(const std::string& contentDir) {
+  ContentCheck check;
+  auto loaded = LoadCatalog(contentDir);
+  check.faults = std::move(loaded.faults);
+  // The loader keeps what was sound, so the word files of the sound categories are
+  // checked even when the catalog has faults of its own.
+  auto wordFaults = ValidateWordFiles(loaded.catalog);
+  check.faults.insert(check.faults.end(), wordFaults.begin(), wordFaults.end());
+  check.catalog = std::move(loaded.catalog);
+
+  for (const auto& file : SettingsFiles()) {
+    const fs::path path = fs::path(contentDir) / file.name;
+    std::error_code ec;
+    std::string text;
+    if (!fs::is_regular_file(path, ec)) {
+      check.faults.push_back({file.name, "", "is missing (the game would use its defaults)"});
+      continue;
+    }
+    if (!SettingsReader::ReadFile(path.string(), text)) {
+      check.faults.push_back({file.name, "", "cannot be read"});
+      continue;
+    }
+    std::vector<std::string> faults;
+    file.parse(text, faults);
+    for (const auto& f : faults) check.faults.push_back(FromText(f));
+    if (file.name == "sounds/manifest.json") CheckSoundFiles(contentDir, text, check.faults);
+  }
+  return check;
+}
+
+}  // namespace cli
