@@ -25,7 +25,7 @@ catalog::Catalog BenchCatalog() {
   d.minWordLength = 5;
   d.maxWordLength = 10;
   c.difficultyInfos = {d};
-  c.categoryInfos = {{"bench", 0, "", "", 0}};
+  c.categoryInfos = {{"bench", 0, "", "", 0, "", {}}};
   catalog::CharInfo a;
   a.charName = "fox";
   c.charInfos = {a};

@@ -47,7 +47,7 @@ void LargeCategory(benchmark::State& state) {
   d.minWordLength = 3;
   d.maxWordLength = 10;
   cat.difficultyInfos = {d};
-  cat.categoryInfos = {{"large", 0, "", "words/large.txt", 0}};
+  cat.categoryInfos = {{"large", 0, "", "words/large.txt", 0, "", {}}};
   for (int i = 0; i < 1000; ++i) cat.filterWords.push_back(RandomWord(gen, 4, 7));
   for (auto _ : state) {
     WordSearchController controller(cat, Services{});

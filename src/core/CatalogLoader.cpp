@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -131,6 +132,36 @@ class Reader {
       return nullptr;
     }
     return &*it;
+  }
+
+  // An optional emoji: a short text of printable characters (one emoji, perhaps with its
+  // joiners and selectors).
+  void Emoji(const json& obj, const std::string& path, const char* key, std::string& out) {
+    std::string s;
+    if (!Text(obj, path, key, s, false, false)) return;
+    const bool printable = std::none_of(s.begin(), s.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u < 0x20 || u == 0x7F;
+    });
+    if (s.size() > 32 || !printable) {
+      Fault(Join(path, key), fmt::format("{} is not one emoji", Quoted(s)));
+      return;
+    }
+    out = std::move(s);
+  }
+
+  // An optional colour written "#RRGGBB".
+  void HexColor(const json& obj, const std::string& path, const char* key, std::optional<catalog::Color>& out) {
+    std::string s;
+    if (!Text(obj, path, key, s, false, false)) return;
+    const bool shape = s.size() == 7 && s[0] == '#' &&
+                       std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!shape) {
+      Fault(Join(path, key), fmt::format("{} is not a colour written #RRGGBB", Quoted(s)));
+      return;
+    }
+    const auto channel = [&s](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+    out = catalog::Color{channel(1), channel(3), channel(5), 1};
   }
 
   // Members the reader does not know are reported, so a misspelt key never passes silently.
@@ -492,7 +523,8 @@ class CatalogReader {
 
   void ReadCategories(const json& root) {
     ForEach(root, "categoryInfos", true, [&](const json& o, const std::string& p) {
-      r_.Known(o, p, {"categoryName", "orderNo", "categoryIcon", "wordsFile", "categoryIUnLockCoin"});
+      r_.Known(o, p, {"categoryName", "orderNo", "categoryIcon", "wordsFile", "categoryIUnLockCoin", "categoryEmoji",
+                      "categoryColor"});
       catalog::CategoryInfo info;
       const bool named = r_.Name(o, p, "categoryName", info.categoryName);
       r_.Int(o, p, "orderNo", info.orderNo);
@@ -506,6 +538,8 @@ class CatalogReader {
           r_.Fault(Join(p, "wordsFile"), fmt::format("path {} {}", Quoted(rel), reason));
       }
       r_.Int(o, p, "categoryIUnLockCoin", info.categoryIUnLockCoin, 0);
+      r_.Emoji(o, p, "categoryEmoji", info.categoryEmoji);
+      r_.HexColor(o, p, "categoryColor", info.categoryColor);
       if (named && categoryNames_.Add(r_, info.categoryName, Join(p, "categoryName")))
         c_.categoryInfos.push_back(std::move(info));
     });
@@ -545,7 +579,7 @@ class CatalogReader {
     ForEach(root, key, true, [&](const json& o, const std::string& p) {
       r_.Known(o, p, {"charName", "orderNo", "charIcon", "charBackground", "charUnLockCoin", "charEmoticons",
                       "runtimeAnimatorController", "charHints", "charCategoryName", "charTalk", "charSpecial",
-                      "voicePitch"});
+                      "voicePitch", "charEmoji", "charColor"});
       catalog::CharInfo ch;
       const bool named = r_.Name(o, p, "charName", ch.charName);
       r_.Int(o, p, "orderNo", ch.orderNo);
@@ -578,6 +612,8 @@ class CatalogReader {
       r_.Text(o, p, "charTalk", ch.charTalk);
       r_.Bool(o, p, "charSpecial", ch.charSpecial);
       r_.Text(o, p, "voicePitch", ch.voicePitch, false);
+      r_.Emoji(o, p, "charEmoji", ch.charEmoji);
+      r_.HexColor(o, p, "charColor", ch.charColor);
       // Normal and daily avatars share the unlock and badge lists, so names are unique across both.
       if (named && charNames_.Add(r_, ch.charName, Join(p, "charName"))) out.push_back(std::move(ch));
     });

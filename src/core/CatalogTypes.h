@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,21 @@ struct DifficultyInfo {
   AdvertisementInfo::AdvertisementID advertisementID = AdvertisementInfo::AdvertisementID::None;
 };
 
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
+};
+
 struct CategoryInfo {
   std::string categoryName;
   int32_t orderNo = 0;
   std::string categoryIcon;  // picture handle
   std::string wordsFile;     // path relative to the content folder
   int32_t categoryIUnLockCoin = 0;
+  // The look of the category's tile: its emoji and pastel colour (either left out: one
+  // derived from the name).
+  std::string categoryEmoji;
+  std::optional<Color> categoryColor;
 };
 
 struct EmoticonInfo {
@@ -71,6 +81,10 @@ struct CharInfo {
   std::string charTalk;
   bool charSpecial = false;
   std::string voicePitch;  // presentation: voice of the avatar's clips
+  // The look of the avatar's disc: its creature's emoji and pastel colour (either left
+  // out: one derived from the name).
+  std::string charEmoji;
+  std::optional<Color> charColor;
 };
 
 struct FontInfo {
@@ -79,11 +93,6 @@ struct FontInfo {
   std::string CharacterGridHighlightFont;
   std::string WordListItemFont;
   std::string WordListItemSequence;
-};
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
 };
 
 struct BgInfo {

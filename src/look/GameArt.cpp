@@ -326,72 +326,13 @@ Pixmap BlankTile(Color fill) {
   return pm;
 }
 
-struct CategoryRow {
-  const char* slug;
-  const char* emoji;
-  const char* colour;
-};
-
-constexpr std::array<CategoryRow, 14> kCategories = {{
-    {"animals", "🐘", "#FFD6A5"},
-    {"fruits", "🍎", "#FFC2C2"},
-    {"colours", "🎨", "#FFF3B0"},
-    {"sports", "⚽", "#CDF5C4"},
-    {"vegetables", "🥕", "#FFDDB8"},
-    {"ocean", "🐠", "#B5F0FA"},
-    {"weather", "⛅", "#BFD7FF"},
-    {"music", "🎵", "#D5CCFF"},
-    {"space", "🚀", "#C9C2F2"},
-    {"birds", "🐦", "#FFD1F0"},
-    {"kitchen", "🍳", "#FFE7BF"},
-    {"clothing", "👕", "#D4F2E1"},
-    {"transport", "🚌", "#FFD4DC"},
-    {"jobs", "👷", "#E0E8F0"},
-}};
-
 constexpr std::array<const char*, 10> kPastels = {"#FFD6A5", "#FFC2C2", "#FFF3B0", "#CDF5C4", "#B5F0FA",
                                                   "#BFD7FF", "#D5CCFF", "#FFD1F0", "#D4F2E1", "#E9D5C3"};
 
-const CategoryRow* FindCategory(std::string_view name) {
-  const std::string key = Lower(name);
-  for (const auto& row : kCategories)
-    if (key == row.slug) return &row;
-  return nullptr;
-}
-
-struct AvatarRow {
-  const char* name;  // lower case, as in the picture names
-  const char* emoji;
-  const char* colour;
-  bool special;
-};
-
-constexpr std::array<AvatarRow, 14> kAvatars = {{
-    {"mia", "🐱", "#FFD6A5", false},
-    {"leo", "🦁", "#FFF3B0", false},
-    {"ruby", "🦊", "#FFC2C2", false},
-    {"finn", "🐬", "#B5F0FA", false},
-    {"luna", "🐸", "#CDF5C4", false},
-    {"zoe", "🦜", "#D5CCFF", false},
-    {"max", "🐶", "#BFD7FF", false},
-    {"ivy", "🐰", "#D4F2E1", false},
-    {"oliver", "🦫", "#E9D5C3", false},
-    {"nova", "👽", "#C9C2F2", true},
-    {"sunny", "🦋", "#FFE9A8", false},
-    {"pepper", "🐭", "#FFD1F0", false},
-    {"coco", "🐧", "#CFE6F7", false},
-    {"skye", "🦉", "#E3D6F2", false},
-}};
-
-// Creatures for avatars the art has not met yet.
+// Creatures for avatars whose record names none.
 constexpr std::array<const char*, 10> kSpareCreatures = {"🐼", "🐨", "🐯", "🐮", "🐷", "🐻", "🐹", "🐙", "🐢", "🐲"};
 
-const AvatarRow* FindAvatar(std::string_view name) {
-  const std::string key = Lower(name);
-  for (const auto& row : kAvatars)
-    if (key == row.name) return &row;
-  return nullptr;
-}
+Color FromCatalog(const catalog::Color& c) { return Color{c.r, c.g, c.b, c.a}; }
 
 // ---- mode motifs
 
@@ -920,14 +861,22 @@ void DrawPixmap(Pixmap& dst, const Pixmap& src, const Rect& where, float opacity
 }
 
 AvatarLook AvatarLookFor(std::string_view charName, bool special) {
-  if (const AvatarRow* row = FindAvatar(charName)) return {row->emoji, Hex(row->colour), special};
   const uint32_t h = Hash(Lower(charName));
   return {kSpareCreatures[h % kSpareCreatures.size()], Hex(kPastels[(h / 16) % kPastels.size()]), special};
 }
 
-std::string CategoryEmojiFor(std::string_view categoryName) {
-  const CategoryRow* row = FindCategory(categoryName);
-  return row ? row->emoji : "🔤";
+AvatarLook AvatarLookOf(const catalog::CharInfo& info) {
+  AvatarLook look = AvatarLookFor(info.charName, info.charSpecial);
+  if (!info.charEmoji.empty()) look.emoji = info.charEmoji;
+  if (info.charColor) look.disc = FromCatalog(*info.charColor);
+  return look;
+}
+
+CategoryLook CategoryLookOf(const catalog::CategoryInfo& info) {
+  CategoryLook look{"🔤", Hex(kPastels[Hash(Lower(info.categoryName)) % kPastels.size()])};
+  if (!info.categoryEmoji.empty()) look.emoji = info.categoryEmoji;
+  if (info.categoryColor) look.tile = FromCatalog(*info.categoryColor);
+  return look;
 }
 
 Pixmap PaintAvatar(const AvatarLook& look, int reaction, const EmojiRasterizer& emoji) {
@@ -983,11 +932,9 @@ Pixmap PaintAvatar(const AvatarLook& look, int reaction, const EmojiRasterizer& 
   return pm;
 }
 
-Pixmap PaintCategoryTile(std::string_view categoryName, const EmojiRasterizer& emoji) {
-  const CategoryRow* row = FindCategory(categoryName);
-  const Color fill = Hex(row ? row->colour : kPastels[Hash(Lower(categoryName)) % kPastels.size()]);
-  Pixmap pm = BlankTile(fill);
-  if (DrawEmoji(pm, emoji, row ? row->emoji : "🔤", {30, 26, 100, 100})) return pm;
+Pixmap PaintCategoryTile(const CategoryLook& look, const EmojiRasterizer& emoji) {
+  Pixmap pm = BlankTile(look.tile);
+  if (DrawEmoji(pm, emoji, look.emoji, {30, 26, 100, 100})) return pm;
   // Without emoji: a small letter grid, the game's own emblem.
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
@@ -1007,7 +954,7 @@ Pixmap PaintScenery(std::string_view slug, const catalog::Color& textColour) {
   return SceneryPlain(slug, textColour);
 }
 
-void RegisterGameArt(PictureRegistry& r, EmojiRasterizer emoji) {
+void RegisterGameArt(PictureRegistry& r) {
   r.Register("button/green", [] { return PaintShadedButton(Hex("#5CC97B")); });
   r.Register("button/blue", [] { return PaintShadedButton(Hex("#5B9DF5")); });
   r.Register("button/orange", [] { return PaintShadedButton(Hex("#FFA94D")); });
@@ -1038,27 +985,18 @@ void RegisterGameArt(PictureRegistry& r, EmojiRasterizer emoji) {
   r.Register("reward/coins", [] { return PaintReward(RewardKind::Coins); });
   r.Register("reward/char", [] { return PaintReward(RewardKind::Char); });
   r.Register("reward/dailychar", [] { return PaintReward(RewardKind::DailyChar); });
-  for (const auto& row : kCategories) {
-    const std::string slug = row.slug;
-    r.Register("category/" + slug, [slug, emoji] { return PaintCategoryTile(slug, emoji); });
-  }
-  for (const auto& row : kAvatars) {
-    const std::string base = std::string("char/") + row.name + "/";
-    std::vector<std::string> reactions;
-    for (const char* name : kReactionNames) reactions.push_back(base + name);
-    RegisterAvatar(r, AvatarLookFor(row.name, row.special), base + "icon", reactions, emoji);
-  }
 }
 
 void RegisterGameArt(PictureRegistry& r, const catalog::Catalog& catalog, EmojiRasterizer emoji) {
-  RegisterGameArt(r, emoji);
-  // Avatars follow their records (a changed charSpecial shows at once).
+  RegisterGameArt(r);
+  // Avatars and category tiles look as their records say (emoji, colour, charSpecial).
   for (const auto* list : {&catalog.charInfos, &catalog.dailyCharInfos})
-    for (const auto& c : *list)
-      RegisterAvatar(r, AvatarLookFor(c.charName, c.charSpecial), c.charIcon, c.charEmoticons, emoji);
-  for (const auto& cat : catalog.categoryInfos)
-    if (Unresolved(r, cat.categoryIcon))
-      r.Register(cat.categoryIcon, [name = cat.categoryName, emoji] { return PaintCategoryTile(name, emoji); });
+    for (const auto& c : *list) RegisterAvatar(r, AvatarLookOf(c), c.charIcon, c.charEmoticons, emoji);
+  for (const auto& cat : catalog.categoryInfos) {
+    const std::string& icon = cat.categoryIcon;
+    if (!icon.empty() && !icon.starts_with("emoji:") && (icon.starts_with("category/") || !r.Find(icon)))
+      r.Register(icon, [look = CategoryLookOf(cat), emoji] { return PaintCategoryTile(look, emoji); });
+  }
   for (const auto& mode : catalog.modeInfos)
     if (Unresolved(r, mode.modeIcon)) r.Register(mode.modeIcon, [motif = MotifFor(mode)] { return PaintModeTile(motif); });
   for (const auto& bg : catalog.bgInfos)

@@ -46,15 +46,23 @@ struct AvatarLook {
   bool special = false;  // a gold rim and a star
 };
 
-// The look of a shipped avatar by name (any case); any other name gets a creature and a
-// colour derived from the name, so a new avatar in the catalog still has its own face.
+// How a category tile looks: its emoji on a tile of its colour.
+struct CategoryLook {
+  std::string emoji;
+  Color tile;
+};
+
+// A look derived from the name alone (a creature and a colour of its own), for an avatar
+// whose record names neither.
 AvatarLook AvatarLookFor(std::string_view charName, bool special = false);
-// The emoji of a category by name (any case); "🔤" for one the art does not know.
-std::string CategoryEmojiFor(std::string_view categoryName);
+// The look the record gives (charEmoji, charColor, charSpecial), derived where it is
+// silent. The same for a category: categoryEmoji ("🔤" when none), categoryColor.
+AvatarLook AvatarLookOf(const catalog::CharInfo& info);
+CategoryLook CategoryLookOf(const catalog::CategoryInfo& info);
 
 // reaction: an EmoticonInfo::IndexType value (0..7), or -1 for the plain icon.
 Pixmap PaintAvatar(const AvatarLook& look, int reaction, const EmojiRasterizer& emoji);
-Pixmap PaintCategoryTile(std::string_view categoryName, const EmojiRasterizer& emoji);
+Pixmap PaintCategoryTile(const CategoryLook& look, const EmojiRasterizer& emoji);
 // Scenery for a background slug ("menu", "meadow", "seaside", "sunset", "snowfield",
 // "starry"); any other slug gets a soft gradient that keeps textColour readable.
 Pixmap PaintScenery(std::string_view slug, const catalog::Color& textColour);
@@ -62,13 +70,13 @@ Pixmap PaintScenery(std::string_view slug, const catalog::Color& textColour);
 // Draws src into the rectangle of dst (scaled with area sampling), source-over.
 void DrawPixmap(Pixmap& dst, const Pixmap& src, const Rect& where, float opacity = 1.0f);
 
-// The shipped art: interface pictures, scenery of the shipped backgrounds (replacing the
-// built-in gradients), and every shipped avatar, category, mode and reward picture.
-// Call after RegisterBuiltinArt.
-void RegisterGameArt(PictureRegistry& registry, EmojiRasterizer emoji = {});
-// The same, and then every picture the catalog names that is still unknown: avatars,
-// categories, modes, backgrounds and rewards of a changed catalog get art derived from
-// their records. Names starting "emoji:" are left to the renderer.
+// The art that needs no catalog: interface pictures, scenery of the shipped backgrounds
+// (replacing the built-in gradients), mode and reward tiles. Call after RegisterBuiltinArt.
+void RegisterGameArt(PictureRegistry& registry);
+// The same, then every avatar and category tile as its record describes it, and every
+// other picture the catalog names that is still unknown: modes, backgrounds and rewards
+// of a changed catalog get art derived from their records. Names starting "emoji:" are
+// left to the renderer.
 void RegisterGameArt(PictureRegistry& registry, const catalog::Catalog& catalog, EmojiRasterizer emoji = {});
 
 }  // namespace ui

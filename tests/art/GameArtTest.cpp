@@ -95,20 +95,23 @@ std::pair<int, int> DeclaredSize(std::string_view name) {
 
 TEST(GameArt, EveryPictureOfTheShippedCatalogResolves) {
   ASSERT_FALSE(Shipped().charInfos.empty());
-  // With the catalog, and also without it (what a renderer that never saw the catalog
-  // registers): the shipped names are all covered either way.
+  // With the catalog every name is covered; without it (what a renderer that never saw
+  // the catalog registers) all but the avatars and category tiles, whose looks are in
+  // their records.
   ui::PictureRegistry withCatalog;
   ui::RegisterBuiltinArt(withCatalog);
   ui::RegisterGameArt(withCatalog, Shipped(), FakeEmoji);
-  ui::PictureRegistry tableOnly;
-  ui::RegisterBuiltinArt(tableOnly);
-  ui::RegisterGameArt(tableOnly, FakeEmoji);
+  ui::PictureRegistry catalogFree;
+  ui::RegisterBuiltinArt(catalogFree);
+  ui::RegisterGameArt(catalogFree);
   const auto names = PictureNames(Shipped());
   EXPECT_GE(names.size(), 14u * 9u + 14u + 4u + 6u);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Resolve(withCatalog, name), "painted");
-    EXPECT_EQ(Resolve(tableOnly, name), "painted");
+    if (!name.starts_with("char/") && !name.starts_with("category/")) {
+      EXPECT_EQ(Resolve(catalogFree, name), "painted");
+    }
   }
   // Every avatar has its eight reactions, and the interface pictures the screens use.
   for (const auto& ch : Shipped().charInfos) EXPECT_EQ(ch.charEmoticons.size(), 8u) << ch.charName;
@@ -244,18 +247,50 @@ TEST(GameArt, ChangedCatalogGetsArtFromItsRecords) {
   c.charInfos.push_back(zed);
   for (auto& ch : c.charInfos)
     if (ch.charSpecial) ch.charSpecial = false;  // the special avatar loses its gold rim
-  c.categoryInfos.push_back({"Dinosaurs", 99, "category/dinosaurs", "words/animals.txt", 0});
-  c.categoryInfos.push_back({"Fossils", 100, "emoji:🦴", "words/animals.txt", 0});
+  // Looks written in the records: no C++ names them.
+  catalog::CharInfo zedd = zed;
+  zedd.charName = "Zedd";
+  zedd.charIcon = "char/zedd/icon";
+  for (size_t i = 0; i < zedd.charEmoticons.size(); ++i) zedd.charEmoticons[i] = "char/zedd/" + std::to_string(i);
+  zedd.charEmoji = "🦓";
+  zedd.charColor = catalog::Color{0.2f, 0.4f, 0.8f, 1};
+  c.charInfos.push_back(zedd);
+  const auto category = [&c](const char* name, const char* icon) -> catalog::CategoryInfo& {
+    catalog::CategoryInfo info;
+    info.categoryName = name;
+    info.orderNo = static_cast<int32_t>(c.categoryInfos.size()) + 1;
+    info.categoryIcon = icon;
+    info.wordsFile = "words/animals.txt";
+    return c.categoryInfos.emplace_back(std::move(info));
+  };
+  catalog::CategoryInfo& dinosaurs = category("Dinosaurs", "category/dinosaurs");
+  dinosaurs.categoryEmoji = "🦕";
+  dinosaurs.categoryColor = catalog::Color{0.8f, 0.2f, 0.2f, 1};
+  category("Fossils", "emoji:🦴");
+  category("Minerals", "category/minerals");
   c.modeInfos.push_back(c.modeInfos[1]);
   c.modeInfos.back().modeIcon = "mode/blitz";
   c.bgInfos.push_back({"Lagoon", "bg/lagoon", {0.95f, 0.95f, 1, 1}});
   c.dailyRewards.rewards.push_back({"Coins", 5, "coin"});
   c.dailyRewards.rewards.push_back({"Char", 1, "reward/surprise"});
 
+  std::set<std::string> drawn;
+  const auto recordingEmoji = [&drawn](std::string_view text) {
+    drawn.insert(std::string(text));
+    return FakeEmoji(text);
+  };
   ui::PictureRegistry r;
   ui::RegisterBuiltinArt(r);
-  ui::RegisterGameArt(r, c, FakeEmoji);
+  ui::RegisterGameArt(r, c, recordingEmoji);
   for (const auto& name : PictureNames(c)) EXPECT_NE(Resolve(r, name), "unknown") << name;
+  const Pixmap zedIcon = r.Find("char/zedd/icon")->paint();
+  const Pixmap dinoTile = r.Find("category/dinosaurs")->paint();
+  const Pixmap mineralTile = r.Find("category/minerals")->paint();
+  EXPECT_TRUE(drawn.count("🦓") && drawn.count("🦕") && drawn.count("🔤"));
+  // The disc and the tile take the records' colours (a lighter gradient inside the disc).
+  EXPECT_GT(zedIcon.ColorAt(96, 98 + 70).b, zedIcon.ColorAt(96, 98 + 70).r + 0.2f);
+  EXPECT_GT(dinoTile.ColorAt(12, 80).r, dinoTile.ColorAt(12, 80).b + 0.3f);
+  EXPECT_NE(mineralTile.ColorAt(12, 80), dinoTile.ColorAt(12, 80));
   EXPECT_EQ(r.Find("emoji:🦴"), nullptr);  // left to the renderer
   EXPECT_EQ(r.Find("char/zed/3")->paint().width, ui::kAvatarPictureSize);
   // A name of the built-in art keeps its own picture.

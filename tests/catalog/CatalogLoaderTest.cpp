@@ -134,6 +134,14 @@ const BrokenCase kBroken[] = {
      "catalog.json", "advertisementInfos[1].advertisementID", "unknown name \"None\""},
     {"UnknownField", [](json& j) { j["modeInfos"][0]["modeNam"] = "x"; }, "catalog.json", "modeInfos[0].modeNam",
      "is not a known field"},
+    {"ColourNotHex", [](json& j) { j["categoryInfos"][0]["categoryColor"] = "pink"; }, "catalog.json",
+     "categoryInfos[0].categoryColor", "\"pink\" is not a colour written #RRGGBB"},
+    {"ColourAsList", [](json& j) { j["charInfos"][0]["charColor"] = {1, 0, 0}; }, "catalog.json",
+     "charInfos[0].charColor", "expected a text"},
+    {"EmojiTooLong", [](json& j) { j["charInfos"][0]["charEmoji"] = std::string(40, 'x'); }, "catalog.json",
+     "charInfos[0].charEmoji", "is not one emoji"},
+    {"EmojiEmpty", [](json& j) { j["categoryInfos"][0]["categoryEmoji"] = ""; }, "catalog.json",
+     "categoryInfos[0].categoryEmoji", "is empty"},
     {"DuplicateCategory",
      [](json& j) {
        j["categoryInfos"][1]["categoryName"] = "Alpha";

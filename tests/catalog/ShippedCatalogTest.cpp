@@ -157,10 +157,17 @@ TEST_F(ShippedCatalog, Avatars) {
     EXPECT_EQ(ch.runtimeAnimatorController.rfind(handle, 0), 0u);
     EXPECT_FALSE(ch.charBackground.empty());
     EXPECT_FALSE(ch.voicePitch.empty());
+    // Each avatar and category names its own look; none falls back to a derived one.
+    EXPECT_FALSE(ch.charEmoji.empty());
+    EXPECT_TRUE(ch.charColor.has_value());
     EXPECT_GE(ch.charHints, 1);
     size_t breaks = 0;
     for (size_t at = ch.charTalk.find("<br>"); at != std::string::npos; at = ch.charTalk.find("<br>", at + 4)) ++breaks;
     EXPECT_EQ(breaks, 1u) << ch.charTalk;
+  }
+  for (const auto& cat : C().categoryInfos) {
+    EXPECT_FALSE(cat.categoryEmoji.empty()) << cat.categoryName;
+    EXPECT_TRUE(cat.categoryColor.has_value()) << cat.categoryName;
   }
   EXPECT_FALSE(C().unlockChar.empty());
 }

@@ -154,7 +154,7 @@ class WordChoice : public ::testing::Test {
     auto dir = MakeTempDir("choice");
     auto cat = StandardCatalog(dir);
     WriteFile(dir / "words/many.txt", file);
-    cat.categoryInfos = {{"many", 0, "", "words/many.txt", 0}};
+    cat.categoryInfos = {{"many", 0, "", "words/many.txt", 0, "", {}}};
     cat.unlockCategory = {"many"};
     cat.difficultyInfos = {fixture::Difficulty("Big", 30, 30, maxWords, minLen, maxLen)};
     WordSearchController c(cat, Services{});
@@ -205,7 +205,7 @@ TEST(RecentWords, KeptWhenTooFewCandidatesRemovedOtherwise) {
   std::string file;
   for (int i = 0; i < 21; ++i) file += std::string("wor") + static_cast<char>('a' + i) + "\n";
   WriteFile(dir / "words/w.txt", file);
-  cat.categoryInfos = {{"w", 0, "", "words/w.txt", 0}};
+  cat.categoryInfos = {{"w", 0, "", "words/w.txt", 0, "", {}}};
   cat.difficultyInfos = {fixture::Difficulty("D", 12, 12, 8, 4, 4)};
   WordSearchController c(cat, Services{});
   Log::Capture cap;

@@ -80,7 +80,7 @@ TEST_P(WordFileCleaning, KeepsExactlyTheUsableWords) {
   cat.difficultyInfos.clear();
   for (auto [lo, hi] : tc.lengths) cat.difficultyInfos.push_back(fixture::Difficulty("D", 10, 10, 8, lo, hi));
   WriteFile(dir / "words/test.txt", tc.file);
-  cat.categoryInfos = {{"test", 0, "", "words/test.txt", 0}};
+  cat.categoryInfos = {{"test", 0, "", "words/test.txt", 0, "", {}}};
   cat.filterWords = tc.filters;
   WordSearchController c(cat, Services{});
   EXPECT_EQ(Words(c, "test"), tc.expected);
@@ -103,7 +103,7 @@ TEST(CatalogStartup, FilterWarningNamesFirstFilterOnce) {
   auto dir = MakeTempDir("words");
   auto cat = StandardCatalog(dir);
   WriteFile(dir / "words/test.txt", "before\nsunset\nafter\n");
-  cat.categoryInfos = {{"test", 0, "", "words/test.txt", 0}};
+  cat.categoryInfos = {{"test", 0, "", "words/test.txt", 0, "", {}}};
   cat.difficultyInfos = {fixture::Difficulty("D", 10, 10, 8, 3, 10)};
   cat.filterWords = {"sun", "set"};
   Log::Capture cap;

@@ -79,8 +79,8 @@ inline catalog::Catalog StandardCatalog(const fs::path& dir) {
   c.difficultyInfos = {Difficulty("Easy", 8, 8, 5, 3, 6), Difficulty("Hard", 12, 12, 8, 4, 10)};
   WriteFile(dir / "words/animals.txt", "cat\ndog\nhorse\nmouse\nrabbit\ntiger\nlion\nzebra\ngoat\nsheep\n");
   WriteFile(dir / "words/fruits.txt", "apple\npear\nplum\nmango\nlemon\ncherry\nbanana\n");
-  catalog::CategoryInfo animals{"animals", 2, "", "words/animals.txt", 0};
-  catalog::CategoryInfo fruits{"fruits", 1, "", "words/fruits.txt", 100};
+  catalog::CategoryInfo animals{"animals", 2, "", "words/animals.txt", 0, "", {}};
+  catalog::CategoryInfo fruits{"fruits", 1, "", "words/fruits.txt", 100, "", {}};
   c.categoryInfos = {animals, fruits};
   c.charInfos = {Char("bear", 2), Char("fox", 1), Char("owl", 3, true)};
   c.dailyCharInfos = {Char("moon", 1), Char("sun", 2)};
