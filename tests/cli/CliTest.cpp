@@ -68,6 +68,7 @@ TEST(Cli, ExitCodesAndMessages) {
        0, ""},
       {{"--help"}, 0, ""},
       {{"generate", "--help"}, 0, ""},
+      {{"--version"}, 0, ""},
   };
   for (const auto& c : cases) {
     std::string line;
