@@ -1,5 +1,8 @@
 #include "look/MenuLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
@@ -54,9 +57,67 @@ void UseButtonPicture(ui::Node& node, ui::Color color) {
   img->borders = {32, 32, 32, 40};
 }
 
+namespace {
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(ui::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+}  // namespace
+
+float ContrastRatio(ui::Color a, ui::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+ui::Color ReadableFill(ui::Color fill, ui::Color* text) {
+  const ui::Color white = colors::kPaper;
+  // A margin over the threshold: anti-aliased strokes read a little softer.
+  const float wanted = kReadableContrast + 0.15f;
+  if (ContrastRatio(fill, white) >= wanted) return fill;
+  if (ContrastRatio(fill, colors::kInk) >= 6.0f) {
+    if (text) *text = colors::kInk;
+    return fill;
+  }
+  // Deeper in lightness with the hue kept (and the saturation of a lively button), so a
+  // soft coral becomes a strong coral rather than a brown.
+  const float mx = std::max({fill.r, fill.g, fill.b}), mn = std::min({fill.r, fill.g, fill.b});
+  float l = (mx + mn) / 2, s = 0, h = 0;
+  if (mx > mn) {
+    const float d = mx - mn;
+    s = l > 0.5f ? d / (2 - mx - mn) : d / (mx + mn);
+    if (mx == fill.r) h = (fill.g - fill.b) / d + (fill.g < fill.b ? 6 : 0);
+    else if (mx == fill.g) h = (fill.b - fill.r) / d + 2;
+    else h = (fill.r - fill.g) / d + 4;
+    h /= 6;
+  }
+  s = std::clamp(s, 0.6f, 0.8f);
+  auto hue = [](float p, float q, float t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    if (t < 1.0f / 6) return p + (q - p) * 6 * t;
+    if (t < 0.5f) return q;
+    if (t < 2.0f / 3) return p + (q - p) * (2.0f / 3 - t) * 6;
+    return p;
+  };
+  ui::Color c = fill;
+  for (; l > 0.05f; l -= 0.01f) {
+    const float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
+    const float p = 2 * l - q;
+    c = {hue(p, q, h + 1.0f / 3), hue(p, q, h), hue(p, q, h - 1.0f / 3), fill.a};
+    if (ContrastRatio(c, white) >= wanted) break;
+  }
+  return c;
+}
+
+ui::Text& OnScenery(ui::Text& text) {
+  auto& plate = text.GetNode().Add<ui::Image>("capsule", colors::kPaper.WithAlpha(0.86f));
+  plate.borders = {32, 32, 32, 32};
+  plate.raycastTarget = false;
+  return text;
+}
+
 ui::Button& PillButton(ui::Node& parent, std::string name, std::string text, ui::Color color, float fontSize,
                        ui::Color textColor) {
   ui::Node& n = parent.CreateChild(std::move(name));
+  if (textColor == colors::kPaper) color = ReadableFill(color, &textColor);
   UseButtonPicture(n, color);
   auto& b = n.Add<ui::Button>();
   b.transition = ui::Transition::ColorTint;

@@ -19,7 +19,7 @@ namespace menu {
 
 namespace colors {
 inline constexpr ui::Color kInk = ui::Color::FromBytes(0x39, 0x40, 0x5A);
-inline constexpr ui::Color kInkSoft = ui::Color::FromBytes(0x6B, 0x72, 0x8E);
+inline constexpr ui::Color kInkSoft = ui::Color::FromBytes(0x4E, 0x54, 0x6C);
 inline constexpr ui::Color kPaper = ui::Color::FromBytes(0xFF, 0xFF, 0xFF);
 inline constexpr ui::Color kCream = ui::Color::FromBytes(0xFF, 0xF8, 0xEC);
 inline constexpr ui::Color kCoral = ui::Color::FromBytes(0xFF, 0x8A, 0x70);
@@ -79,7 +79,17 @@ ui::Node& Place(ui::Node& node, ui::Vec2 anchor, ui::Vec2 position, ui::Vec2 siz
 ui::Text& Label(ui::Node& parent, std::string name, std::string text, float fontSize,
                 const char* font = fonts::kBody, ui::Color color = colors::kInk, ui::HAlign hAlign = ui::HAlign::Center);
 
-// A rounded, shaded button in `color` with a centred label child "label".
+// Contrast ratio of two opaque colours (1 to 21); text wants at least kReadableContrast.
+float ContrastRatio(ui::Color a, ui::Color b);
+inline constexpr float kReadableContrast = 4.5f;
+// A white text's fill: `fill` itself when white reads on it, else ink reads on it and it
+// is light (the text turns ink: *text is set), else `fill` darkened until white reads.
+ui::Color ReadableFill(ui::Color fill, ui::Color* text);
+// A soft paper plate behind a text that lies on the scenery, so it reads on every background.
+ui::Text& OnScenery(ui::Text& text);
+
+// A rounded, shaded button in `color` with a centred label child "label"; a white label
+// on a light colour turns ink, on a mid colour the fill deepens so the label reads.
 ui::Button& PillButton(ui::Node& parent, std::string name, std::string text, ui::Color color,
                        float fontSize = kButtonTextSize, ui::Color textColor = colors::kPaper);
 

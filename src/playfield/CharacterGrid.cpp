@@ -214,13 +214,8 @@ void CharacterGrid::Setup(const Board& board) {
   currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
 
   const catalog::FontInfo* font = SelectedFont();
-  const catalog::BgInfo* bg = WordSearchController::Exists() ? WordSearchController::Instance().SelectedBg() : nullptr;
-  std::string letterFace = letterFont;
-  ui::Color letterColour = letterColor;
-  if (font) {
-    letterFace = font->CharacterGridLetterFont;
-    if (bg) letterColour = ToUi(bg->colorText);
-  }
+  const std::string letterFace = font ? font->CharacterGridLetterFont : letterFont;
+  const ui::Color letterColour = LetterColour();
   // One pulse for every letter of this board, about its laid-out size and colour.
   std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(currentScale, letterColour);
   const ui::Vec2 offset = ToNode(ScaledLetterOffsetInCell());
@@ -260,6 +255,22 @@ void CharacterGrid::Setup(const Board& board) {
 
   containerGroup_->alpha = 0;
   tweener_.FadeTo(*gridContainer, 1, kFadeInMs, {.ease = ui::Ease::OutCubic});
+}
+
+ui::Color CharacterGrid::LetterColour() const {
+  const catalog::BgInfo* bg = WordSearchController::Exists() ? WordSearchController::Instance().SelectedBg() : nullptr;
+  return SelectedFont() && bg ? ToUi(bg->colorText) : letterColor;
+}
+
+void CharacterGrid::UpdateLetterColour() {
+  if (characterItems.empty()) return;
+  const ui::Color colour = LetterColour();
+  std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(currentScale, colour);
+  for (auto& row : characterItems)
+    for (CharacterGridItem* cell : row) {
+      cell->Letter()->color = colour;
+      if (ui::Animator* a = cell->LetterAnimator()) a->SetController(hint);
+    }
 }
 
 void CharacterGrid::Clear() {

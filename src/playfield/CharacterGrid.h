@@ -57,6 +57,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   void Initialize();
   void Setup(const Board& board) override;
   void Clear() override;
+  // The letters take the selected background's text colour again (it may have been
+  // chosen while the board waited).
+  void UpdateLetterColour();
   void HighlightWord(const Position& start, const Position& end, bool useSelectedColour) override;
   void OnClickEffect(const Position& pos) override;
   void OnClickEffectRemove(const Position& pos) override;
@@ -129,6 +132,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::Vec2 AdOffsetMin;
 
  private:
+  ui::Color LetterColour() const;
   std::unique_ptr<ui::Node> BuildLetterTemplate() const;
   std::shared_ptr<const ui::AnimatorController> MakeHintController(float baseScale, ui::Color baseColour) const;
   bool BoardIsActive() const;

@@ -39,10 +39,11 @@ PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupConten
       Picture(panel, "picture", content.picture).Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
     } else {
       // A white glyph would vanish on the white panel: it sits white on a coloured disc.
-      const ui::Color disc = content.buttons.empty() ? colors::kSky : content.buttons.back().color;
+      ui::Color glyph = colors::kPaper;
+      const ui::Color disc = ReadableFill(content.buttons.empty() ? colors::kSky : content.buttons.back().color, &glyph);
       ui::Node& badge = Picture(panel, "picture", "circle", disc);
       badge.Place({0.5f, 0}, {0, y}, {kPicture, kPicture});
-      Picture(badge, "glyph", content.picture).Stretch({kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f});
+      Picture(badge, "glyph", content.picture, glyph).Stretch({kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f, kPicture * 0.24f});
     }
     y += kPicture + 16;
   }

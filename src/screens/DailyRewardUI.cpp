@@ -49,7 +49,7 @@ DailyRewardUI::DailyRewardUI(ui::Node& slot, ui::Tweener& tweener, std::function
   imageClaimed_ = claimed.Handle();
   textRewardCount_ = Label(card, "count", "", 32, fonts::kBold).GetNode().Handle();
   textRewardCount_.Get()->Place({0.5f, 1}, {0, -44}, {140, 38});
-  textRewardName_ = Label(card, "name", "", 24, fonts::kBody, colors::kInkSoft).GetNode().Handle();
+  textRewardName_ = Label(card, "name", "", 24, fonts::kBody, colors::kInk).GetNode().Handle();
   textRewardName_.Get()->Place({0.5f, 1}, {0, -14}, {144, 32});
   // The two-line form of the reward, kept for layouts that show it; this one does not.
   ui::Text& full = Label(card, "reward_text", "", 24);

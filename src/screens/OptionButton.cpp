@@ -91,7 +91,7 @@ OptionButton& OptionButton::Create(ui::Node& parent, std::string name, ui::Tween
   ob.textHighlightedColor = menu::colors::kInk;
   ob.textPressedColor = menu::colors::kInkSoft;
   ob.textDisabledColor = menu::colors::kInkSoft.WithAlpha(0.5f);
-  ob.textSelectedColor = ui::Color::FromBytes(0x1E, 0x7A, 0x58);
+  ob.textSelectedColor = ui::Color::FromBytes(0x17, 0x63, 0x4A);  // reads on the selected mint
   ob.bkgNormalColor = ui::Color::White();
   ob.bkgSelectedColor = menu::colors::kSelected;
   ob.SetSelected(false);

@@ -66,11 +66,17 @@ std::string TalkText(std::string s) {
   return s;
 }
 
-// A capsule with an icon and a value text named "value"; returns the capsule.
+// A capsule with an icon and a value text named "value"; returns the capsule. A soft
+// rim sets it off from the scenery (a white pill on a white cloud would vanish).
 ui::Node& Pill(ui::Node& parent, std::string name, std::string picture, ui::Color color) {
   ui::Node& n = parent.CreateChild(std::move(name));
-  auto& bg = n.Add<ui::Image>("capsule", color);
-  bg.borders = {32, 32, 32, 32};
+  auto& rim = n.Add<ui::Image>("capsule", colors::kInk.WithAlpha(0.28f));
+  rim.borders = {32, 32, 32, 32};
+  rim.raycastTarget = false;
+  ui::Node& fill = n.CreateChild("fill");
+  fill.Stretch({3, 3, 3, 3});
+  auto& bg = fill.Add<ui::Image>("capsule", color);
+  bg.borders = {30, 30, 30, 30};
   bg.raycastTarget = false;
   Picture(n, "icon", std::move(picture)).Place({0, 0.5f}, {10, 0}, {52, 52});
   Label(n, "value", "", 36, fonts::kBold).GetNode().Stretch({64, 4, 12, 4});
@@ -163,7 +169,7 @@ void UIScreenGame::BuildHeader() {
   difficulty.SetActive(false);
 
   categoryNameText =
-      &Label(node_, "categoryName", "", kHeadingSize - 4, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
+      &OnScenery(Label(node_, "categoryName", "", kHeadingSize - 4, fonts::kDisplay, colors::kInk)).GetNode();
   categoryNameText->Place({0, 0}, {222, kHeaderY}, {380, 88});
 
   ui::Button& pause = IconButton(node_, "pause", "pause", colors::kPaper, 88);
@@ -305,6 +311,8 @@ void UIScreenGame::OnShowing(const std::string& /*data*/) {
   if (WordSearchController::Exists()) {
     auto& c = WordSearchController::Instance();
     c.ApplySelectedBg(std::max(0, c.SelectedBgIndex()));
+    // A background chosen while the board waited (in the settings, before Continue).
+    grid_->UpdateLetterColour();
   }
   showEmoticon = false;
   UpdateUI();

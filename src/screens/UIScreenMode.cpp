@@ -23,8 +23,9 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
-  Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150},
-                                                                                             {640, 80});
+  OnScenery(Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay))
+      .GetNode()
+      .Place({0.5f, 0}, {0, 150}, {460, 84});
 
   ui::Node& list = node_.CreateChild("modes");
   list.Place({0.5f, 0}, {0, 270}, {kRowWidth, 800});

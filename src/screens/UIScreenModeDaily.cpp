@@ -28,11 +28,12 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
-  Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 30},
-                                                                                               {440, 80});
-  Label(node_, "about", "A new surprise board every day!", kBodySize, fonts::kBody, colors::kInkSoft)
+  OnScenery(Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
-      .Place({0.5f, 0}, {0, 118}, {620, 44});
+      .Place({0.5f, 0}, {0, 28}, {480, 84});
+  OnScenery(Label(node_, "about", "A new surprise board every day!", kBodySize, fonts::kBody, colors::kInkSoft))
+      .GetNode()
+      .Place({0.5f, 0}, {0, 120}, {540, 48});
 
   ui::Button& play = PillButton(node_, "continue", "PLAY", colors::kCoral, 56);
   play.GetNode().Place({0.5f, 0}, {0, 930}, {460, 130});

@@ -41,7 +41,7 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
 
-  TextTitle = &Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
+  TextTitle = &OnScenery(Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay)).GetNode();
   TextTitle->Place({0.5f, 0}, {0, 30}, {440, 80});
 
   coinsText = &CoinCapsule(node_, "coins");

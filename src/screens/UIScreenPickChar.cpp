@@ -108,9 +108,9 @@ void UIScreenPickChar::BuildTopBar() {
     OnCompleteUnlockCoinsEffect();
   });
 
-  Label(node_, "heading", "Pick your friend", kHeadingSize + 4, fonts::kDisplay)
+  OnScenery(Label(node_, "heading", "Pick your friend", kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
-      .Place({0.5f, 0}, {0, 118}, {560, 76});
+      .Place({0.5f, 0}, {0, 116}, {480, 80});
 }
 
 ui::ScrollView& UIScreenPickChar::BuildList(ui::Node& parent, std::string name, ui::Vec2 position, ui::Vec2 size,
@@ -145,9 +145,9 @@ void UIScreenPickChar::BuildNormalLayout() {
 
   ui::Node& header = node_.CreateChild("dailyHeader");
   header.Place({0, 0}, {kListX, dailyHeaderTop}, {kListWidth, 60});
-  Label(header, "title", "Daily friends", 38, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+  OnScenery(Label(header, "title", "Daily friends", 38, fonts::kDisplay, colors::kInk))
       .GetNode()
-      .Stretch({8, 0, 300, 0});
+      .Stretch({0, 2, 420, 2});
   ui::Button& daily = PillButton(node_, "dailyMode", "Daily rewards", colors::kSky, 32);
   daily.GetNode().Place({1, 0}, {-kListX, dailyHeaderTop - 4}, {280, 68});
   daily.onClick.Add([this] {

@@ -60,7 +60,7 @@ void UIScreenSetting::Build() {
     OnBackButtonClicked();
   });
 
-  Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 26}, {440, 96});
+  OnScenery(Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay)).GetNode().Place({0.5f, 0}, {0, 26}, {340, 96});
 
   ui::Node& panel = Panel(node_, "panel");
   panel.Place({0.5f, 0}, {0, 170}, {640, 640});

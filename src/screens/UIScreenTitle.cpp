@@ -143,15 +143,17 @@ void UIScreenTitle::BuildLogo() {
     for (size_t i = 0; i < letters.size(); ++i, ++k) {
       ui::Node& t = logo.CreateChild(std::string("tile") + std::to_string(k));
       t.Place({0.5f, 0}, {-width / 2 + tile / 2 + i * (tile + gap), w.y}, {tile, tile});
-      auto& img = t.Add<ui::Image>("rounded", tints[k % tints.size()]);
+      ui::Color letterColour = colors::kPaper;
+      const ui::Color tint = ReadableFill(tints[k % tints.size()], &letterColour);
+      auto& img = t.Add<ui::Image>("rounded", tint);
       img.borders = {20, 20, 20, 20};
       img.raycastTarget = false;
       t.SetRotation((k % 3 - 1) * 4.0f);
-      Label(t, "letter", std::string(1, letters[i]), 64, fonts::kDisplay, colors::kPaper);
+      Label(t, "letter", std::string(1, letters[i]), 64, fonts::kDisplay, letterColour);
     }
   }
-  ui::Text& tag = Label(logo, "tagline", "Find every hidden word!", kBodySize + 2, fonts::kBody, colors::kInk);
-  tag.GetNode().Place({0.5f, 0}, {0, 276}, {600, 48});
+  ui::Text& tag = OnScenery(Label(logo, "tagline", "Find every hidden word!", kBodySize + 2, fonts::kBody, colors::kInk));
+  tag.GetNode().Place({0.5f, 0}, {0, 272}, {440, 54});
 }
 
 void UIScreenTitle::BuildSocialRow() {
@@ -178,7 +180,7 @@ void UIScreenTitle::BuildSocialRow() {
     b.GetNode().Place({0.5f, 0}, {x, 740}, {110, 110});
     auto action = e.action;
     b.onClick.Add([this, action] { (this->*action)(); });
-    Label(row, std::string(e.name) + "Caption", e.caption, 26, fonts::kBold, colors::kInk)
+    OnScenery(Label(row, std::string(e.name) + "Caption", e.caption, 26, fonts::kBold, colors::kInk))
         .GetNode()
         .Place({0.5f, 0}, {x, 114}, {150, 36});
   }

@@ -1,0 +1,234 @@
+// Every text is readable over every shipped background: each screen is rendered with the
+// software canvas over each background, once with its texts and once without, and the
+// text's own pixels are compared with what lies behind them (WCAG contrast, 4.5:1).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include <SDL_image.h>
+#include "game_flow/GameFixture.h"
+#include "look/GameArt.h"
+#include "platform/sdl/EmojiPixmap.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "screens/UIScreenController.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr double kMinContrast = 4.5;
+
+double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Luminance(uint32_t rgb) {
+  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
+  return 0.2126 * Channel(r) + 0.7152 * Channel(g) + 0.0722 * Channel(b);
+}
+double ContrastRatio(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+int Delta(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return d;
+}
+
+struct Reading {
+  std::string path, text;
+  double contrast = 0;
+};
+
+class TextContrast : public GameFixture {
+ protected:
+  static void SetUpTestSuite() {
+    UseDummyDrivers();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+  void SetUp() override {
+    GameFixture::SetUp();
+    target = std::make_unique<SoftwareTarget>(kWidth, kHeight, true);
+    ASSERT_TRUE(target->ok());
+  }
+  void TearDown() override {
+    GameFixture::TearDown();  // the game goes before the canvas that measures its texts
+    target.reset();
+  }
+  void StartGame(bool featured = false) {
+    Start(featured);
+    game->SetTextMeasurer(target->canvas.get());
+    ui::RegisterGameArt(target->pictures->Registry(), Content(featured), MakeEmojiRasterizer(*target->fonts));
+    Frames(30);
+  }
+
+  std::vector<uint32_t> Render() {
+    target->canvas->BeginFrame();
+    game->Render(*target->canvas);
+    target->canvas->EndFrame();
+    SDL_RenderFlush(target->renderer);
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+    const SDL_Surface* s = target->surface;
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      std::copy(row, row + kWidth, px.begin() + static_cast<long>(y) * kWidth);
+    }
+    return px;
+  }
+
+  // The texts drawn at full strength (hidden popups are active but see-through).
+  static void Texts(ui::Node& n, std::vector<ui::Node*>& out) {
+    if (!n.ActiveSelf()) return;
+    if (auto* t = n.Get<ui::Text>();
+        t && t->enabled && !t->text.empty() && t->color.a * t->tint.a * ui::EffectiveAlpha(n) > 0.99f)
+      out.push_back(&n);
+    for (size_t i = 0; i < n.ChildCount(); ++i) Texts(*n.Child(i), out);
+  }
+  static std::string PathOf(const ui::Node& n) {
+    std::string p = n.Name();
+    for (const ui::Node* up = n.Parent(); up && up->Parent(); up = up->Parent()) p = up->Name() + "/" + p;
+    return p;
+  }
+
+  // Each visible text of the frame: the 10th percentile of the contrast between its
+  // stroke pixels and the same pixels with the text left out.
+  std::vector<Reading> Measure() {
+    std::vector<ui::Node*> texts;
+    Texts(game->Root(), texts);
+    const std::vector<uint32_t> with = Render();
+    std::vector<float> alphas;
+    for (ui::Node* n : texts) {
+      alphas.push_back(n->Get<ui::Text>()->color.a);
+      n->Get<ui::Text>()->color.a = 0;
+    }
+    const std::vector<uint32_t> without = Render();
+    for (size_t i = 0; i < texts.size(); ++i) texts[i]->Get<ui::Text>()->color.a = alphas[i];
+    Render();
+
+    std::vector<Reading> readings;
+    for (ui::Node* n : texts) {
+      const ui::Rect r = n->WorldRect();
+      const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+      const int x1 = std::min(kWidth, static_cast<int>(r.x + r.w)), y1 = std::min(kHeight, static_cast<int>(r.y + r.h));
+      int maxDelta = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) maxDelta = std::max(maxDelta, Delta(with[y * kWidth + x], without[y * kWidth + x]));
+      if (maxDelta < 24) continue;  // not drawn here (covered, clipped or off screen)
+      std::vector<double> strokes;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const size_t i = static_cast<size_t>(y) * kWidth + x;
+          if (Delta(with[i], without[i]) * 10 >= maxDelta * 9) strokes.push_back(ContrastRatio(with[i], without[i]));
+        }
+      std::sort(strokes.begin(), strokes.end());
+      readings.push_back({PathOf(*n), n->Get<ui::Text>()->text, strokes[strokes.size() / 10]});
+    }
+    return readings;
+  }
+
+  // Shows each background behind the current screen and reports every text below 4.5:1.
+  void ExpectReadableOverEveryBackground(const std::string& label, const std::function<void()>& refresh = {}) {
+    auto& c = game->Controller();
+    const int count = static_cast<int>(c.BgInfos().size());
+    int measured = 0;
+    for (int b = 0; b < count; ++b) {
+      c.ApplySelectedBg(b);
+      if (refresh) refresh();
+      Frames(2);
+      // WS_CONTRAST_DUMP=folder keeps each frame measured, to look at.
+      if (const char* dump = std::getenv("WS_CONTRAST_DUMP")) {
+        Render();
+        const std::string file = std::string(dump) + "/" + label + "-" + c.BgInfos()[static_cast<size_t>(b)].bgName + ".png";
+        IMG_SavePNG(target->surface, file.c_str());
+      }
+      std::ostringstream faults;
+      for (const Reading& r : Measure()) {
+        ++measured;
+        if (r.contrast < kMinContrast)
+          faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
+      }
+      EXPECT_TRUE(faults.str().empty()) << label << " over " << c.BgInfos()[static_cast<size_t>(b)].bgName
+                                        << faults.str();
+    }
+    EXPECT_GT(measured, 0) << label << ": no text measured";
+    c.ApplySelectedBg(0);
+  }
+
+  void ShowScreen(ScreenId id) {
+    UIScreenController::Instance().Show(id, {.animate = false});
+    Seconds(2);  // rows and popups settle
+  }
+
+  std::unique_ptr<SoftwareTarget> target;
+};
+
+TEST_F(TextContrast, MenuScreensAreReadableOverEveryBackground) {
+  StartGame();
+  ExpectReadableOverEveryBackground("title");
+  for (ScreenId id : {ScreenId::Setting, ScreenId::Mode, ScreenId::ModeDaily}) {
+    ShowScreen(id);
+    ExpectReadableOverEveryBackground(Name(id));
+  }
+  game->Controller().SetSelectedMode(1);
+  ShowScreen(ScreenId::ModeDetail);
+  ExpectReadableOverEveryBackground("modedetail");
+  ShowScreen(ScreenId::PickChar);
+  Tap("newcomer/content/panel/collect");
+  Seconds(1);
+  ExpectReadableOverEveryBackground("pickchar");
+}
+
+TEST_F(TextContrast, GameScreenIsReadableOverEveryBackground) {
+  StartGame();
+  PlayFirstBoard();
+  auto& c = game->Controller();
+  // The board takes the background's letter colour and panel: it is chosen, not only shown.
+  auto choose = [&] {
+    for (size_t b = 0; b < c.BgInfos().size(); ++b)
+      if (game->Root().Find("backgrounds")->Child(b)->ActiveSelf()) c.SetSelectedBg(static_cast<int>(b));
+    UIScreenController::Instance().ShowDisplay(ScreenId::Game);
+  };
+  ExpectReadableOverEveryBackground("game", choose);
+  // A timed board: the clock pill.
+  for (size_t m = 0; m < c.ModeInfos().size(); ++m)
+    if (c.ModeInfos()[m].isTimed) c.SetSelectedMode(static_cast<int>(m));
+  c.StartCategory(std::string("Animals"));
+  WaitForBoard();
+  Seconds(4);  // the greeting closes by itself
+  ExpectReadableOverEveryBackground("timed game", choose);
+}
+
+TEST_F(TextContrast, PopupPicturesStandOutFromTheirPanels) {
+  StartGame();
+  PlayFirstBoard();
+  auto& screens = UIScreenController::Instance();
+  struct Case {
+    const char* popup;
+    std::function<void(bool)> show;
+  };
+  for (const Case& k : {Case{"pauseMenu", [&](bool on) { screens.ShowPause(on); }},
+                        Case{"quit", [&](bool on) { screens.ShowQuit(on); }}}) {
+    SCOPED_TRACE(k.popup);
+    k.show(true);
+    Seconds(1);
+    ui::Node* picture = game->FindVisible(std::string(k.popup) + "/content/panel/picture");
+    ASSERT_NE(picture, nullptr);
+    const std::vector<uint32_t> px = Render();
+    const ui::Rect r = picture->WorldRect();
+    const uint32_t panel = 0xFFFFFF;
+    int standing = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
+        if (ContrastRatio(px[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF, panel) >= 3.0) ++standing;
+    EXPECT_GT(standing, all / 5) << "the picture is seen on the white panel";
+    k.show(false);
+    Seconds(1);
+  }
+}
+
+}  // namespace
