@@ -39,6 +39,12 @@ void AsyncTask::Run(std::any data, Task task, Callback callback) {
     }
     info->SetIsDone(true);
   };
+#if WORDSEARCH_INLINE_TASKS
+  // A build without threads (the browser page) does the work here; the result still
+  // waits for the next poll, as a thread's would.
+  body();
+  return;
+#endif
   try {
     thread_ = std::thread(std::move(body));
   } catch (const std::system_error& e) {

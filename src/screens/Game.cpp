@@ -118,6 +118,9 @@ void Game::Step(double dt) {
 
 void Game::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
 
+ui::Vec2 Game::ReferenceSize() const { return impl_->stage.ReferenceSize(); }
+void Game::SetReferenceSize(ui::Vec2 size) { impl_->stage.SetReferenceSize(size); }
+
 void Game::SetTextMeasurer(ui::TextMeasurer* measurer) { impl_->stage.SetTextMeasurer(measurer); }
 
 void Game::PointerDown(ui::Vec2 p) {

@@ -52,6 +52,10 @@ class Game {
   void SetTextMeasurer(ui::TextMeasurer* measurer);
   // Draws the view tree in reference pixels (720 x 1280); the caller scales to the window.
   void Render(ui::Canvas& canvas);
+  // The size of the view in reference pixels: 720 wide, 1280 high unless a screen of
+  // another shape (a tall phone) asks for more height.
+  ui::Vec2 ReferenceSize() const;
+  void SetReferenceSize(ui::Vec2 size);
 
   // Pointer input in reference pixels.
   void PointerDown(ui::Vec2 p);
@@ -69,6 +73,9 @@ class Game {
   // The window layer closes when QuitRequested() turns true; dropping the game saves.
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
+  // A front end that cannot close (a browser page with nowhere to go back to) takes the
+  // request back: the game plays on and a later quit asks again.
+  void CancelQuit() { quitRequested_ = false; }
 
   WordSearchController& Controller();
   ui::Node& Root();

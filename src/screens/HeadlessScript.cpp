@@ -1,6 +1,8 @@
 #include "screens/HeadlessScript.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,9 +52,15 @@ std::optional<long long> ReadInt(std::string_view s) {
 }
 
 std::optional<double> ReadNumber(std::string_view s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  // strtod, not from_chars: the browser build's standard library has no floating-point
+  // from_chars. The game never changes the C locale, so the decimal point is '.'.
+  // Plain decimals only, as before: no blanks, sign '+' or hexadecimal.
+  if (s.empty() || s.find_first_of(" \t\n\r\f\v+xX") != std::string_view::npos) return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

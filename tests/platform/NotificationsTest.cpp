@@ -59,6 +59,22 @@ TEST_F(LocalNotificationCenterTest, WithoutNotifySendTheNotificationIsOnlyLogged
   EXPECT_TRUE(cap.Contains("[LocalNotificationCenter] Notification " + id + ": Title - Sub\nBody"));
 }
 
+TEST_F(LocalNotificationCenterTest, APresenterShowsDueNotificationsInPlaceOfTheCommand) {
+  launcher.installed = {"notify-send"};
+  LocalNotificationCenter::Options options;
+  std::vector<std::pair<std::string, std::string>> shown;
+  options.present = [&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); };
+  LocalNotificationCenter center(files, clock, launcher, options);
+  center.Schedule(5, "Title", "Sub", "Body", "");
+  center.Update();
+  EXPECT_TRUE(shown.empty());
+  clock.Advance(5);
+  center.Update();
+  center.Update();
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"Title", "Sub\nBody"}}));
+  EXPECT_TRUE(launcher.launched.empty());
+}
+
 TEST_F(LocalNotificationCenterTest, CancelledNotificationNeverShows) {
   launcher.installed = {"notify-send"};
   LocalNotificationCenter center(files, clock, launcher);

@@ -64,6 +64,7 @@ TEST(HeadlessScript, BadLinesNameTheLine) {
   const char* bad[] = {
       "jump 3",           "Wait 1",          "wait",             "wait -1",         "wait abc",
       "wait 1 2",         "wait nan",        "wait inf",         "wait 1e12",       "frames 1.5",
+      "wait +1",          "wait 0x10",       "down 0x1 2",
       "frames -2",        "down 1",          "down 1 2 3",       "move x 2",        "drag 0 0 1",
       "drag 0 0 1 -1",    "drag a b c d",    "tap",              "key",             "key home",
       "screenshot",       "screenshot a b",  "screenshot /tmp/x", "dump-state ../x", "dump-tree a/../../x",

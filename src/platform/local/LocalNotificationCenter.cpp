@@ -92,6 +92,10 @@ void LocalNotificationCenter::Show(const Notification& n) {
   if (!n.subtitle.empty() && n.subtitle != n.title) text = n.subtitle + "\n" + n.body;
   if (text.empty()) Log::Info("{} Notification {}: {}", kTag, n.id, n.title);
   else Log::Info("{} Notification {}: {} - {}", kTag, n.id, n.title, text);
+  if (options_.present) {
+    options_.present(n.title, text);
+    return;
+  }
   if (options_.notifyCommand.empty() || !launcher_.IsOnPath(options_.notifyCommand)) return;
   std::vector<std::string> argv{options_.notifyCommand, "--app-name=" + options_.appName};
   if (!n.icon.empty()) argv.push_back("--icon=" + n.icon);

@@ -6,6 +6,7 @@
 // due while the game was not running cannot be shown at its time any more: it is
 // logged and dropped when the file is read.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class LocalNotificationCenter : public ILocalNotifications {
   struct Options {
     std::string appName = "Word Search";
     std::string notifyCommand = "notify-send";  // empty: log only
+    // Shows a due notification in place of the command (the browser's notifications).
+    std::function<void(const std::string& title, const std::string& text)> present;
   };
 
   struct Notification {

@@ -13,6 +13,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/PixelBlend.h"
+#include "platform/ui/NineSlice.h"
 #include "platform/ui/PictureArt.h"
 
 namespace {
@@ -32,56 +33,18 @@ struct Piece {
   SDL_FRect dst;
 };
 
-// The nine pieces of a nine-slice (fewer where a border or the centre is empty).
+// The nine pieces of a nine-slice in SDL's rectangles.
 std::vector<Piece> NinePieces(int srcW, int srcH, ui::Edges sb, const SDL_FRect& d, ui::Edges db, bool fillCenter) {
-  const int sx[4] = {0, static_cast<int>(sb.left), srcW - static_cast<int>(sb.right), srcW};
-  const int sy[4] = {0, static_cast<int>(sb.top), srcH - static_cast<int>(sb.bottom), srcH};
-  // Edges on whole pixels: SDL cuts a fractional rectangle's position and size apart,
-  // which would open one-pixel gaps between pieces.
-  const float dx[4] = {std::round(d.x), std::round(d.x + db.left), std::round(d.x + d.w - db.right), std::round(d.x + d.w)};
-  const float dy[4] = {std::round(d.y), std::round(d.y + db.top), std::round(d.y + d.h - db.bottom), std::round(d.y + d.h)};
-  // Borders that meet leave no middle to stretch: the pixel line where they meet is
-  // stretched instead, so the middle is never a hole.
-  const auto span = [](const int* s, int i, int size, int& from, int& len) {
-    from = s[i];
-    len = s[i + 1] - s[i];
-    if (i == 1 && len <= 0 && size > 0) {
-      from = std::clamp(s[1] - 1, 0, size - 1);
-      len = 1;
-    }
-  };
   std::vector<Piece> pieces;
-  pieces.reserve(9);
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      if (row == 1 && col == 1 && !fillCenter) continue;
-      SDL_Rect src;
-      span(sx, col, srcW, src.x, src.w);
-      span(sy, row, srcH, src.y, src.h);
-      const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      pieces.push_back({src, dst});
-    }
-  }
+  for (const ui::SlicePiece& p : ui::NineSlicePieces(srcW, srcH, sb, {d.x, d.y, d.w, d.h}, db, fillCenter))
+    pieces.push_back({SDL_Rect{static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.w),
+                               static_cast<int>(p.src.h)},
+                      SDL_FRect{p.dst.x, p.dst.y, p.dst.w, p.dst.h}});
   return pieces;
 }
 
-// Shrinks a pair of borders in proportion when they do not fit the length.
-void FitBorders(float& a, float& b, float length) {
-  const float sum = a + b;
-  if (sum > length && sum > 0) {
-    a = a * length / sum;
-    b = b * length / sum;
-  }
-}
-
-ui::Edges ClampBorders(ui::Edges e, int w, int h) {
-  e.left = std::clamp(std::round(e.left), 0.0f, static_cast<float>(w));
-  e.right = std::clamp(std::round(e.right), 0.0f, static_cast<float>(w) - e.left);
-  e.top = std::clamp(std::round(e.top), 0.0f, static_cast<float>(h));
-  e.bottom = std::clamp(std::round(e.bottom), 0.0f, static_cast<float>(h) - e.top);
-  return e;
-}
+using ui::ClampBorders;
+using ui::FitBorders;
 
 bool ClipEmpty(const std::vector<ui::Rect>& clips) {
   return !clips.empty() && (clips.back().w < 0.5f || clips.back().h < 0.5f);

@@ -20,19 +20,14 @@
 #include <vector>
 
 #include "platform/ISoundPlayer.h"
+#include "platform/SoundManifest.h"
 
 struct Mix_Chunk;
 
 class SdlSoundPlayer : public ISoundPlayer {
  public:
-  struct Clip {
-    std::string file;  // a bare file name in the sound folder
-    bool loop = false;
-  };
-  struct Manifest {
-    std::map<std::string, Clip> clips;
-    std::vector<std::string> faults;  // "<name>: <reason>"
-  };
+  using Clip = SoundManifest::Clip;
+  using Manifest = SoundManifest;
   // Reads the manifest text; entries with a faulty or unsafe file name are left out and
   // listed in faults. nullopt when the text is not a JSON object with "sounds".
   static std::optional<Manifest> ParseManifest(std::string_view jsonText);

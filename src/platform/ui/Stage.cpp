@@ -71,6 +71,11 @@ Stage::Stage(Vec2 referenceSize)
 
 Stage::~Stage() = default;
 
+void Stage::SetReferenceSize(Vec2 size) {
+  referenceSize_ = size;
+  root_->Place({0, 0}, {0, 0}, size);
+}
+
 void Stage::Update(float dt) {
   if (!std::isfinite(dt) || dt < 0) dt = 0;
   scheduler_.Update(dt);

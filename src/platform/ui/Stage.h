@@ -31,6 +31,8 @@ class Stage {
   Node& Root() { return *root_; }
   const Node& Root() const { return *root_; }
   Vec2 ReferenceSize() const { return referenceSize_; }
+  // A screen of another shape (a tall phone): the root takes the new size at the next layout.
+  void SetReferenceSize(Vec2 size);
   Scheduler& Waits() { return scheduler_; }
   Tweener& Tweens() { return tweener_; }
   InputRouter& Input() { return input_; }

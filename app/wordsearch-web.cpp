@@ -1,0 +1,219 @@
+// wordsearch in a browser page: the composition root of the WebAssembly build. The
+// page (index.html) mounts the data folder on IndexedDB before main; main builds the
+// canvas, the services and the game, and the page's animation frames drive it.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/BoardBench.h"
+#include "platform/BuildDefine.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+#include "look/GameArt.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebGlue.h"
+#include "platform/web/WebPictures.h"
+#include "frontend/GameSession.h"
+#include "screens/Game.h"
+#include "web/WebServices.h"
+
+namespace {
+
+// A stall (a debugger, a busy tab) counts as this much time at most.
+constexpr double kMaxFrameSeconds = 0.1;
+// Portrait phones taller than the reference get a taller view, up to this shape;
+// anything wider than the reference is letterboxed.
+constexpr float kTallestAspect = 2.4f;
+const ui::Color kBars = ui::Color::FromBytes(0x2B, 0x33, 0x4F);
+
+struct WebApp {
+  catalog::Catalog content;
+  WebPictures pictures;
+  WebCanvas canvas{pictures};
+  std::unique_ptr<GameSession> session;
+  Game* game = nullptr;
+  double lastMs = -1;
+  bool hidden = false;
+  // CSS pixels of the canvas, its pixel ratio and the safe area of the view within it.
+  float cssW = 1, cssH = 1, dpr = 1;
+  ui::Rect safe;
+
+  void Fit() {
+    float m[7] = {};
+    if (!ws_canvas_metrics(m)) return;
+    cssW = std::max(1.0f, m[0]);
+    cssH = std::max(1.0f, m[1]);
+    dpr = m[2] > 0 ? m[2] : 1;
+    // Safe area: CSS insets (top, right, bottom, left), kept inside the canvas.
+    const float top = std::clamp(m[3], 0.0f, cssH / 3), right = std::clamp(m[4], 0.0f, cssW / 3);
+    const float bottom = std::clamp(m[5], 0.0f, cssH / 3), left = std::clamp(m[6], 0.0f, cssW / 3);
+    safe = {left * dpr, top * dpr, (cssW - left - right) * dpr, (cssH - top - bottom) * dpr};
+    const float aspect = safe.h / std::max(1.0f, safe.w);
+    const float referenceAspect = Game::kReferenceHeight / Game::kReferenceWidth;
+    const float height = Game::kReferenceWidth * std::clamp(aspect, referenceAspect, kTallestAspect);
+    game->SetReferenceSize({Game::kReferenceWidth, std::round(height)});
+    canvas.SetViewport(game->ReferenceSize(), safe);
+    canvas.Invalidate();
+  }
+
+  ui::Vec2 CssToReference(float x, float y) const { return canvas.DeviceToReference({x * dpr, y * dpr}); }
+  ui::Vec2 ReferenceToCss(ui::Vec2 p) const {
+    const ui::Vec2 d = canvas.ReferenceToDevice(p);
+    return {d.x / dpr, d.y / dpr};
+  }
+
+  // True when the frame was drawn (the view changed).
+  bool Frame(double nowMs) {
+    const double dt = lastMs < 0 ? 0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
+    lastMs = nowMs;
+    session->Frame(dt);
+    if (game->QuitRequested()) {
+      // A page cannot close itself. The game is saved: it goes back to where the player
+      // came from, or, opened on its own, closes the question and plays on.
+      game->CancelQuit();
+      if (!ws_leave_page()) game->BackKey();
+    }
+    Fit();
+    canvas.BeginFrame();
+    game->Render(canvas);
+    return canvas.EndFrame();
+  }
+
+  // Hidden (another tab, the phone locked, the page left) and back: the game pauses and
+  // saves; no frame runs while hidden, so no board time passes.
+  void SetHidden(bool h) {
+    if (h == hidden) return;
+    hidden = h;
+    game->OnApplicationPause(h);
+    lastMs = -1;
+  }
+};
+
+WebApp* g_app = nullptr;
+
+std::string g_reply;
+const char* Reply(std::string text) {
+  g_reply = std::move(text);
+  return g_reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// One animation frame; 1 when it drew.
+EMSCRIPTEN_KEEPALIVE int ws_frame(double nowMs) { return g_app && !g_app->hidden && g_app->Frame(nowMs) ? 1 : 0; }
+
+// kind: 0 down, 1 move, 2 up; CSS pixels within the canvas.
+EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
+  if (!g_app) return;
+  const ui::Vec2 p = g_app->CssToReference(x, y);
+  if (kind == 0) g_app->game->PointerDown(p);
+  else if (kind == 1) g_app->game->PointerMove(p);
+  else g_app->game->PointerUp(p);
+}
+
+EMSCRIPTEN_KEEPALIVE void ws_back() {
+  if (g_app) g_app->game->BackKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void ws_visibility(int hidden) {
+  if (g_app) g_app->SetHidden(hidden != 0);
+}
+
+#if WORDSEARCH_WEB_TEST_HOOKS
+// Test hooks: the page's state as JSON, for the browser tests.
+EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
+  if (!g_app) return Reply("null");
+  nlohmann::json s = g_app->game->DumpState();
+  s["framesDrawn"] = g_app->canvas.FramesDrawn();
+  s["framesSkipped"] = g_app->canvas.FramesSkipped();
+  s["pictures"] = g_app->pictures.UploadCount();
+  return Reply(s.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ws_test_tree() { return Reply(g_app ? g_app->game->DumpTree().dump() : "null"); }
+
+EMSCRIPTEN_KEEPALIVE const char* ws_test_board() { return Reply(g_app ? g_app->game->DumpBoard() : "null"); }
+
+// Centre of a grid cell in CSS pixels of the canvas, or null.
+EMSCRIPTEN_KEEPALIVE const char* ws_test_cell(int row, int col) {
+  if (!g_app) return Reply("null");
+  const auto c = g_app->game->GridCellCenter(row, col);
+  if (!c) return Reply("null");
+  const ui::Vec2 p = g_app->ReferenceToCss(*c);
+  return Reply(nlohmann::json{{"x", p.x}, {"y", p.y}}.dump());
+}
+
+// Centre of the visible node whose path ends with suffix, in CSS pixels, or null.
+EMSCRIPTEN_KEEPALIVE const char* ws_test_find(const char* suffix) {
+  if (!g_app) return Reply("null");
+  for (const auto& node : g_app->game->DumpTree()) {
+    const std::string path = node.value("path", "");
+    const std::string want = suffix;
+    if (path.size() < want.size() || path.compare(path.size() - want.size(), want.size(), want) != 0) continue;
+    if (path.size() > want.size() && path[path.size() - want.size() - 1] != '/') continue;
+    const auto& r = node["rect"];
+    const ui::Vec2 p = g_app->ReferenceToCss({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+    return Reply(nlohmann::json{{"x", p.x}, {"y", p.y}, {"path", path}}.dump());
+  }
+  return Reply("null");
+}
+
+// Times board generation in the page with the same configuration as
+// `wordsearch-cli bench`: every category's words and the catalog's filter words.
+EMSCRIPTEN_KEEPALIVE const char* ws_test_bench(int rows, int cols, int count, int minLen, int maxLen, int boards) {
+  if (!g_app) return Reply("null");
+  BenchOptions o;
+  o.rows = rows;
+  o.cols = cols;
+  o.count = count;
+  o.minLen = minLen;
+  o.maxLen = maxLen;
+  o.boards = boards;
+  o.seed = 1;
+  for (const auto& c : g_app->content.categoryInfos) {
+    std::ifstream in(g_app->content.contentDir + "/" + c.wordsFile, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (auto w = line.empty() ? std::nullopt : utf::FromUtf8(line)) o.words.push_back(std::move(*w));
+    }
+  }
+  for (const auto& f : g_app->content.filterWords) o.filters.push_back(utf::FromUtf8Lenient(f));
+  const BenchResult r = RunBench(o);
+  return Reply(nlohmann::json{{"boards", r.boards}, {"median_us", r.median_us}, {"p99_us", r.p99_us},
+                              {"boards_per_s", r.boards_per_s}}
+                   .dump());
+}
+#endif
+
+}  // extern "C"
+
+int main() {
+  Log::SetEnabled(BuildDefine::logEnabled());
+  std::vector<std::string> faults;
+  std::optional<catalog::Catalog> content = LoadContent(WORDSEARCH_CONTENT_DIR, &faults);
+  if (!content) {
+    for (const std::string& f : faults) Log::Error("{}", f);
+    EM_ASM(console.error('The game content has faults: the game cannot start.'));
+    return 1;
+  }
+  auto* app = new WebApp();
+  app->content = std::move(*content);
+  ui::RegisterGameArt(app->pictures.Registry(), app->content,
+                      [](std::string_view utf8) { return WebPictures::EmojiPixels(utf8); });
+  app->canvas.SetClearColor(kBars);
+  // The page mounted the data folder on IndexedDB before main (pre.js).
+  app->session = std::make_unique<GameSession>(app->content, BuildWebServices(app->content, "/data"), &app->canvas);
+  app->game = &app->session->GetGame();
+  g_app = app;
+  EM_ASM(Module.gameReady());
+  return 0;
+}

@@ -1,0 +1,215 @@
+#include "platform/web/WebCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/ui/NineSlice.h"
+#include "platform/web/WebGlue.h"
+
+namespace {
+// Display list operations; the glue reads them in the same order.
+constexpr float kRect = 1;     // x y w h radius r g b a
+constexpr float kPiece = 2;    // id sx sy sw sh dx dy dw dh r g b alpha
+constexpr float kText = 3;     // offset length x y size bold align r g b a
+constexpr float kClip = 4;     // x y w h
+constexpr float kRestore = 5;  // ends a clip or a turn
+constexpr float kTurn = 6;     // px py degrees
+
+constexpr size_t kMaxWidths = 4096;
+
+float Byte(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+
+}  // namespace
+
+WebCanvas::WebCanvas(WebPictures& pictures) : pictures_(pictures) {}
+
+void WebCanvas::SetViewport(ui::Vec2 reference, const ui::Rect& area) {
+  scale_ = std::max(0.01f, std::min(area.w / reference.x, area.h / reference.y));
+  const float vw = std::round(reference.x * scale_);
+  const float vh = std::round(reference.y * scale_);
+  offset_ = {area.x + std::floor((area.w - vw) / 2), area.y + std::floor((area.h - vh) / 2)};
+}
+
+ui::Vec2 WebCanvas::DeviceToReference(ui::Vec2 d) const { return {(d.x - offset_.x) / scale_, (d.y - offset_.y) / scale_}; }
+
+ui::Vec2 WebCanvas::ReferenceToDevice(ui::Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
+
+ui::Rect WebCanvas::ToDevice(const ui::Rect& r) const {
+  return {r.x * scale_ + offset_.x, r.y * scale_ + offset_.y, r.w * scale_, r.h * scale_};
+}
+
+void WebCanvas::BeginFrame() {
+  ops_.clear();
+  strings_.clear();
+  clips_.clear();
+  opacity_.clear();
+}
+
+bool WebCanvas::EndFrame() {
+  if (!clips_.empty() || !opacity_.empty()) Log::Warning("[WebCanvas] Unbalanced clip or opacity pushes");
+  if (ops_ == drawn_ && strings_ == drawnStrings_ && !drawn_.empty()) {
+    ++framesSkipped_;
+    return false;
+  }
+  ws_canvas_draw(ops_.data(), ops_.size(), strings_.data(), Byte(clear_.r), Byte(clear_.g), Byte(clear_.b));
+  drawn_.swap(ops_);
+  drawnStrings_.swap(strings_);
+  ++framesDrawn_;
+  return true;
+}
+
+void WebCanvas::FillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) {
+  const float alpha = color.a * Opacity();
+  if (alpha <= 0 || Clipped()) return;
+  const ui::Rect d = ToDevice(rect);
+  if (d.w <= 0 || d.h <= 0) return;
+  const float r = std::min(radius * scale_, std::min(d.w, d.h) / 2);
+  Op({kRect, d.x, d.y, d.w, d.h, r, Byte(color.r), Byte(color.g), Byte(color.b), alpha});
+}
+
+void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
+  const float alpha = draw.tint.a * Opacity();
+  if (alpha <= 0 || Clipped()) return;
+  const WebPictures::Picture& pic = pictures_.Get(draw.picture);
+  if (pic.id < 0 || pic.width <= 0 || pic.height <= 0) return;
+  ui::Rect dest = draw.dest;
+  if (draw.preserveAspect && dest.w > 0 && dest.h > 0) {
+    const float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+    if (dest.w / dest.h > aspect) {
+      const float w = dest.h * aspect;
+      dest.x += (dest.w - w) / 2;
+      dest.w = w;
+    } else {
+      const float h = dest.w / aspect;
+      dest.y += (dest.h - h) / 2;
+      dest.h = h;
+    }
+  }
+  const ui::Rect d = ToDevice(dest);
+  if (d.w <= 0 || d.h <= 0) return;
+  const ui::Edges sb = ui::ClampBorders(draw.borders, pic.width, pic.height);
+  const float k = std::max(draw.borderScale, 0.0f) * scale_;
+  ui::Edges db{sb.left * k, sb.top * k, sb.right * k, sb.bottom * k};
+  ui::FitBorders(db.left, db.right, d.w);
+  ui::FitBorders(db.top, db.bottom, d.h);
+  const bool turned = std::fmod(draw.rotation, 360.0f) != 0;
+  if (turned) {
+    Op({kTurn, draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y, draw.rotation});
+  }
+  const float tr = Byte(draw.tint.r), tg = Byte(draw.tint.g), tb = Byte(draw.tint.b);
+  const auto piece = [&](const ui::Rect& s, const ui::Rect& t) {
+    Op({kPiece, static_cast<float>(pic.id), s.x, s.y, s.w, s.h, t.x, t.y, t.w, t.h, tr, tg, tb, alpha});
+  };
+  if (sb.IsZero()) {
+    piece({0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)}, d);
+  } else {
+    for (const ui::SlicePiece& p : ui::NineSlicePieces(pic.width, pic.height, sb, d, db, draw.fillCenter))
+      piece(p.src, p.dst);
+  }
+  if (turned) Op({kRestore});
+}
+
+float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
+  if (line.empty()) return 0;
+  std::string key;
+  key.reserve(line.size() + 16);
+  key.append(std::to_string(size)).push_back(bold ? 'b' : 'r');
+  key.append(line);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  const float w = ws_text_width(line.data(), line.size(), size, bold ? 1 : 0);
+  if (widths_.size() >= kMaxWidths) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return w;
+}
+
+WebCanvas::Lines WebCanvas::BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
+  Lines out;
+  const bool wrap = style.wrap && wrapWidth > 0;
+  const auto add = [&](std::string line) {
+    out.width = std::max(out.width, LineWidth(line, style.size, style.bold));
+    out.lines.push_back(std::move(line));
+  };
+  size_t start = 0;
+  while (true) {
+    const size_t nl = utf8.find('\n', start);
+    const std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!wrap) {
+      add(std::string(para));
+    } else {
+      // Greedy by words; a word wider than the line gets a line of its own.
+      std::string line;
+      size_t w = 0;
+      while (true) {
+        const size_t sp = para.find(' ', w);
+        const std::string_view word = para.substr(w, sp == std::string_view::npos ? std::string_view::npos : sp - w);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && LineWidth(candidate, style.size, style.bold) > wrapWidth) {
+          add(std::move(line));
+          line = std::string(word);
+        } else {
+          line = std::move(candidate);
+        }
+        if (sp == std::string_view::npos) break;
+        w = sp + 1;
+      }
+      add(std::move(line));
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+ui::Vec2 WebCanvas::MeasureText(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
+  const Lines lines = BreakLines(utf8, style, wrapWidth);
+  return {lines.width, style.size * kLineHeight * static_cast<float>(lines.lines.size())};
+}
+
+void WebCanvas::DrawText(std::string_view utf8, const ui::TextStyle& style, const ui::Rect& rect) {
+  const float alpha = style.color.a * Opacity();
+  if (utf8.empty() || alpha <= 0 || Clipped() || style.size <= 0) return;
+  const Lines lines = BreakLines(utf8, style, style.wrap ? rect.w : 0);
+  const ui::Rect d = ToDevice(rect);
+  const float lineH = style.size * kLineHeight * scale_;
+  const float total = lineH * static_cast<float>(lines.lines.size());
+  float y = style.vAlign == ui::VAlign::Top ? d.y : style.vAlign == ui::VAlign::Middle ? d.y + (d.h - total) / 2 : d.Bottom() - total;
+  const float align = style.hAlign == ui::HAlign::Left ? 0.0f : style.hAlign == ui::HAlign::Center ? 1.0f : 2.0f;
+  const float x = style.hAlign == ui::HAlign::Left ? d.x : style.hAlign == ui::HAlign::Center ? d.x + d.w / 2 : d.Right();
+  const float px = style.size * scale_;
+  for (const std::string& line : lines.lines) {
+    if (!line.empty()) {
+      const float offset = static_cast<float>(strings_.size());
+      strings_.append(line);
+      Op({kText, offset, static_cast<float>(line.size()), x, y + lineH / 2, px, style.bold ? 1.0f : 0.0f, align,
+          Byte(style.color.r), Byte(style.color.g), Byte(style.color.b), alpha});
+    }
+    y += lineH;
+  }
+}
+
+void WebCanvas::PushClip(const ui::Rect& rect) {
+  ui::Rect d = ToDevice(rect);
+  if (!clips_.empty()) d = ui::Intersect(d, clips_.back());
+  clips_.push_back(d);
+  Op({kClip, d.x, d.y, d.w, d.h});
+}
+
+void WebCanvas::PopClip() {
+  if (clips_.empty()) {
+    Log::Warning("[WebCanvas] PopClip without PushClip");
+    return;
+  }
+  clips_.pop_back();
+  Op({kRestore});
+}
+
+void WebCanvas::PushOpacity(float alpha) { opacity_.push_back(Opacity() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void WebCanvas::PopOpacity() {
+  if (opacity_.empty()) {
+    Log::Warning("[WebCanvas] PopOpacity without PushOpacity");
+    return;
+  }
+  opacity_.pop_back();
+}

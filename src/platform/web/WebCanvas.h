@@ -1,0 +1,77 @@
+#pragma once
+// The drawing interface of the view tree on the page's canvas 2D context. A frame is
+// recorded as a display list of floats in device pixels (the reference frame scaled to
+// the canvas, letterboxed, at the screen's pixel ratio) and handed to the glue in one
+// call; a frame whose list equals the last one drawn is not drawn at all. Pictures are
+// uploaded once (WebPictures); texts are set by the browser in its sans-serif font.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/web/WebPictures.h"
+
+class WebCanvas : public ui::Canvas {
+ public:
+  explicit WebCanvas(WebPictures& pictures);
+
+  // Fits the reference frame (the given size) into an area of the canvas, in device
+  // pixels, keeping its shape (letterboxed).
+  void SetViewport(ui::Vec2 reference, const ui::Rect& area);
+  void SetClearColor(ui::Color c) { clear_ = c; }
+  float Scale() const { return scale_; }
+  ui::Vec2 Offset() const { return offset_; }
+  ui::Vec2 DeviceToReference(ui::Vec2 device) const;
+  ui::Vec2 ReferenceToDevice(ui::Vec2 reference) const;
+
+  // Starts recording; EndFrame hands the list to the page unless it is unchanged.
+  // Returns whether the frame was drawn.
+  void BeginFrame();
+  bool EndFrame();
+  // The next EndFrame draws even an unchanged list (the canvas was resized or cleared).
+  void Invalidate() { drawn_.clear(); }
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FramesSkipped() const { return framesSkipped_; }
+
+  // ui::Canvas
+  void FillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) override;
+  void DrawPicture(const ui::PictureDraw& draw) override;
+  void DrawText(std::string_view utf8, const ui::TextStyle& style, const ui::Rect& rect) override;
+  void PushClip(const ui::Rect& rect) override;
+  void PopClip() override;
+  void PushOpacity(float alpha) override;
+  void PopOpacity() override;
+  // In reference pixels, so layout does not depend on the screen.
+  ui::Vec2 MeasureText(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) override;
+
+  // Line height of a text as a multiple of its size.
+  static constexpr float kLineHeight = 1.17f;
+
+ private:
+  struct Lines {
+    std::vector<std::string> lines;
+    float width = 0;
+  };
+  float LineWidth(const std::string& line, float size, bool bold);
+  Lines BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth);
+  ui::Rect ToDevice(const ui::Rect& r) const;
+  float Opacity() const { return opacity_.empty() ? 1.0f : opacity_.back(); }
+  bool Clipped() const { return !clips_.empty() && (clips_.back().w < 0.5f || clips_.back().h < 0.5f); }
+  void Op(std::initializer_list<float> values) { ops_.insert(ops_.end(), values); }
+
+  WebPictures& pictures_;
+  ui::Color clear_ = ui::Color::Black();
+  float scale_ = 1;
+  ui::Vec2 offset_;
+  std::vector<float> ops_;
+  std::string strings_;
+  std::vector<float> drawn_;
+  std::string drawnStrings_;
+  std::vector<ui::Rect> clips_;  // device pixels, intersected
+  std::vector<float> opacity_;
+  std::unordered_map<std::string, float> widths_;
+  uint64_t framesDrawn_ = 0;
+  uint64_t framesSkipped_ = 0;
+};

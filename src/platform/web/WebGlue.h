@@ -1,0 +1,46 @@
+#pragma once
+// The page's JavaScript glue (web_glue.js) as the C++ side calls it: the canvas, text
+// measuring, emoji pixels, Web Audio, storage, share, links and notifications.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// ---- canvas
+// The drawing area: CSS width and height, device pixel ratio, and the safe-area insets
+// (top, right, bottom, left) in CSS pixels; out holds 7 floats. Returns 1 when any of it
+// changed since the last call.
+int ws_canvas_metrics(float* out);
+// Draws one frame from a display list of floats (see WebCanvas.cpp for the operations);
+// texts point into the bytes at strings.
+void ws_canvas_draw(const float* ops, size_t count, const char* strings, float clearR, float clearG, float clearB);
+// Makes picture id from straight-alpha RGBA pixels.
+void ws_picture_upload(int id, const uint8_t* rgba, int width, int height);
+// Width in CSS pixels of one line set in the page's sans-serif font at size px.
+float ws_text_width(const char* utf8, size_t length, float size, int bold);
+// The colour emoji of a UTF-8 text as RGBA pixels in a block from malloc (the caller
+// frees it), or null; width and height through the pointers.
+uint8_t* ws_emoji_pixels(const char* utf8, size_t length, int* width, int* height);
+
+// ---- sound: clips by their path in the virtual file system
+void ws_sound_play(int voice, const char* path, int loop, float volume);
+void ws_sound_stop(int voice);
+void ws_sound_volume(int voice, float volume);
+int ws_sound_playing(int voice);
+void ws_sound_pause(int paused);
+
+// ---- storage: the data folder in IndexedDB
+// Writes one file of the data folder (as it is now) to IndexedDB, or removes it there;
+// quietly does nothing when the page has no persistent storage.
+void ws_storage_put(const char* path, int removed);
+
+// ---- the rest of the browser
+// 1: the share sheet has it, 2: copied to the clipboard, 0: neither.
+int ws_share_text(const char* text, const char* subject);
+int ws_open_url(const char* url);
+void ws_notify(const char* title, const char* body);
+// Vibrates on, pauses, vibrates again (milliseconds; zeros are left out).
+void ws_vibrate(int on, int off, int again);
+// Goes back past the page's own history entry; 0 when there is nothing to go back to.
+int ws_leave_page();
+}

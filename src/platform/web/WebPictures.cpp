@@ -1,0 +1,68 @@
+#include "platform/web/WebPictures.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <utf8.h>
+
+#include "platform/Log.h"
+#include "platform/web/WebGlue.h"
+
+namespace {
+// Aliases may point at aliases; a loop among them ends here.
+constexpr int kMaxAliasDepth = 8;
+
+}  // namespace
+
+ui::Pixmap WebPictures::EmojiPixels(std::string_view utf8) {
+  if (utf8.empty() || !utf8::is_valid(utf8.begin(), utf8.end())) return {};
+  int w = 0;
+  int h = 0;
+  uint8_t* pixels = ws_emoji_pixels(utf8.data(), utf8.size(), &w, &h);
+  if (!pixels) return {};
+  ui::Pixmap pm(w, h);
+  std::memcpy(pm.rgba.data(), pixels, pm.rgba.size());
+  std::free(pixels);
+  return pm;
+}
+
+WebPictures::WebPictures() { ui::RegisterBuiltinArt(registry_); }
+
+const WebPictures::Picture& WebPictures::Get(std::string_view name) {
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), Make(name, 0)).first;
+  return it->second;
+}
+
+WebPictures::Picture WebPictures::Make(std::string_view name, int depth) {
+  if (name.starts_with(kEmojiPrefix)) {
+    ui::Pixmap pm = EmojiPixels(name.substr(kEmojiPrefix.size()));
+    return pm.Empty() ? Placeholder(name, "the browser cannot draw this emoji") : Upload(pm);
+  }
+  const ui::PictureRegistry::Entry* entry = registry_.Find(name);
+  if (!entry) return Placeholder(name, "unknown picture");
+  if (entry->paint) return Upload(entry->paint());
+  if (depth >= kMaxAliasDepth) return Placeholder(name, "aliases run in a circle");
+  return Make(entry->alias, depth + 1);
+}
+
+WebPictures::Picture WebPictures::Upload(const ui::Pixmap& painted) {
+  Picture pic;
+  if (painted.Empty()) return pic;
+  ui::Pixmap pm = painted;
+  if (!pm.IsOpaque()) ui::BleedIntoTransparent(pm);
+  pic.id = nextId_++;
+  pic.width = pm.width;
+  pic.height = pm.height;
+  pic.borders = pm.borders;
+  ws_picture_upload(pic.id, pm.rgba.data(), pm.width, pm.height);
+  ++uploads_;
+  return pic;
+}
+
+WebPictures::Picture WebPictures::Placeholder(std::string_view name, std::string_view why) {
+  if (warned_.insert(std::string(name)).second) Log::Warning("[WebPictures] {}: {}", why, name);
+  Picture pic = Upload(ui::PaintPlaceholder());
+  pic.placeholder = true;
+  return pic;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Picture names to pictures uploaded to the page once, as the desktop's textures: an
+// emoji drawn by the browser ("emoji:<utf8>"), a registered painting or alias, or a
+// placeholder that logs one warning per name.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/PictureArt.h"
+
+class WebPictures {
+ public:
+  static constexpr std::string_view kEmojiPrefix = "emoji:";
+
+  struct Picture {
+    int id = -1;  // -1: nothing to draw
+    int width = 0;
+    int height = 0;
+    ui::Edges borders;
+    bool placeholder = false;
+  };
+
+  WebPictures();
+
+  ui::PictureRegistry& Registry() { return registry_; }
+  // The colour emoji of a UTF-8 text as the browser draws it, 128 pixels high, for the
+  // painted art; empty when it cannot.
+  static ui::Pixmap EmojiPixels(std::string_view utf8);
+
+  // The picture, painted and uploaded on first use.
+  const Picture& Get(std::string_view name);
+  size_t UploadCount() const { return uploads_; }
+
+ private:
+  Picture Make(std::string_view name, int depth);
+  Picture Upload(const ui::Pixmap& pm);
+  Picture Placeholder(std::string_view name, std::string_view why);
+
+  ui::PictureRegistry registry_;
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::set<std::string, std::less<>> warned_;
+  int nextId_ = 0;
+  size_t uploads_ = 0;
+};

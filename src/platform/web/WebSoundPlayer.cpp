@@ -1,0 +1,88 @@
+#include "platform/web/WebSoundPlayer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/web/WebGlue.h"
+
+WebSoundPlayer::WebSoundPlayer(std::string soundFolder) : folder_(std::move(soundFolder)) {
+  std::ifstream in(folder_ + "/manifest.json", std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (auto manifest = in ? SoundManifest::Parse(text.str()) : std::nullopt) {
+    for (const std::string& fault : manifest->faults) Log::Error("[WebSoundPlayer] manifest.json: {}", fault);
+    clips_ = std::move(manifest->clips);
+  } else {
+    Log::Error("[WebSoundPlayer] {}/manifest.json is missing or not a sound manifest", folder_);
+  }
+}
+
+std::string WebSoundPlayer::PathOf(const std::string& clipName) {
+  auto it = clips_.find(clipName);
+  if (it == clips_.end()) {
+    if (warned_.insert(clipName).second) Log::Warning("[WebSoundPlayer] No clip named {}", clipName);
+    return {};
+  }
+  return folder_ + "/" + it->second.file;
+}
+
+int WebSoundPlayer::LoopVoice(const std::string& clipName) {
+  auto [it, inserted] = loopVoices_.try_emplace(clipName, kLoopVoices + static_cast<int>(loopVoices_.size()));
+  return it->second;
+}
+
+void WebSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
+  if (channel < 0 || channel >= kLoopVoices) return;
+  if (paused_ && pauseEffects_) return;
+  const std::string path = PathOf(clipName);
+  if (path.empty()) return;
+  channels_.insert(channel);
+  ws_sound_play(channel, path.c_str(), 0, effectsVolume_);
+}
+
+void WebSoundPlayer::StopChannel(int channel) {
+  if (channel >= 0 && channel < kLoopVoices) ws_sound_stop(channel);
+}
+
+bool WebSoundPlayer::IsChannelPlaying(int channel) const {
+  return channel >= 0 && channel < kLoopVoices && ws_sound_playing(channel) != 0;
+}
+
+void WebSoundPlayer::PlayLoop(const std::string& clipName) {
+  if (loops_.count(clipName)) return;
+  const std::string path = PathOf(clipName);
+  if (path.empty()) return;
+  loops_.insert(clipName);
+  ws_sound_play(LoopVoice(clipName), path.c_str(), 1, musicVolume_);
+}
+
+void WebSoundPlayer::StopLoop(const std::string& clipName) {
+  if (!loops_.erase(clipName)) return;
+  ws_sound_stop(LoopVoice(clipName));
+}
+
+bool WebSoundPlayer::IsLoopPlaying(const std::string& clipName) const { return loops_.count(clipName) > 0; }
+
+void WebSoundPlayer::SetEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int c : channels_) ws_sound_volume(c, effectsVolume_);
+}
+
+void WebSoundPlayer::SetMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (const auto& [clip, voice] : loopVoices_) ws_sound_volume(voice, musicVolume_);
+}
+
+void WebSoundPlayer::PauseAll() {
+  if (paused_) return;
+  paused_ = true;
+  ws_sound_pause(1);
+}
+
+void WebSoundPlayer::ResumeAll() {
+  if (!paused_) return;
+  paused_ = false;
+  ws_sound_pause(0);
+}

@@ -1,0 +1,422 @@
+// The browser side of the page's glue: canvas drawing from the game's display list,
+// text measuring, emoji pixels, Web Audio, IndexedDB sync, share, links, notifications.
+mergeInto(LibraryManager.library, {
+  $WS__postset: 'WS.init();',
+  $WS: {
+    canvas: null,
+    ctx: null,
+    measure: null,
+    pictures: [],
+    tinted: null,
+    lastMetrics: '',
+    audio: null,
+    buffers: null,
+    voices: null,
+    pending: [],
+    paused: false,
+    font: function (size, bold) {
+      return (bold ? 'bold ' : '') + size + 'px sans-serif';
+    },
+    init: function () {
+      // The library's objects are copied into the page as text: maps are made here.
+      WS.tinted = new Map();
+      WS.buffers = new Map();
+      WS.voices = new Map();
+      if (typeof document === 'undefined') return;
+      WS.canvas = document.getElementById('game');
+      if (WS.canvas) WS.ctx = WS.canvas.getContext('2d', { alpha: false });
+      const m = document.createElement('canvas');
+      m.width = m.height = 4;
+      WS.measure = m.getContext('2d');
+      // Sound may start only after a gesture; the first one opens the audio context.
+      const unlock = function () {
+        WS.openAudio();
+        if (WS.audio && WS.audio.state === 'running') {
+          window.removeEventListener('pointerdown', unlock, true);
+          window.removeEventListener('keydown', unlock, true);
+        }
+      };
+      window.addEventListener('pointerdown', unlock, true);
+      window.addEventListener('keydown', unlock, true);
+    },
+    openAudio: function () {
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      if (!WS.audio) {
+        try {
+          WS.audio = new AC();
+        } catch (e) {
+          return;
+        }
+      }
+      if (WS.audio.state === 'suspended' && !WS.paused) WS.audio.resume();
+      // Loops asked for before the first gesture start now.
+      const waiting = WS.pending;
+      WS.pending = [];
+      for (const p of waiting) WS.start(p.voice, p.path, p.loop, p.volume);
+    },
+    buffer: function (path) {
+      let entry = WS.buffers.get(path);
+      if (entry) return entry;
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        entry = Promise.resolve(null);
+        WS.buffers.set(path, entry);
+        return entry;
+      }
+      const copy = bytes.slice().buffer;
+      entry = new Promise(function (resolve) {
+        WS.audio.decodeAudioData(copy, resolve, function () {
+          console.warn('Cannot decode ' + path);
+          resolve(null);
+        });
+      });
+      WS.buffers.set(path, entry);
+      return entry;
+    },
+    start: function (voice, path, loop, volume) {
+      WS.stop(voice);
+      const v = { source: null, gain: WS.audio.createGain(), loop: loop, ended: false };
+      v.gain.gain.value = volume;
+      v.gain.connect(WS.audio.destination);
+      WS.voices.set(voice, v);
+      WS.buffer(path).then(function (buf) {
+        if (WS.voices.get(voice) !== v || v.ended) return;
+        if (!buf) {
+          v.ended = true;
+          return;
+        }
+        const s = WS.audio.createBufferSource();
+        s.buffer = buf;
+        s.loop = !!loop;
+        s.connect(v.gain);
+        s.onended = function () {
+          v.ended = true;
+        };
+        v.source = s;
+        s.start();
+      });
+    },
+    stop: function (voice) {
+      const v = WS.voices.get(voice);
+      if (!v) return;
+      v.ended = true;
+      if (v.source) {
+        try {
+          v.source.stop();
+        } catch (e) {}
+      }
+      v.gain.disconnect();
+      WS.voices.delete(voice);
+    },
+    roundedPath: function (x, l, t, w, h, r) {
+      if (r <= 0.5) {
+        x.rect(l, t, w, h);
+        return;
+      }
+      // Arcs by hand: roundRect is missing from older browsers.
+      x.moveTo(l + r, t);
+      x.arcTo(l + w, t, l + w, t + h, r);
+      x.arcTo(l + w, t + h, l, t + h, r);
+      x.arcTo(l, t + h, l, t, r);
+      x.arcTo(l, t, l + w, t, r);
+      x.closePath();
+    },
+    tint: function (id, r, g, b) {
+      const key = id + ':' + r + ',' + g + ',' + b;
+      let c = WS.tinted.get(key);
+      if (c) return c;
+      const src = WS.pictures[id];
+      c = document.createElement('canvas');
+      c.width = src.width;
+      c.height = src.height;
+      const x = c.getContext('2d');
+      x.drawImage(src, 0, 0);
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      x.fillRect(0, 0, c.width, c.height);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(src, 0, 0);
+      if (WS.tinted.size > 512) WS.tinted.clear();
+      WS.tinted.set(key, c);
+      return c;
+    },
+  },
+
+  ws_canvas_metrics__deps: ['$WS'],
+  ws_canvas_metrics: function (out) {
+    const c = WS.canvas;
+    const dpr = window.devicePixelRatio || 1;
+    const box = c.getBoundingClientRect();
+    const cs = getComputedStyle(document.documentElement);
+    const inset = function (name) {
+      return parseFloat(cs.getPropertyValue(name)) || 0;
+    };
+    const v = [box.width, box.height, dpr, inset('--sat'), inset('--sar'), inset('--sab'), inset('--sal')];
+    const w = Math.max(1, Math.round(box.width * dpr));
+    const h = Math.max(1, Math.round(box.height * dpr));
+    if (c.width !== w || c.height !== h) {
+      c.width = w;
+      c.height = h;
+    }
+    for (let i = 0; i < 7; i++) HEAPF32[(out >> 2) + i] = v[i];
+    const key = v.join(',');
+    const changed = key !== WS.lastMetrics;
+    WS.lastMetrics = key;
+    return changed ? 1 : 0;
+  },
+
+  ws_canvas_draw__deps: ['$WS'],
+  ws_canvas_draw: function (ops, count, strings, cr, cg, cb) {
+    const x = WS.ctx;
+    const f = HEAPF32.subarray(ops >> 2, (ops >> 2) + count);
+    const rgba = function (i) {
+      return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
+    };
+    x.setTransform(1, 0, 0, 1, 0, 0);
+    x.globalAlpha = 1;
+    x.fillStyle = 'rgb(' + cr + ',' + cg + ',' + cb + ')';
+    x.fillRect(0, 0, WS.canvas.width, WS.canvas.height);
+    x.imageSmoothingEnabled = true;
+    x.imageSmoothingQuality = 'high';
+    let i = 0;
+    while (i < count) {
+      switch (f[i]) {
+        case 1: {  // rounded rectangle: x y w h radius r g b a
+          x.globalAlpha = 1;
+          x.fillStyle = rgba(i + 6);
+          x.beginPath();
+          WS.roundedPath(x, f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5]);
+          x.fill();
+          i += 10;
+          break;
+        }
+        case 2: {  // picture piece: id sx sy sw sh dx dy dw dh r g b alpha
+          const id = f[i + 1];
+          const src = f[i + 10] === 255 && f[i + 11] === 255 && f[i + 12] === 255 ? WS.pictures[id]
+                                                                                   : WS.tint(id, f[i + 10], f[i + 11], f[i + 12]);
+          if (src) {
+            x.globalAlpha = f[i + 13];
+            x.drawImage(src, f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9]);
+          }
+          i += 14;
+          break;
+        }
+        case 3: {  // text line: offset length x y size bold align r g b a
+          x.globalAlpha = 1;
+          x.font = WS.font(f[i + 5], f[i + 6]);
+          x.textAlign = f[i + 7] === 0 ? 'left' : f[i + 7] === 1 ? 'center' : 'right';
+          x.textBaseline = 'middle';
+          x.fillStyle = rgba(i + 8);
+          x.fillText(UTF8ToString(strings + f[i + 1], f[i + 2]), f[i + 3], f[i + 4]);
+          i += 12;
+          break;
+        }
+        case 4:  // clip: x y w h
+          x.save();
+          x.beginPath();
+          x.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          x.clip();
+          i += 5;
+          break;
+        case 5:  // end of clip or turn
+          x.restore();
+          i += 1;
+          break;
+        case 6: {  // turn about a point: px py degrees
+          x.save();
+          x.translate(f[i + 1], f[i + 2]);
+          x.rotate((f[i + 3] * Math.PI) / 180);
+          x.translate(-f[i + 1], -f[i + 2]);
+          i += 4;
+          break;
+        }
+        default:
+          console.warn('Unknown drawing operation ' + f[i]);
+          return;
+      }
+    }
+    x.globalAlpha = 1;
+  },
+
+  ws_picture_upload__deps: ['$WS'],
+  ws_picture_upload: function (id, rgba, width, height) {
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    c.getContext('2d').putImageData(data, 0, 0);
+    WS.pictures[id] = c;
+    // A bitmap draws faster than a canvas on most browsers; the canvas serves until it is ready.
+    if (window.createImageBitmap) {
+      createImageBitmap(c).then(function (bmp) {
+        if (WS.pictures[id] === c) WS.pictures[id] = bmp;
+      }, function () {});
+    }
+  },
+
+  ws_text_width__deps: ['$WS'],
+  ws_text_width: function (utf8, length, size, bold) {
+    WS.measure.font = WS.font(size, bold);
+    return WS.measure.measureText(UTF8ToString(utf8, length)).width;
+  },
+
+  ws_emoji_pixels__deps: ['$WS', 'malloc'],
+  ws_emoji_pixels: function (utf8, length, widthPtr, heightPtr) {
+    const text = UTF8ToString(utf8, length);
+    // Drawn at the size whose glyphs are 128 pixels high, as the desktop's emoji font.
+    const size = 109;
+    const font = size + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+    WS.measure.font = font;
+    const m = WS.measure.measureText(text);
+    const w = Math.ceil(m.width);
+    const h = 128;
+    if (w <= 0) return 0;
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const x = c.getContext('2d', { willReadFrequently: true });
+    x.font = font;
+    x.textBaseline = 'middle';
+    x.textAlign = 'left';
+    x.fillText(text, 0, h / 2);
+    const pixels = x.getImageData(0, 0, w, h).data;
+    let visible = false;
+    for (let p = 3; p < pixels.length; p += 4) {
+      if (pixels[p] !== 0) {
+        visible = true;
+        break;
+      }
+    }
+    if (!visible) return 0;
+    const out = _malloc(pixels.length);
+    HEAPU8.set(pixels, out);
+    HEAP32[widthPtr >> 2] = w;
+    HEAP32[heightPtr >> 2] = h;
+    return out;
+  },
+
+  ws_sound_play__deps: ['$WS'],
+  ws_sound_play: function (voice, path, loop, volume) {
+    const p = UTF8ToString(path);
+    if (!WS.audio || WS.audio.state !== 'running') {
+      // Before the first gesture only loops are kept, to start with it.
+      if (loop) WS.pending.push({ voice: voice, path: p, loop: loop, volume: volume });
+      return;
+    }
+    WS.start(voice, p, loop, volume);
+  },
+  ws_sound_stop__deps: ['$WS'],
+  ws_sound_stop: function (voice) {
+    WS.pending = WS.pending.filter(function (p) {
+      return p.voice !== voice;
+    });
+    WS.stop(voice);
+  },
+  ws_sound_volume__deps: ['$WS'],
+  ws_sound_volume: function (voice, volume) {
+    const v = WS.voices.get(voice);
+    if (v) v.gain.gain.value = volume;
+    for (const p of WS.pending) if (p.voice === voice) p.volume = volume;
+  },
+  ws_sound_playing__deps: ['$WS'],
+  ws_sound_playing: function (voice) {
+    const v = WS.voices.get(voice);
+    return v && !v.ended ? 1 : 0;
+  },
+  ws_sound_pause__deps: ['$WS'],
+  ws_sound_pause: function (paused) {
+    WS.paused = !!paused;
+    if (!WS.audio) return;
+    if (paused) WS.audio.suspend();
+    else WS.audio.resume();
+  },
+
+  // Each change of the data folder goes to IndexedDB at once, file by file, in one
+  // transaction started before this returns: a save made as the page closes still lands
+  // (a whole-folder sync would first read the database, and the page would be gone).
+  // The entries are IDBFS's own, so the next visit's mount reads them back.
+  ws_storage_put__deps: ['$WS', '$FS', '$IDBFS'],
+  ws_storage_put: function (pathPtr, removed) {
+    if (!Module.storagePersistent) return;
+    const path = UTF8ToString(pathPtr);
+    const db = IDBFS.dbs['/data'];
+    const failed = function (e) {
+      console.warn('Saving ' + path + ' to the browser storage failed: ' + e);
+    };
+    if (!db) {
+      FS.syncfs(false, function (err) {
+        if (err) failed(err);
+      });
+      return;
+    }
+    try {
+      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      tx.onerror = function (e) {
+        failed(tx.error);
+        e.preventDefault();
+      };
+      if (removed) {
+        store.delete(path);
+      } else {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) throw err;
+          store.put(entry, path);
+        });
+      }
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      failed(e);
+    }
+  },
+
+  ws_share_text: function (text, subject) {
+    const t = UTF8ToString(text);
+    const s = UTF8ToString(subject);
+    if (navigator.share) {
+      navigator.share({ title: s || document.title, text: t }).catch(function () {});
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(t).catch(function () {});
+      return 2;
+    }
+    return 0;
+  },
+
+  ws_open_url: function (url) {
+    let u;
+    try {
+      u = new URL(UTF8ToString(url));
+    } catch (e) {
+      return 0;
+    }
+    if (u.protocol !== 'http:' && u.protocol !== 'https:') return 0;
+    const w = window.open(u.href, '_blank', 'noopener,noreferrer');
+    return 1;
+  },
+
+  ws_notify: function (title, body) {
+    if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
+    try {
+      new Notification(UTF8ToString(title), { body: UTF8ToString(body), icon: 'icon.svg' });
+    } catch (e) {}
+  },
+
+  ws_vibrate: function (on, off, again) {
+    if (!navigator.vibrate) return;
+    try {
+      navigator.vibrate(again > 0 ? [on, off, again] : on);
+    } catch (e) {}
+  },
+
+  ws_leave_page: function () {
+    // The page sits on a guard entry of its own (see index.html): two steps back leave it.
+    if (history.length <= 2) return 0;
+    history.go(-2);
+    return 1;
+  },
+});

@@ -1,0 +1,293 @@
+// The browser build played in Debian's chromium on a phone-sized touch screen: title,
+// a board solved by touch, reload, a fresh profile, offline start, and the figures.
+//   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.env.SITE || path.join(here, '../../build-web');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const phone = {
+  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+};
+const BoardActive = 2;
+const Completed = 3;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let browser;
+let server;
+let url;
+
+before(async () => {
+  assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
+  ({ server, url } = await serve(site));
+  // The sandbox needs user namespaces that root does not get; anyone else keeps it.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh profile (its own storage) with a phone page in it; every console error and
+// page error is collected.
+async function openPhone(context) {
+  const ctx = context || (await browser.createBrowserContext());
+  const page = await ctx.newPage();
+  await page.emulate(phone);
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  return { ctx, page };
+}
+
+async function load(page, reload = false) {
+  if (reload) await page.reload();
+  else await page.goto(url);
+  await page.waitForFunction('window.wordsearchReady === true && window.wordsearch.firstDrawnAt() > 0', { timeout: 30000 });
+}
+
+const state = (page) => page.evaluate(() => window.wordsearch.dumpState());
+const board = (page) => page.evaluate(() => window.wordsearch.dumpBoard());
+
+async function waitState(page, check, what, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let s;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (check(s)) return s;
+    await sleep(100);
+  }
+  assert.fail(`${what}: state stayed ${JSON.stringify(s)}`);
+}
+
+// Taps the visible node whose path ends with suffix, once it is there.
+async function tap(page, suffix) {
+  const end = Date.now() + 10000;
+  let at = null;
+  while (Date.now() < end && !(at = await page.evaluate((s) => window.wordsearch.find(s), suffix))) await sleep(100);
+  assert.ok(at, `nothing to tap at ${suffix}`);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(150);
+}
+
+// Advertisements are the desktop's stand-ins, shown at random placements: an ad on
+// screen is watched until it can be closed, then closed, as a player would.
+async function clearAds(page) {
+  const end = Date.now() + 20000;
+  while (Date.now() < end) {
+    const tree = await page.evaluate(() => window.wordsearch.dumpTree());
+    const ad = tree.filter((n) => /^overlay\/[^/]+\//.test(n.path));
+    if (ad.length === 0) return;
+    const button = ad.find((n) => n.interactable && /\/(close|done)$/.test(n.path));
+    if (button) {
+      const at = await page.evaluate((s) => window.wordsearch.find(s), button.path);
+      if (at) await page.touchscreen.tap(at.x, at.y);
+    }
+    await sleep(300);
+  }
+  assert.fail('an advertisement stayed on the screen');
+}
+
+// Drags a finger from one cell to another in small steps, as a player would.
+async function drag(page, from, to, onMove) {
+  const a = await page.evaluate((r, c) => window.wordsearch.cell(r, c), from[0], from[1]);
+  const b = await page.evaluate((r, c) => window.wordsearch.cell(r, c), to[0], to[1]);
+  assert.ok(a && b, 'grid cells have places on the screen');
+  await page.touchscreen.touchStart(a.x, a.y);
+  const steps = 8;
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+    if (onMove) await onMove();
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(120);
+}
+
+// Start and end cells of every placed word, in the order of the word list.
+function placements(b) {
+  return b.usedWords.map((word) => {
+    const p = b.wordPlacements.find((q) => q.word === word);
+    const [row, col] = p.startingPosition.split('-').map(Number);
+    const last = [...p.word].length - 1;
+    return { word, from: [row, col], to: [row + last * p.verticalDirection, col + last * p.horizontalDirection] };
+  });
+}
+
+// Pixels of the game canvas (device pixels) at CSS points; [r, g, b] each.
+async function pixelsAt(page, points) {
+  return page.evaluate((pts) => {
+    const c = document.getElementById('game');
+    const x = c.getContext('2d');
+    const k = c.width / c.getBoundingClientRect().width;
+    return pts.map((p) => Array.from(x.getImageData(Math.round(p.x * k), Math.round(p.y * k), 1, 1).data).slice(0, 3));
+  }, points);
+}
+
+// Distinct colours over a coarse sample of the canvas: a blank frame has one or two.
+async function distinctColours(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('game');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let y = 0; y < c.height; y += 23) for (let x = 0; x < c.width; x += 23) {
+      const o = (y * c.width + x) * 4;
+      seen.add((d[o] << 16) | (d[o + 1] << 8) | d[o + 2]);
+    }
+    return seen.size;
+  });
+}
+
+async function playToBoard(page) {
+  await tap(page, 'title/play');
+  await tap(page, 'newcomer/content/panel/collect');
+  await tap(page, 'pickchar/list/content/Mia');
+  await waitState(page, (s) => s.screen === 'game' && s.boardState === BoardActive, 'a board appears');
+  await clearAds(page);
+  return state(page);
+}
+
+describe('the game in a phone browser', () => {
+  let phoneTab;
+  let solved;
+
+  test('the title appears and is drawn', async () => {
+    phoneTab = await openPhone();
+    const { page } = phoneTab;
+    await load(page);
+    const s = await state(page);
+    assert.equal(s.screen, 'title');
+    assert.ok((await distinctColours(page)) > 40, 'the title is not blank');
+    await page.screenshot({ path: path.join(site, '.cmake', 'title.png') }).catch(() => {});
+  });
+
+  test('PLAY, the gift and an avatar lead to a board whose letters are drawn', async () => {
+    const { page } = phoneTab;
+    const s = await playToBoard(page);
+    assert.equal(s.foundWords.length, 0);
+    const b = await board(page);
+    assert.ok(b.usedWords.length > 0);
+    await sleep(4000);  // the letters fly in; the avatar's speech bubble closes by itself
+    // Every cell of the first row shows ink of its letter on the paper around it.
+    const a = await page.evaluate(() => window.wordsearch.cell(0, 0));
+    const n = await page.evaluate(() => window.wordsearch.cell(0, 1));
+    const half = (n.x - a.x) / 2;
+    for (let col = 0; col < b.usedWords.length && col < 5; col++) {
+      const c = await page.evaluate((k) => window.wordsearch.cell(0, k), col);
+      const pts = [];
+      for (let dx = -half; dx <= half; dx += half / 10) for (let dy = -half; dy <= half; dy += half / 10) pts.push({ x: c.x + dx, y: c.y + dy });
+      const lum = (await pixelsAt(page, pts)).map(([r, g, bl]) => 0.3 * r + 0.59 * g + 0.11 * bl);
+      assert.ok(lum.filter((v) => v < 110).length >= 2, `ink of the letter in cell 0-${col}: ${Math.min(...lum)} ${JSON.stringify(c)}`);
+      assert.ok(lum.filter((v) => v > 200).length >= 20, `paper around the letter in cell 0-${col}`);
+    }
+  });
+
+  test('a found word keeps a coloured capsule; a reload restores coins, hints and the board', async () => {
+    const { page } = phoneTab;
+    const b = await board(page);
+    const [first] = placements(b);
+    // Between the first two letters of the word: paper before, capsule after.
+    const a = await page.evaluate((r, c) => window.wordsearch.cell(r, c), ...first.from);
+    const stepTo = [first.from[0] + Math.sign(first.to[0] - first.from[0]), first.from[1] + Math.sign(first.to[1] - first.from[1])];
+    const n = await page.evaluate((r, c) => window.wordsearch.cell(r, c), ...stepTo);
+    const between = { x: (a.x + n.x) / 2, y: (a.y + n.y) / 2 };
+    const [before] = await pixelsAt(page, [between]);
+    await drag(page, first.from, first.to);
+    const s = await waitState(page, (x) => x.foundWords.length === 1, 'the first word is found');
+    await sleep(600);
+    const [found] = await pixelsAt(page, [between]);
+    const shift = Math.max(...found.map((v, i) => Math.abs(v - before[i])));
+    assert.ok(shift >= 15, `capsule colour ${found} over paper ${before}`);
+
+    await load(page, true);
+    const r = await waitState(page, (x) => x.boardState === BoardActive, 'the unfinished board comes back');
+    assert.equal(r.coins, s.coins);
+    assert.equal(r.hints, s.hints);
+    assert.deepEqual(r.foundWords, s.foundWords);
+    assert.deepEqual(await board(page), b);
+  });
+
+  test('dragging over every word completes the board, with the result popup drawn', async () => {
+    const { page } = phoneTab;
+    let s = await state(page);
+    if (s.screen !== 'game') {
+      // Continue on the title takes the restored board up again; without it, a new board.
+      if (await page.evaluate(() => window.wordsearch.find('title/continue'))) {
+        await tap(page, 'title/continue');
+        s = await waitState(page, (x) => x.screen === 'game', 'Continue leads back to the board');
+      } else {
+        await tap(page, 'title/play');
+        await tap(page, 'pickchar/list/content/Mia');
+        await clearAds(page);
+        s = await waitState(page, (x) => x.screen === 'game' && x.boardState === BoardActive && x.foundWords.length === 0,
+          'a new board');
+      }
+      await sleep(4000);
+    }
+    const b = await board(page);
+    const coins = s.coins;
+    for (const p of placements(b)) {
+      if (s.foundWords.includes(p.word)) continue;
+      await drag(page, p.from, p.to);
+    }
+    s = await waitState(page, (x) => x.boardState === Completed, 'the board completes');
+    assert.equal(s.foundWords.length, b.usedWords.length);
+    await sleep(1500);
+    assert.ok((await distinctColours(page)) > 40, 'the result popup is not blank');
+    await page.screenshot({ path: path.join(site, '.cmake', 'popup.png') }).catch(() => {});
+    solved = { coins };
+  });
+
+  test('a second profile starts fresh', async () => {
+    const other = await openPhone();
+    await load(other.page);
+    const s = await state(other.page);
+    assert.equal(s.screen, 'title');
+    assert.equal(await board(other.page), 'null');
+    assert.deepEqual(s.foundWords, []);
+    assert.deepEqual(other.page.errors, []);
+    await other.ctx.close();
+  });
+
+  test('with the network cut after the first visit, a reload still starts the game', async () => {
+    const { page } = phoneTab;
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await load(page, true);
+    assert.equal((await state(page)).screen, 'title');
+    await page.setOfflineMode(false);
+  });
+
+  test('the console shows no error', () => {
+    assert.deepEqual(phoneTab.page.errors, []);
+    assert.ok(solved, 'the board was solved');
+  });
+});
+
+describe('where the browser refuses storage', () => {
+  test('the game plays and says progress will not be kept', async () => {
+    const { ctx, page } = await openPhone();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage refused'); } });
+    });
+    await load(page);
+    assert.ok(await page.evaluate(() => !Module.storagePersistent));
+    const note = await page.$eval('#note', (n) => n.textContent);
+    assert.match(note, /gone when you close it/);
+    await page.tap('#note button');
+    assert.equal(await page.$('#note'), null);
+    await playToBoard(page);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});

@@ -1,0 +1,54 @@
+// A static file server for the browser build on 127.0.0.1, for scripts/web --serve and
+// the browser tests.  node tests/web/serve.mjs DIR [PORT]
+import http from 'node:http';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves root; resolves to {server, url}. Paths never leave root.
+export async function serve(root, port = 0) {
+  const base = path.resolve(root);
+  const server = http.createServer(async (req, res) => {
+    let p;
+    try {
+      p = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (p.endsWith('/')) p += 'index.html';
+    const file = path.join(base, path.normalize(p));
+    if (!file.startsWith(base + path.sep) || file.includes(`${path.sep}.`)) {
+      res.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const { url } = await serve(process.argv[2] || 'build-web', Number(process.argv[3] || 8080));
+  console.log(`Serving ${url} (Ctrl-C stops)`);
+}

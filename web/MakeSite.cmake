@@ -1,0 +1,18 @@
+# Finishes the site folder after a link: the service worker with the build's own cache
+# name and the list of every file it keeps.  cmake -DSITE=... -DSOURCE=... -P MakeSite.cmake
+set(files index.html wordsearch.js wordsearch.wasm wordsearch.data manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(digest "")
+foreach(f ${files})
+  if(NOT EXISTS ${SITE}/${f})
+    message(FATAL_ERROR "${SITE}/${f} is missing")
+  endif()
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND digest ${h})
+endforeach()
+string(SHA256 BUILD_ID "${digest}")
+string(SUBSTRING ${BUILD_ID} 0 16 BUILD_ID)
+set(FILES "'./'")
+foreach(f ${files})
+  string(APPEND FILES ", '${f}'")
+endforeach()
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)

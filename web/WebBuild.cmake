@@ -1,0 +1,87 @@
+# The browser build (emscripten): header-only libraries through a folder of links, the
+# page's main, canvas and services, and the site folder: page, script, wasm, content
+# package, manifest, icons and the service worker.
+
+# Never the whole /usr/include: glibc's headers would shadow emscripten's own.
+set(WEB_SYSHEADERS ${CMAKE_BINARY_DIR}/sysheaders)
+file(MAKE_DIRECTORY ${WEB_SYSHEADERS})
+foreach(pair "nlohmann=/usr/include/nlohmann" "fmt=/usr/include/fmt" "spdlog=/usr/include/spdlog"
+             "utf8=/usr/include/utf8cpp/utf8" "utf8.h=/usr/include/utf8cpp/utf8.h")
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 name)
+  list(GET parts 1 target)
+  if(NOT EXISTS ${target})
+    message(FATAL_ERROR "${target} is missing: scripts/install-deps installs it")
+  endif()
+  if(NOT EXISTS ${WEB_SYSHEADERS}/${name})
+    file(CREATE_LINK ${target} ${WEB_SYSHEADERS}/${name} SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(web_headers INTERFACE)
+target_include_directories(web_headers SYSTEM INTERFACE ${WEB_SYSHEADERS})
+target_compile_definitions(web_headers INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL SPDLOG_NO_THREAD_ID
+  WORDSEARCH_INLINE_TASKS=1)
+# Native wasm exceptions: JSON parse errors are caught where they are read, at no cost
+# to code that throws nothing.
+target_compile_options(web_headers INTERFACE -fwasm-exceptions)
+target_link_options(web_headers INTERFACE -fwasm-exceptions)
+# fmt compiled once, not in every file that logs (that halves the build).
+add_library(web_fmt STATIC ${CMAKE_SOURCE_DIR}/web/fmt_library.cpp)
+target_include_directories(web_fmt SYSTEM PRIVATE ${WEB_SYSHEADERS})
+target_compile_options(web_fmt PRIVATE -fwasm-exceptions)
+target_link_libraries(web_headers INTERFACE web_fmt)
+# The package targets the layers name, all served by the headers above.
+foreach(t nlohmann_json::nlohmann_json spdlog::spdlog fmt::fmt utf8cpp Threads::Threads)
+  add_library(${t} INTERFACE IMPORTED)
+  set_property(TARGET ${t} PROPERTY INTERFACE_LINK_LIBRARIES web_headers)
+endforeach()
+
+# Test hooks (window.wordsearch.dumpBoard and friends) in the test build only.
+option(WORDSEARCH_WEB_TEST_HOOKS "Compile the page's test hooks in" OFF)
+
+function(add_web_page)
+  set(site ${WORDSEARCH_WEB_SITE})
+  if(NOT site)
+    set(site ${CMAKE_BINARY_DIR}/site)
+  endif()
+  # The page's canvas, pictures, sound and browser services.
+  wordsearch_layer(wordsearch_web FOLDERS platform/web DEPENDS wordsearch_ui wordsearch_desktop wordsearch_base)
+  # Its services builder, beside the desktop's in the composition root.
+  wordsearch_layer(wordsearch_web_services BASE app FOLDERS web
+    DEPENDS wordsearch_frontend wordsearch_web wordsearch_desktop)
+  add_executable(wordsearch-web ${CMAKE_SOURCE_DIR}/app/wordsearch-web.cpp)
+  target_link_libraries(wordsearch-web PRIVATE wordsearch_web_services)
+  if(WORDSEARCH_WEB_TEST_HOOKS)
+    target_compile_definitions(wordsearch-web PRIVATE WORDSEARCH_WEB_TEST_HOOKS=1)
+  endif()
+  set(glue ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
+  set_target_properties(wordsearch-web PROPERTIES OUTPUT_NAME wordsearch SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js")
+  target_link_options(wordsearch-web PRIVATE
+    --js-library ${glue}
+    --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+    -lidbfs.js
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.md"
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=33554432
+    -sTOTAL_STACK=1048576
+    -sEXIT_RUNTIME=0
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']")
+
+  # The static files, then the service worker with the build's own cache name, so a new
+  # build replaces the cached one at the next visit.
+  set(page_files index.html manifest.webmanifest icon.svg)
+  foreach(f ${page_files})
+    add_custom_command(TARGET wordsearch-web POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} ${site}/${f})
+  endforeach()
+  find_program(NODE node REQUIRED)
+  add_custom_command(TARGET wordsearch-web POST_BUILD
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${site})
+  add_custom_command(TARGET wordsearch-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSOURCE=${CMAKE_SOURCE_DIR}/web -P ${CMAKE_SOURCE_DIR}/web/MakeSite.cmake
+    VERBATIM)
+endfunction()
