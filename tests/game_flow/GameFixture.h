@@ -126,17 +126,22 @@ class GameFixture : public ::testing::Test {
     }
   }
 
-  // From a fresh start to a board in play: newcomer gift, the first avatar, the bubble closed.
-  void PlayFirstBoard() {
+  // From a fresh start to the picker, the welcome gift collected.
+  void ToPicker() {
     Frames(30);
     ASSERT_TRUE(Tap("title/play"));
     Frames(40);
     ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
     Frames(40);
+  }
+
+  // From a fresh start to a board in play: newcomer gift, the first avatar, the bubble closed.
+  void PlayFirstBoard() {
+    ToPicker();
     ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
     Frames(40);
     WaitForBoard();
-    // The first board start of a fresh install brings the interstitial.
+    // An interstitial that came with the board is watched to its end.
     if (ads && ads->stage.Current()) WatchAdvertisement();
     ASSERT_TRUE(Tap("game/talk"));
     Frames(20);

@@ -19,14 +19,13 @@ class PlayPaths : public GameFixture {
     game->BackKey();
     Frames(40);
   }
-  // From a fresh start to the picker, the welcome gift collected.
-  void ToPicker() {
-    Frames(30);
-    ASSERT_TRUE(Tap("title/play"));
+  // A fresh start's first board, its greeting still up.
+  void FirstBoardWithGreeting() {
+    Start();
+    ToPicker();
+    ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
     Frames(40);
-    ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
-    Frames(40);
-    ASSERT_EQ(Screen(), "pickchar");
+    WaitForBoard();
   }
   int ModeIndex(const std::string& name) {
     const auto& modes = game->Controller().ModeInfos();
@@ -292,11 +291,7 @@ TEST_F(PlayPaths, TheBoardShowsTheSelectedBackgroundAndTheMenusTheFirst) {
 }
 
 TEST_F(PlayPaths, ADragStartingOnTheGreetingReachesTheLetters) {
-  Start();
-  ToPicker();
-  ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
-  Frames(40);
-  WaitForBoard();
+  FirstBoardWithGreeting();
   ui::Node* bubble = game->FindVisible("game/talk");
   ASSERT_NE(bubble, nullptr);
   // The first cell under the bubble, and a drag from it two rows down.
@@ -317,11 +312,7 @@ TEST_F(PlayPaths, ADragStartingOnTheGreetingReachesTheLetters) {
 }
 
 TEST_F(PlayPaths, ATapOnTheGreetingClosesIt) {
-  Start();
-  ToPicker();
-  ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
-  Frames(40);
-  WaitForBoard();
+  FirstBoardWithGreeting();
   ASSERT_TRUE(Tap("game/talk"));
   Frames(5);
   EXPECT_FALSE(Shown("game/talk"));

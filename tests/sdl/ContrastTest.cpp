@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 #include "game_flow/GameFixture.h"
 #include "look/GameArt.h"
+#include "look/MenuLook.h"
 #include "platform/sdl/EmojiPixmap.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -24,14 +25,12 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr double kMinContrast = 4.5;
 
-double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double Luminance(uint32_t rgb) {
-  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
-  return 0.2126 * Channel(r) + 0.7152 * Channel(g) + 0.0722 * Channel(b);
-}
+// The WCAG ratio of two pixels of the 32-bit target (the game's own measure).
 double ContrastRatio(uint32_t a, uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  auto colour = [](uint32_t p) {
+    return ui::Color::FromBytes((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  return menu::ContrastRatio(colour(a), colour(b));
 }
 int Delta(uint32_t a, uint32_t b) {
   int d = 0;
