@@ -27,7 +27,6 @@ struct GameContext {
   Services services;
   IAdPresenter* adPresenter = nullptr;  // null where ads draw themselves, or are scripted (tests)
   UIScreenController* screenController = nullptr;  // for the screens
-  ScreenNavigator* navigator = nullptr;            // the same controller, as popups see it
 
   // Popups used by more than one screen, by name (e.g. "needCoins", "charUnlock").
   std::map<std::string, Popup*> sharedPopups;
@@ -35,4 +34,6 @@ struct GameContext {
     auto it = sharedPopups.find(name);
     return it == sharedPopups.end() ? nullptr : it->second;
   }
+  // The screen controller again, as popups see it (set beside screenController).
+  ScreenNavigator* navigator = nullptr;
 };

@@ -17,8 +17,8 @@ struct ShowOptions {
   bool animate = true;
   bool overlay = false;   // the current screen stays beneath
   bool backGame = false;  // ShowBack only: going back from it also leaves the game in play
-  std::function<void()> onTweenFinished;
-  std::string data;       // handed to the screen's OnShowing
+  std::function<void()> onTweenFinished = nullptr;
+  std::string data = {};  // handed to the screen's OnShowing
 };
 
 // The four app-wide popups the navigator shows and hides.
