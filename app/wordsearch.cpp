@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
                  "headless: a fresh temporary one)");
   cli.add_option("--width", options.windowWidth, "Window width")->check(CLI::Range(200, 8192));
   cli.add_option("--height", options.windowHeight, "Window height")->check(CLI::Range(200, 8192));
+  cli.add_flag("--frame-stats", options.frameStats, "Log the frames stepped and drawn each second");
   script->needs(headless);
   CLI11_PARSE(cli, argc, argv);
   if (verbose) Log::SetInfoMode(Log::InfoMode::Always);

@@ -105,9 +105,7 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
     case DataFolderLock::Result::Locked:
       break;
     case DataFolderLock::Result::HeldElsewhere:
-      std::cerr << "wordsearch: the game is already running";
-      if (d->lock.HolderPid() > 0) std::cerr << " (process " << d->lock.HolderPid() << ")";
-      std::cerr << " on the data folder " << data << "; switch to that window or close it first.\n";
+      std::cerr << DataFolderLock::HeldMessage(data, d->lock.HolderPid()) << "\n";
       return nullptr;
     case DataFolderLock::Result::Failed:
       std::cerr << "wordsearch: cannot use the data folder " << data << ": " << std::strerror(errno) << "\n";

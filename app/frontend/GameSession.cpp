@@ -32,6 +32,10 @@ void GameSession::Frame(double dt) {
 
 void GameSession::Render(ui::Canvas& canvas) { game_->Render(canvas); }
 
+bool GameSession::FrameChanged() {
+  return change_.Changed([this](ui::Canvas& canvas) { game_->Render(canvas); });
+}
+
 std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults) {
   CatalogLoadResult loaded = LoadCatalog(contentFolder);
   if (loaded.ok()) return std::move(loaded.catalog);

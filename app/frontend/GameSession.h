@@ -8,6 +8,7 @@
 
 #include "core/Catalog.h"
 #include "frontend/PlatformServices.h"
+#include "platform/ui/FrameDigest.h"
 
 namespace ui {
 class Canvas;
@@ -28,6 +29,12 @@ class GameSession {
   // One frame of everything but drawing: the services' due work, then the game's step.
   void Frame(double dt);
   void Render(ui::Canvas& canvas);
+  // Whether this frame must be drawn: what Render would draw differs from the last frame
+  // this said yes to (or Invalidate was called). A front end asks once per frame and
+  // draws only on yes, so a still screen costs no drawing at all.
+  bool FrameChanged();
+  // The next frame is drawn whatever it holds (the window was resized or exposed).
+  void Invalidate() { change_.Invalidate(); }
 
   Game& GetGame() { return *game_; }
   PlatformServices& Platform() { return *services_; }
@@ -35,6 +42,7 @@ class GameSession {
  private:
   std::unique_ptr<PlatformServices> services_;
   std::unique_ptr<Game> game_;
+  ui::FrameChange change_;
 };
 
 // Loads the content folder's catalog; on faults, each on its own line in *faults.

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "frontend/GameSession.h"
 #include "frontend/ScriptRunner.h"
 #include "frontend/Splash.h"
+#include "frontend/WindowPlacement.h"
 #include "look/GameArt.h"
 #include "platform/Log.h"
+#include "platform/local/DataFolderLock.h"
 #include "platform/local/LocalFileSystem.h"
 #include "platform/sdl/EmojiPixmap.h"
 #include "platform/sdl/FontLibrary.h"
@@ -35,6 +38,11 @@ constexpr const char* kApp = "wordsearch";
 // A stall (a dragged window, a debugger) counts as this much time at most.
 constexpr double kMaxFrameSeconds = 0.1;
 constexpr uint32_t kFrameMillis = 16;
+// Frames per second when the display does not say, and while the window is in the
+// background (unfocused: still drawn when it changes; minimised: not drawn at all).
+constexpr int kDefaultHz = 60;
+constexpr int kUnfocusedHz = 10;
+constexpr int kHiddenHz = 4;
 
 std::string PrefPath() {
   char* p = SDL_GetPrefPath(kOrg, kApp);
@@ -61,6 +69,8 @@ struct SdlFrontEnd::Impl {
   std::unique_ptr<GameSession> session;
 
   std::vector<ScriptCommand> script;
+  std::string dataFolder;               // where window.json is kept (a window's run only)
+  window_placement::Rect windowedRect;  // the last size and place outside full screen
   bool appPaused = false;
   bool pointerDown = false;
   std::optional<SDL_FingerID> finger;
@@ -86,6 +96,10 @@ struct SdlFrontEnd::Impl {
   void HandleEvent(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
+  SDL_Rect PlaceWindow() const;
+  void RememberWindowedRect();
+  void SaveWindowPlacement() const;
+  double FrameSeconds() const;
   ui::Vec2 WindowToReference(float x, float y) const;
   ui::Vec2 NormalisedToReference(float x, float y) const;
   void Pause(bool paused);
@@ -135,8 +149,8 @@ bool SdlFrontEnd::Impl::StartSdl() {
                                              static_cast<int>(Game::kReferenceHeight), 32, SDL_PIXELFORMAT_RGB888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   } else {
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                              options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const SDL_Rect at = PlaceWindow();
+    window = SDL_CreateWindow(kTitle, at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window) {
       if (SDL_Surface* icon = SurfaceFromPixmap(ui::PaintAppIcon(128))) {
         SDL_SetWindowIcon(window, icon);
@@ -144,7 +158,8 @@ bool SdlFrontEnd::Impl::StartSdl() {
       }
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-      SDL_SetWindowMinimumSize(window, 270, 480);
+      SDL_SetWindowMinimumSize(window, window_placement::kMinWidth, window_placement::kMinHeight);
+      RememberWindowedRect();
     }
   }
   if (!renderer) {
@@ -162,9 +177,57 @@ bool SdlFrontEnd::Impl::StartSdl() {
   return true;
 }
 
+SDL_Rect SdlFrontEnd::Impl::PlaceWindow() const {
+  namespace wp = window_placement;
+  std::vector<wp::Rect> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect u{};
+    if (SDL_GetDisplayUsableBounds(i, &u) == 0 && u.w > 0 && u.h > 0) areas.push_back({u.x, u.y, u.w, u.h});
+  }
+  const wp::Rect primary = areas.empty() ? wp::Rect{0, 0, 1280, 800} : areas.front();
+  if (options.windowWidth > 0 || options.windowHeight > 0) {
+    const wp::Rect fit = wp::FirstWindow(primary);
+    const int w = options.windowWidth > 0 ? options.windowWidth : fit.w;
+    const int h = options.windowHeight > 0 ? options.windowHeight : fit.h;
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
+  }
+  LocalFileSystem files(dataFolder);
+  if (auto text = files.ReadFile(dataFolder + "/" + wp::kFileName))
+    if (auto saved = wp::FromJson(*text))
+      if (auto r = wp::Restore(*saved, areas)) return {r->x, r->y, r->w, r->h};
+  const wp::Rect r = wp::FirstWindow(primary);
+  return {r.x, r.y, r.w, r.h};
+}
+
+void SdlFrontEnd::Impl::RememberWindowedRect() {
+  if (!window) return;
+  const uint32_t flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+    return;
+  SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
+  SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+}
+
+void SdlFrontEnd::Impl::SaveWindowPlacement() const {
+  if (!window || dataFolder.empty() || windowedRect.w <= 0) return;
+  LocalFileSystem files(dataFolder);
+  if (!files.WriteFile(dataFolder + "/" + window_placement::kFileName, window_placement::ToJson(windowedRect)))
+    Log::Warning("[SdlApp] Cannot keep the window's place in {}", dataFolder);
+}
+
+double SdlFrontEnd::Impl::FrameSeconds() const {
+  const uint32_t flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return 1.0 / kHiddenHz;
+  if (appPaused) return 1.0 / kUnfocusedHz;
+  SDL_DisplayMode mode{};
+  int hz = kDefaultHz;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  return 1.0 / std::clamp(hz, 30, 240);
+}
+
 bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
   DesktopServiceOptions so;
-  so.dataFolder = options.dataFolder;
+  so.dataFolder = dataFolder.empty() ? options.dataFolder : dataFolder;
   so.headless = options.headless;
   so.seed = options.seed;
   if (!options.headless) {
@@ -241,6 +304,14 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           canvas->UpdateTransform();
+          session->Invalidate();
+          RememberWindowedRect();
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          RememberWindowedRect();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          session->Invalidate();
           break;
         default:
           break;
@@ -330,32 +401,49 @@ void SdlFrontEnd::Impl::HandleKey(const SDL_KeyboardEvent& k) {
 }
 
 int SdlFrontEnd::Impl::RunWindow() {
-  uint64_t last = SDL_GetPerformanceCounter();
+  // Frames are paced to the display: each one starts on its deadline, input arriving in
+  // between is handled as it comes, and the process sleeps the rest of the time. A frame
+  // that would look like the last one drawn is not drawn; a minimised window draws nothing.
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  double last = seconds();
+  double deadline = last;
+  double statsFrom = last;
+  int stepped = 0, drawn = 0;
   while (!game().QuitRequested()) {
-    const uint32_t frameStart = SDL_GetTicks();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    for (double now = seconds(); now < deadline && !game().QuitRequested(); now = seconds()) {
+      const int ms = std::max(1, static_cast<int>(std::ceil((deadline - now) * 1000.0)));
+      if (SDL_WaitEventTimeout(&e, ms)) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+      }
+    }
     if (game().QuitRequested()) break;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
+    const double now = seconds();
+    const double period = FrameSeconds();
+    // A late frame starts the next period from now rather than racing to catch up.
+    deadline = std::max(deadline + period, now + period * 0.5);
+    const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
     last = now;
     session->Frame(dt);
-    const uint32_t flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
-      SDL_Delay(50);  // nothing to show: keep the clocks going, spare the processor
+    ++stepped;
+    if (options.frameStats && now - statsFrom >= 1.0) {
+      Log::Info("[SdlApp] Frames: {} stepped, {} drawn in {:.2f} s", stepped, drawn, now - statsFrom);
+      statsFrom = now;
+      stepped = drawn = 0;
+    }
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+      session->Invalidate();  // whatever shows when it comes back is drawn afresh
       continue;
     }
+    if (!session->FrameChanged()) continue;
     Draw();
     SDL_RenderPresent(renderer);
-    if (!vsync) {
-      const uint32_t spent = SDL_GetTicks() - frameStart;
-      if (spent < kFrameMillis) SDL_Delay(kFrameMillis - spent);
-    }
+    ++drawn;
   }
+  SaveWindowPlacement();
   return exit_code::kOk;
 }
 
@@ -415,6 +503,15 @@ int SdlFrontEnd::Run() {
       return exit_code::kFailed;
     }
     m.script = std::move(*commands);
+  }
+  if (!m.options.headless) {
+    m.dataFolder = m.options.dataFolder.empty() ? PrefPath() : m.options.dataFolder;
+    // A second copy says so before any window opens (the services hold the lock itself).
+    DataFolderLock probe;
+    if (probe.Acquire(m.dataFolder) == DataFolderLock::Result::HeldElsewhere) {
+      std::cerr << DataFolderLock::HeldMessage(m.dataFolder, probe.HolderPid()) << "\n";
+      return exit_code::kFailed;
+    }
   }
   if (!m.StartSdl()) return exit_code::kFailed;
   // The start-up scene: a short splash, then the main scene is loaded.

@@ -18,8 +18,11 @@ struct AppOptions {
   // The data folder (save file, preferences). Empty: SDL's preference path for a window,
   // a fresh temporary folder (removed afterwards) for a headless run.
   std::string dataFolder;
-  int windowWidth = 540;
-  int windowHeight = 960;
+  // The window's size; 0: where the player left it, else fitted to the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // Logs, once a second, how many frames were stepped and drawn (for scripts/idle-cost).
+  bool frameStats = false;
 };
 
 namespace exit_code {

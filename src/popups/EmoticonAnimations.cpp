@@ -71,6 +71,7 @@ constexpr int kDozeBreaths = 4;
 std::shared_ptr<const AnimationClip> IdleClip(float a) {
   ClipBuilder b("Idle");
   b.clip.loop = true;
+  b.clip.ambient = true;
   const float dozeAt = kBreath * kAwakeBreaths;
   const float length = kBreath * (kAwakeBreaths + kDozeBreaths);
   for (int k = 0; k < kAwakeBreaths + kDozeBreaths; ++k) {

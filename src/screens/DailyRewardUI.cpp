@@ -112,6 +112,7 @@ void DailyRewardUI::PlayTrigger(const std::string& trigger) {
     o.ease = ui::Ease::InOutQuad;
     o.loops = -1;
     o.yoyo = true;
+    o.ambient = true;
     card.SetScale(1);
     tweener_.ScaleTo(card, 1.07f, 700, std::move(o));
   } else if (trigger == kTriggerClickUp || trigger == kTriggerClaimed) {

@@ -12,6 +12,7 @@
 #include "platform/AdSettings.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Stage.h"
 #include "look/GameContext.h"
@@ -96,14 +97,22 @@ struct Game::Impl {
   std::unique_ptr<TapjoyManager> tapjoy;
   std::unique_ptr<GameScreens> screens;
   bool backKeyDown = false;
+  // Seconds since the player last touched a key or the pointer; the app in the background.
+  double idleSeconds = 0;
+  bool paused = false;
 };
+
+namespace {
+// After this long without input, decoration holds still (see TweenOptions::ambient).
+constexpr double kAmbientIdleSeconds = 8;
+}  // namespace
 
 Game::Game(catalog::Catalog content, const Services& services, GameOptions options)
     : impl_(std::make_unique<Impl>(std::move(content), services, options)) {
   impl_->screens->Controller().quitApplication = [this] { quitRequested_ = true; };
 }
 
-Game::~Game() = default;
+Game::~Game() { ui::Animator::HoldAmbient(false); }
 
 void Game::Step(double dt) {
   const float fdt = static_cast<float>(dt);
@@ -112,6 +121,10 @@ void Game::Step(double dt) {
   AsyncTask::PollAll();
   m.screens->Update(fdt, m.backKeyDown);
   m.backKeyDown = false;
+  m.idleSeconds += dt;
+  const bool still = m.paused || m.idleSeconds >= kAmbientIdleSeconds;
+  m.stage.Tweens().HoldAmbient(still);
+  ui::Animator::HoldAmbient(still);
   m.stage.Update(fdt);
   m.controller->EndOfFrame();
 }
@@ -124,17 +137,28 @@ void Game::SetReferenceSize(ui::Vec2 size) { impl_->stage.SetReferenceSize(size)
 void Game::SetTextMeasurer(ui::TextMeasurer* measurer) { impl_->stage.SetTextMeasurer(measurer); }
 
 void Game::PointerDown(ui::Vec2 p) {
+  impl_->idleSeconds = 0;
   // The pointer takes over from the keyboard: its focus ring and cell cursor go.
   impl_->stage.Focus().Clear();
   impl_->screens->Grid().HideCursor();
   impl_->stage.Input().PointerDown(p);
 }
-void Game::PointerMove(ui::Vec2 p) { impl_->stage.Input().PointerMove(p); }
-void Game::PointerUp(ui::Vec2 p) { impl_->stage.Input().PointerUp(p); }
-void Game::BackKey() { impl_->backKeyDown = true; }
+void Game::PointerMove(ui::Vec2 p) {
+  impl_->idleSeconds = 0;
+  impl_->stage.Input().PointerMove(p);
+}
+void Game::PointerUp(ui::Vec2 p) {
+  impl_->idleSeconds = 0;
+  impl_->stage.Input().PointerUp(p);
+}
+void Game::BackKey() {
+  impl_->idleSeconds = 0;
+  impl_->backKeyDown = true;
+}
 
 void Game::Key(ui::Key key) {
   Impl& m = *impl_;
+  m.idleSeconds = 0;
   ui::FocusRing& focus = m.stage.Focus();
   CharacterGrid& grid = m.screens->Grid();
   // The board takes the arrows only where the pointer could reach it (no popup over it).
@@ -172,6 +196,8 @@ void Game::Key(ui::Key key) {
 }
 
 void Game::OnApplicationPause(bool paused) {
+  impl_->paused = paused;
+  impl_->idleSeconds = 0;
   impl_->screens->OnApplicationPause(paused);
   impl_->controller->OnApplicationPause(paused);
 }

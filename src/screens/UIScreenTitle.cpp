@@ -87,6 +87,7 @@ void UIScreenTitle::Build() {
   pulse.ease = ui::Ease::InOutQuad;
   pulse.loops = -1;
   pulse.yoyo = true;
+  pulse.ambient = true;
   ctx_.tweener.ScaleTo(play.GetNode(), 1.05f, 900, std::move(pulse));
 
   coinTransfer = &node_.Add<CoinTransfer>();
@@ -272,6 +273,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   ui::TweenOptions spin;
   spin.ease = ui::Ease::Linear;
   spin.loops = -1;
+  spin.ambient = true;
   ctx_.tweener.RotateTo(sparkle, 360, 3000, std::move(spin));
 
   // The button shows only while the gift is ready; the countdown takes its place.

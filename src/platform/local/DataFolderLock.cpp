@@ -14,6 +14,12 @@ DataFolderLock::~DataFolderLock() {
   if (fd_ >= 0) close(fd_);  // closing releases the lock
 }
 
+std::string DataFolderLock::HeldMessage(const std::string& folder, long holderPid) {
+  std::string m = "wordsearch: the game is already running";
+  if (holderPid > 0) m += " (process " + std::to_string(holderPid) + ")";
+  return m + " on the data folder " + folder + "; switch to that window or close it first.";
+}
+
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder) {
   if (fd_ >= 0) return Result::Locked;
   std::error_code ec;

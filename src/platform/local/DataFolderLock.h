@@ -19,6 +19,8 @@ class DataFolderLock {
   // wrote is in HolderPid()); Failed: the lock file cannot be made.
   Result Acquire(const std::string& folder);
   bool Held() const { return fd_ >= 0; }
+  // What a second copy tells the player.
+  static std::string HeldMessage(const std::string& folder, long holderPid);
   // The process id written by the game holding the lock, 0 when unknown.
   long HolderPid() const { return holderPid_; }
 

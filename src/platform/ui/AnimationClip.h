@@ -58,6 +58,9 @@ struct AnimationClip {
   // Seconds; zero means the time of the last key or event.
   float duration = 0;
   bool loop = false;
+  // Decoration only (an avatar idling): held still while ambient motion is held (the
+  // player idle, the app in the background), as ambient tweens are.
+  bool ambient = false;
   std::vector<AnimationTrack> tracks;
   std::vector<ClipEvent> events;  // in time order
 

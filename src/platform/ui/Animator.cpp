@@ -1,5 +1,7 @@
 #include "platform/ui/Animator.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,6 +129,13 @@ bool Animator::TakeTransition() {
   return false;
 }
 
+namespace {
+std::atomic<bool> g_ambientHeld{false};
+}  // namespace
+
+void Animator::HoldAmbient(bool hold) { g_ambientHeld = hold; }
+bool Animator::AmbientHeld() { return g_ambientHeld; }
+
 void Animator::Update(float dt) {
   if (!controller_) return;
   if (!state_) {
@@ -136,6 +145,7 @@ void Animator::Update(float dt) {
   }
   TakeTransition();
   const float rate = speed * state_->speed;
+  if (g_ambientHeld && state_->clip && state_->clip->ambient) return;  // pose and events held
   if (rate > 0 && dt > 0) time_ += dt * rate;
   FireEvents(time_);
   if (state_) Sample();

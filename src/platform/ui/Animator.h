@@ -28,6 +28,10 @@ class Animator : public ComponentOf<Animator> {
 
   // Playback speed of every state (0 freezes the current pose).
   float speed = 1;
+  // Holds every animator's ambient clips where they are (one game runs per process; the
+  // game sets it each frame and clears it when it goes).
+  static void HoldAmbient(bool hold);
+  static bool AmbientHeld();
   // Raised with the event's name when the clip's time passes it.
   ActionOf<const std::string&> OnClipEvent;
 

@@ -159,6 +159,7 @@ TweenId Tweener::Start(Node& n, TweenProperty p, const float to[4], float durati
   t.loopsLeft = o.loops < 0 ? -1 : o.loops;
   t.yoyo = o.yoyo;
   t.ease = o.ease;
+  t.ambient = o.ambient;
   t.onComplete = std::move(o.onComplete);
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
@@ -288,7 +289,7 @@ void Tweener::Update(float dtSeconds) {
   // vector: entries are reached by index after every outside call.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (!tweens_[i].live) continue;
+    if (!tweens_[i].live || (ambientHeld_ && tweens_[i].ambient)) continue;
     Node* n = tweens_[i].node.Get();
     if (!n) {
       tweens_[i].live = false;

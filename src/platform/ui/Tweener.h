@@ -38,6 +38,10 @@ struct TweenOptions {
   bool yoyo = false;
   // Called once when the tween ends by itself (or by Complete), never when it is killed.
   std::function<void()> onComplete{};
+  // Decoration only (a breathing button, a turning sparkle): held where it is while the
+  // ambient motion is held (the player idle, the app in the background), so a still
+  // screen is still and costs no drawing.
+  bool ambient = false;
 };
 
 class Tweener {
@@ -69,6 +73,9 @@ class Tweener {
   size_t Count() const;
 
   void Update(float dtSeconds);
+  // Holds (true) or resumes the ambient tweens.
+  void HoldAmbient(bool hold) { ambientHeld_ = hold; }
+  bool AmbientHeld() const { return ambientHeld_; }
 
  private:
   struct Tween {
@@ -85,6 +92,7 @@ class Tweener {
     bool forward = true;
     bool started = false;
     bool live = true;
+    bool ambient = false;
     Ease ease = Ease::Linear;
     std::function<void()> onComplete;
   };
@@ -97,6 +105,7 @@ class Tweener {
 
   std::vector<Tween> tweens_;
   TweenId nextId_ = 1;
+  bool ambientHeld_ = false;
   int running_ = 0;
 };
 

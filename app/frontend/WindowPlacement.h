@@ -1,0 +1,31 @@
+#pragma once
+// Where the game's window opens: the first time, portrait 9:16 at up to 90 % of the
+// display's usable height (narrower screens: 90 % of its width), centred; afterwards
+// where the player left it, kept in "window.json" in the data folder, as long as it
+// still fits on one of the displays.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace window_placement {
+
+constexpr const char* kFileName = "window.json";
+constexpr int kMinWidth = 270;
+constexpr int kMinHeight = 480;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// The first window on a display whose usable area (without panels and docks) is usable.
+Rect FirstWindow(const Rect& usable);
+// The saved rectangle, if enough of it (its top strip, where the title bar is) lies on one
+// of the usable areas; its size is kept within that area.
+std::optional<Rect> Restore(const Rect& saved, const std::vector<Rect>& usableAreas);
+
+std::string ToJson(const Rect& r);
+std::optional<Rect> FromJson(std::string_view text);
+
+}  // namespace window_placement
