@@ -12,6 +12,7 @@
 #include "look/SoundController.h"
 #include "platform/AdSettings.h"
 #include "platform/SettingsReader.h"
+#include "playfield/ParticlePresets.h"
 #include "playfield/PlayfieldSettings.h"
 #include "screens/GameScreenSettings.h"
 #include "screens/MenuSettings.h"
@@ -53,6 +54,8 @@ const std::vector<SettingsFile>& SettingsFiles() {
       {GameScreenSettings::FileName,
        [](const std::string& t, auto& f) { Keep(ParseGameScreenSettings(t, GameScreenSettings::FileName), f); }},
       {AdSettings::FileName, [](const std::string& t, auto& f) { Keep(ParseAdSettings(t, AdSettings::FileName), f); }},
+      {ParticlePresets::FileName,
+       [](const std::string& t, auto& f) { Keep(ParseParticlePresets(t, ParticlePresets::FileName), f); }},
       {"sounds/manifest.json",
        [](const std::string& t, auto& f) {
          const auto m = SoundController::ParseManifest(t, "sounds/manifest.json");

@@ -1,7 +1,7 @@
 #pragma once
 // Checks every file of a content folder the game reads: the catalog and its word and
-// filter files, and each settings file (menus, playfield, game screen, ads, the sound
-// manifest), for unknown, missing and wrong-typed fields, each named by file and path.
+// filter files, and each settings file (menus, playfield, game screen, ads, particles,
+// the sound manifest), for unknown, missing and wrong-typed fields, each named by file and path.
 #include <string>
 #include <vector>
 

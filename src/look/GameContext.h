@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 
 class IAdPresenter;
+class ParticlePresets;
 class Popup;
 class ScreenNavigator;
 class UIScreenController;
@@ -36,4 +37,6 @@ struct GameContext {
   }
   // The screen controller again, as popups see it (set beside screenController).
   ScreenNavigator* navigator = nullptr;
+  // The named particle effects of content/particles.json (null: the built-in ones).
+  const ParticlePresets* particles = nullptr;
 };

@@ -7,9 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
-#include "playfield/ParticleTimerDeactivate.h"
+#include "playfield/ParticlePresets.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/SoundController.h"
@@ -54,24 +53,7 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   // A burst of stars from behind the icon, switched off again once it has played.
   ui::Node& effect = panel.CreateChild("effect");
   effect.Place({0.5f, 0}, {0, 228}, {10, 10});
-  auto& burst = effect.Add<ui::ParticleEmitter>();
-  burst.picture = "star";
-  burst.burstCount = 36;
-  burst.duration = 0.2f;
-  burst.speedMin = 220;
-  burst.speedMax = 480;
-  burst.lifetimeMin = 0.6f;
-  burst.lifetimeMax = 1.1f;
-  burst.angularSpeedMin = -180;
-  burst.angularSpeedMax = 180;
-  burst.startColor = colors::kSun;
-  burst.endColor = colors::kRose.WithAlpha(0);
-  burst.startSize = 34;
-  burst.endSize = 10;
-  burst.playOnEnable = true;
-  auto& timer = effect.Add<ParticleTimerDeactivate>();
-  timer.particleSystem = effect.Handle();
-  effect.SetActive(false);
+  AddParticleBurst(effect, ctx.particles, ParticlePresets::NewFriendStars);
   // The icon stays in front of the stars.
   charIcon->SetAsLastSibling();
   charEffect = &effect;

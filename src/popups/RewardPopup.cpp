@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/ParticleEmitter.h"
+#include "playfield/ParticlePresets.h"
 #include "platform/ui/Text.h"
 #include "playfield/CoinTransfer.h"
 #include "playfield/PlayfieldSettings.h"
@@ -18,7 +19,7 @@ ui::Node& RewardPopup::BuildNode(GameContext& ctx, std::string name) {
   return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 700});
 }
 
-RewardPopup::RewardPopup(GameContext& /*ctx*/, ui::Node& node, const CoinTransferSettings* timing) : Popup(node) {
+RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSettings* timing) : Popup(node) {
   ui::Node& panel = Panel() ? *Panel() : node;
   textTitle = &Label(panel, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
   textTitle->Place({0.5f, 0}, {0, 36}, {540, 76});
@@ -26,12 +27,7 @@ RewardPopup::RewardPopup(GameContext& /*ctx*/, ui::Node& node, const CoinTransfe
   ui::Node& sparkle = panel.CreateChild("sparkle");
   sparkle.Place({0.5f, 0}, {0, 200}, {10, 10});
   auto& stars = sparkle.Add<ui::ParticleEmitter>();
-  stars.picture = "star";
-  stars.burstCount = 14;
-  stars.duration = 0.1f;
-  stars.gravity = {0, 200};
-  stars.startSize = 30;
-  stars.endSize = 10;
+  PresetOf(ctx.particles, ParticlePresets::RewardStars).ApplyTo(stars);
   Picture(panel, "gift", "gift").Place({0.5f, 0}, {0, 128}, {150, 150});
 
   ui::Node& reward = panel.CreateChild("reward");

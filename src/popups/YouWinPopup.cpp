@@ -6,10 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "playfield/CoinTransfer.h"
-#include "playfield/ParticleTimerDeactivate.h"
+#include "playfield/ParticlePresets.h"
 #include "playfield/PlayfieldSettings.h"
 #include "popups/RewardPopup.h"
 #include "look/GameContext.h"
@@ -57,22 +56,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   textCoins->Stretch({122, 0, 0, 0});
   rewardEffect = &reward.CreateChild("rewardEffect");
   rewardEffect->Place({0, 0.5f}, {62, 0}, {10, 10});
-  auto& burst = rewardEffect->Add<ui::ParticleEmitter>();
-  burst.picture = "coin";
-  burst.burstCount = 18;
-  burst.duration = 0.1f;
-  burst.speedMin = 220;
-  burst.speedMax = 420;
-  burst.angleMin = 200;
-  burst.angleMax = 340;
-  burst.lifetimeMin = 0.6f;
-  burst.lifetimeMax = 1.0f;
-  burst.startSize = 34;
-  burst.endSize = 18;
-  burst.playOnEnable = true;
-  auto& off = rewardEffect->Add<ParticleTimerDeactivate>();
-  off.particleSystem = rewardEffect->Handle();
-  rewardEffect->SetActive(false);
+  AddParticleBurst(*rewardEffect, ctx.particles, ParticlePresets::YouWinCoins);
 
   Label(panel, "balanceLabel", "Balance", kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()

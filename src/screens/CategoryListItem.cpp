@@ -4,14 +4,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
-#include "playfield/ParticleTimerDeactivate.h"
+#include "playfield/ParticlePresets.h"
 #include "look/MenuLook.h"
 #include "screens/OptionButton.h"
 
-CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_(slot), tweener_(tweener) {
+CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles) : slot_(slot), tweener_(tweener) {
   // The card itself is the category button; its OptionButton gives only the selected look.
   categoryButton_ = &WordSearch::OptionButton::Create(slot_, "item", &tweener_, 32);
   itemUI_ = &categoryButton_->GetNode();
@@ -52,22 +51,7 @@ CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener) : slot_
   // A burst of stars over the card, switched off again once it has played.
   ui::Node& effect = item.CreateChild("effect");
   effect.Place({0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto& burst = effect.Add<ui::ParticleEmitter>();
-  burst.picture = "star";
-  burst.burstCount = 24;
-  burst.duration = 0.2f;
-  burst.speedMin = 160;
-  burst.speedMax = 360;
-  burst.lifetimeMin = 0.5f;
-  burst.lifetimeMax = 0.9f;
-  burst.startColor = menu::colors::kSun;
-  burst.endColor = menu::colors::kCoral.WithAlpha(0);
-  burst.startSize = 30;
-  burst.endSize = 10;
-  burst.playOnEnable = true;
-  auto& timer = effect.Add<ParticleTimerDeactivate>();
-  timer.particleSystem = effect.Handle();
-  effect.SetActive(false);
+  AddParticleBurst(effect, particles, ParticlePresets::CategoryUnlock);
   categoryUnLockEffect = effect.Handle();
 }
 

@@ -15,6 +15,8 @@ namespace WordSearch {
 class OptionButton;
 }
 
+class ParticlePresets;
+
 class CategoryListItem {
  public:
   static constexpr float animDuration = 400;  // milliseconds
@@ -25,7 +27,8 @@ class CategoryListItem {
 
   // Builds the row under `slot` (a cell of the list's grid); the row's rectangle
   // (`itemUI`) fills the slot and is what the show animation moves.
-  CategoryListItem(ui::Node& slot, ui::Tweener& tweener);
+  // particles: the effects' tuning (null: the built-in one).
+  CategoryListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles = nullptr);
 
   void Setup(const std::string& name, const std::string& icon, bool locked, bool badge, int index,
              std::function<void(int)> onButtonClicked, int price = 0);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/ParticleEmitter.h"
+#include "playfield/ParticlePresets.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tweener.h"
 #include "look/MenuLook.h"
@@ -41,7 +42,7 @@ bool HasBadge(const std::string& name) {
 
 }  // namespace
 
-CharListItem::CharListItem(ui::Node& slot, ui::Tweener& tweener) : slot_(slot), tweener_(tweener) {
+CharListItem::CharListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles) : slot_(slot), tweener_(tweener) {
   ui::Node& item = slot_.CreateChild("item");
   item.Stretch();
   UsePanelPicture(item, colors::kPaper);
@@ -63,21 +64,7 @@ CharListItem::CharListItem(ui::Node& slot, ui::Tweener& tweener) : slot_(slot), 
   ui::Node& sparkle = item.CreateChild("sparkle");
   sparkle.Place({0.5f, 0}, {0, 82}, {10, 10});
   auto& stream = sparkle.Add<ui::ParticleEmitter>();
-  stream.picture = "sparkle";
-  stream.burstCount = 3;
-  stream.ratePerSecond = 5;
-  stream.duration = 1e6f;
-  stream.speedMin = 20;
-  stream.speedMax = 70;
-  stream.gravity = {0, -20};
-  stream.lifetimeMin = 0.8f;
-  stream.lifetimeMax = 1.4f;
-  stream.angularSpeedMin = -90;
-  stream.angularSpeedMax = 90;
-  stream.startColor = colors::kSun;
-  stream.endColor = colors::kPaper.WithAlpha(0);
-  stream.startSize = 30;
-  stream.endSize = 8;
+  PresetOf(particles, ParticlePresets::SpecialSparkles).ApplyTo(stream);
   stream.playOnEnable = true;
   sparkle.SetActive(false);
   charSpecialEffect = sparkle.Handle();

@@ -16,6 +16,8 @@ class Node;
 class Tweener;
 }  // namespace ui
 
+class ParticlePresets;
+
 class CharListItem {
  public:
   static constexpr float animDuration = 400;  // milliseconds
@@ -29,7 +31,8 @@ class CharListItem {
 
   // Builds the card under `slot` (a cell of the list's grid); the card (`itemUI`) fills
   // the slot and is what the show animation moves.
-  CharListItem(ui::Node& slot, ui::Tweener& tweener);
+  // particles: the effects' tuning (null: the built-in one).
+  CharListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles = nullptr);
 
   void Setup(const catalog::CharInfo& info, bool charSelect, int index, std::function<void(int)> onButtonClicked);
   // Empties the card.

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Node.h"
+#include "playfield/ParticlePresets.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/TimedRewards.h"
 #include "look/GameContext.h"
@@ -41,6 +42,7 @@ struct GameScreens::Parts {
   std::unique_ptr<TutorialPopup> tutorial;
   std::unique_ptr<AppPopups> appPopups;
   std::vector<ui::Node*> backgrounds;
+  ParticlePresets particles;
 };
 
 GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
@@ -49,6 +51,8 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   p.screenController = std::make_unique<UIScreenController>(ctx.tweener);
   ctx.screenController = p.screenController.get();
   ctx.navigator = p.screenController.get();
+  p.particles = LoadParticlePresets(controller.Content().contentDir + "/" + ParticlePresets::FileName).presets;
+  ctx.particles = &p.particles;
 
   // Scenery: one node per background, only the applied one shown.
   for (const auto& bg : controller.BgInfos()) {
@@ -118,6 +122,7 @@ GameScreens::~GameScreens() {
   p.dailyRewards.reset();
   p.ctx.screenController = nullptr;
   p.ctx.navigator = nullptr;
+  p.ctx.particles = nullptr;
   p.screenController.reset();
 }
 

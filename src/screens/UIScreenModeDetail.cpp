@@ -123,7 +123,7 @@ void UIScreenModeDetail::Initialize() {
   for (size_t i = 0; i < categories.size(); ++i) {
     const auto& info = categories[i];
     ui::Node& slot = categoryListContainer->CreateChild(SlotName(info.categoryName));
-    auto row = std::make_unique<CategoryListItem>(slot, ctx_.tweener);
+    auto row = std::make_unique<CategoryListItem>(slot, ctx_.tweener, ctx_.particles);
     row->Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
                c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
                [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);

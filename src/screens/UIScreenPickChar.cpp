@@ -235,7 +235,8 @@ void UIScreenPickChar::Initialize() {
   const auto& chars = c->CharInfos();
   ui::Node& normalContainer = featured ? *featuredcharListContainer : *charListContainer;
   for (size_t i = 0; i < chars.size(); ++i) {
-    auto row = std::make_unique<CharListItem>(normalContainer.CreateChild(chars[i].charName), ctx_.tweener);
+    auto row = std::make_unique<CharListItem>(normalContainer.CreateChild(chars[i].charName), ctx_.tweener,
+                                              ctx_.particles);
     row->Setup(chars[i], false, static_cast<int>(i), [this](int index) { OnListItemClicked(index); });
     charListItems.push_back(std::move(row));
   }
@@ -243,7 +244,8 @@ void UIScreenPickChar::Initialize() {
     const auto& daily = c->DailyCharInfos();
     bool ownsAny = false;
     for (size_t i = 0; i < daily.size(); ++i) {
-      auto row = std::make_unique<CharListItem>(dailyCharListContainer->CreateChild(daily[i].charName), ctx_.tweener);
+      auto row = std::make_unique<CharListItem>(dailyCharListContainer->CreateChild(daily[i].charName), ctx_.tweener,
+                                                ctx_.particles);
       const bool owned = c->GetUnLockChar(daily[i].charName);
       ownsAny = ownsAny || owned;
       row->Slot().SetActive(owned);

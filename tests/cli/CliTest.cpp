@@ -184,6 +184,9 @@ TEST_F(CliContent, ValidateNamesFaultsInEverySettingsFile) {
   sounds["sounds"]["CLICK"]["volume"] = 1;
   sounds["sounds"]["CLICK"]["file"] = "nothing.ogg";
   Write("sounds/manifest.json", sounds);
+  json particles = Read("particles.json");
+  particles["presets"]["youWinCoins"]["burstCont"] = 3;
+  Write("particles.json", particles);
   json catalog = Read("catalog.json");
   catalog["difficultyInfos"][0]["maxWords"] = "eight";
   Write("catalog.json", catalog);
@@ -199,13 +202,14 @@ TEST_F(CliContent, ValidateNamesFaultsInEverySettingsFile) {
   EXPECT_TRUE(HasFault(doc, "ads.json", "videoNetwork", "is missing"));
   EXPECT_TRUE(HasFault(doc, "sounds/manifest.json", "sounds.CLICK.volume", "unknown field"));
   EXPECT_TRUE(HasFault(doc, "sounds/manifest.json", "sounds.CLICK.file", "no such file"));
+  EXPECT_TRUE(HasFault(doc, "particles.json", "presets.youWinCoins.burstCont", "unknown field"));
   EXPECT_TRUE(HasFault(doc, "catalog.json", "difficultyInfos[0].maxWords", "whole number"));
-  EXPECT_EQ(doc["faults"].size(), 10u) << doc.dump(2);
+  EXPECT_EQ(doc["faults"].size(), 11u) << doc.dump(2);
 
   const Ran text = Cli({"--content", dir_.Path(), "validate"});
   EXPECT_EQ(text.code, 1);
   EXPECT_NE(text.out.find("playfield.json: wordList.columns: is missing\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("10 fault(s)\n"), std::string::npos);
+  EXPECT_NE(text.out.find("11 fault(s)\n"), std::string::npos);
   // A board needs sound content: generate refuses and points to validate.
   const Ran gen = Cli({"--content", dir_.Path(), "generate"});
   EXPECT_EQ(gen.code, 1);
