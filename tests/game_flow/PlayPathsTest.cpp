@@ -277,6 +277,21 @@ TEST_F(PlayPaths, ContinueIsOfferedOnlyForAnUnfinishedBoardAndPlayStillStartsANe
   EXPECT_FALSE(Shown("title/continue")) << "a completed board is not continued";
 }
 
+TEST_F(PlayPaths, NoBoardTimePassesWhileTheAppIsInTheBackground) {
+  Start();
+  PlayBoardIn("Timed");
+  auto& c = game->Controller();
+  ASSERT_TRUE(c.IsTimedMode());
+  const float before = c.TimeLeft();
+  game->OnApplicationPause(true);
+  Seconds(30);
+  EXPECT_FLOAT_EQ(c.TimeLeft(), before) << "focus lost or minimised";
+  game->OnApplicationPause(false);
+  Seconds(1);
+  EXPECT_LT(c.TimeLeft(), before) << "the clock runs again on return";
+  EXPECT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+}
+
 TEST_F(PlayPaths, TheBoardShowsTheSelectedBackgroundAndTheMenusTheFirst) {
   Start();
   PlayFirstBoard();
