@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/WordSearchController.h"
@@ -46,6 +48,8 @@ class DesktopServices : public PlatformServices {
  public:
   TemporaryFolder tempData;
   DataFolderLock lock;  // held until everything that writes in the folder is gone
+  std::string dataFolder;
+  std::optional<uint64_t> seed;
   std::unique_ptr<LocalFileSystem> files;
   std::unique_ptr<LocalPreferenceStore> prefs;
   std::unique_ptr<IClock> clock;
@@ -76,6 +80,24 @@ class DesktopServices : public PlatformServices {
     notifications->Update();
     analytics->Update();
     if (posixLauncher) posixLauncher->Reap();
+  }
+
+  // A scripted run's restart: the same folder (a temporary one is handed on, not removed)
+  // and the clock from where it stands.
+  Reopen Reopener() override {
+    if (!headlessClock) return nullptr;
+    auto keep = std::make_shared<TemporaryFolder>();
+    keep->path = std::exchange(tempData.path, std::string());
+    return [keep, data = dataFolder, seed = seed, now = headlessClock->NowUtc()](const catalog::Catalog& content) {
+      DesktopServiceOptions o;
+      o.dataFolder = data;
+      o.headless = true;
+      o.seed = seed;
+      o.clockStart = now;
+      std::unique_ptr<PlatformServices> s = BuildDesktopServices(content, std::move(o));
+      if (s) static_cast<DesktopServices&>(*s).tempData.path = std::exchange(keep->path, std::string());
+      return s;
+    };
   }
 };
 
@@ -113,6 +135,8 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   }
   if (!Log::SetFile(data + "/wordsearch.log"))
     std::cerr << "wordsearch: cannot write the log file in " << data << "\n";
+  d->dataFolder = data;
+  d->seed = options.seed;
 
   d->files = std::make_unique<LocalFileSystem>(data);
   // A game that cannot keep its progress says so now, not after an evening of play.
@@ -123,7 +147,9 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   }
   d->prefs = std::make_unique<LocalPreferenceStore>(*d->files, content.prefsKey);
   if (options.headless) {
-    const DateTime start = options.seed ? HeadlessClock::SeededStart() : SystemClock().NowUtc();
+    const DateTime start = options.clockStart ? *options.clockStart
+                           : options.seed     ? HeadlessClock::SeededStart()
+                                              : SystemClock().NowUtc();
     const int offset = options.seed ? 0 : SystemClock().NowLocal().OffsetMinutes();
     auto clock = std::make_unique<HeadlessClock>(start, offset);
     d->headlessClock = clock.get();

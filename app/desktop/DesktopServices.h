@@ -11,6 +11,7 @@
 #include "core/Catalog.h"
 #include "frontend/PlatformServices.h"
 #include "platform/IShare.h"
+#include "platform/DateTime.h"
 #include "platform/ISoundPlayer.h"
 
 struct DesktopServiceOptions {
@@ -25,6 +26,9 @@ struct DesktopServiceOptions {
   std::unique_ptr<ISoundPlayer> sound;
   // The front end's clipboard; null (and always when headless): sharing is refused.
   std::unique_ptr<IShare> share;
+  // Headless: the moment the clock starts from (a restart: where it stood). Unset: a
+  // fixed moment for a seeded run, now otherwise.
+  std::optional<DateTime> clockStart;
 };
 
 // Null (with the reason on stderr) when the data folder cannot be made or used, or when

@@ -7,16 +7,32 @@
 
 GameSession::GameSession(const catalog::Catalog& content, std::unique_ptr<PlatformServices> services,
                          ui::TextMeasurer* measurer)
-    : services_(std::move(services)) {
-  game_ = std::make_unique<Game>(content, services_->services, services_->gameOptions);
-  game_->SetTextMeasurer(measurer);
+    : content_(content), measurer_(measurer), services_(std::move(services)) {
+  game_ = std::make_unique<Game>(content_, services_->services, services_->gameOptions);
+  game_->SetTextMeasurer(measurer_);
   services_->Started();
 }
 
-GameSession::~GameSession() {
+GameSession::~GameSession() { Drop(); }
+
+void GameSession::Drop() {
   game_.reset();
   AsyncTask::Shutdown();
   services_.reset();
+}
+
+bool GameSession::Restart() {
+  PlatformServices::Reopen reopen = services_->Reopener();
+  if (!reopen) return false;
+  const float dpi = services_->gameOptions.dpi;
+  Drop();
+  services_ = reopen(content_);
+  if (!services_) return false;
+  services_->gameOptions.dpi = dpi;
+  game_ = std::make_unique<Game>(content_, services_->services, services_->gameOptions);
+  game_->SetTextMeasurer(measurer_);
+  services_->Started();
+  return true;
 }
 
 void GameSession::Frame(double dt) {

@@ -28,6 +28,9 @@ class GameSession {
 
   // One frame of everything but drawing: the services' due work, then the game's step.
   void Frame(double dt);
+  // The player closes the game (it saves, as on a quit) and opens it again on the same
+  // data; GetGame() is then the new game. False when the platform cannot reopen.
+  bool Restart();
   void Render(ui::Canvas& canvas);
   // Whether this frame must be drawn: what Render would draw differs from the last frame
   // this said yes to (or Invalidate was called). A front end asks once per frame and
@@ -40,6 +43,10 @@ class GameSession {
   PlatformServices& Platform() { return *services_; }
 
  private:
+  void Drop();
+
+  catalog::Catalog content_;
+  ui::TextMeasurer* measurer_;
   std::unique_ptr<PlatformServices> services_;
   std::unique_ptr<Game> game_;
   ui::FrameChange change_;

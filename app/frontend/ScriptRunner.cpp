@@ -34,9 +34,11 @@ ScriptRun RunScriptOn(GameSession& session, const std::vector<ScriptCommand>& co
   std::error_code ec;
   fs::create_directories(outFolder, ec);
   Game& game = session.GetGame();
-  GameScriptHost host(game, [&session](double dt) { session.Frame(dt); }, std::move(screenshot));
+  GameScriptHost host(game, [&session](double dt) { session.Frame(dt); }, std::move(screenshot),
+                      [&session]() -> Game* { return session.Restart() ? &session.GetGame() : nullptr; });
   ScriptRun run = RunScript(commands, host, outFolder);
-  if (run.ok && !game.QuitRequested()) game.RequestQuit();
+  // A restart that failed leaves no game to ask.
+  if (run.ok && !session.GetGame().QuitRequested()) session.GetGame().RequestQuit();
   return run;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/HeadlessScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -153,6 +154,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view raw, int lineNumbe
     cmd.kind = ScriptCommand::Kind::Key;
     cmd.key = *key;
     cmd.arg = std::string(w[1]);
+  } else if (name == "away") {
+    if (!argCount(1)) return fail("expected away SECONDS");
+    const auto s = ReadNumber(w[1]);
+    if (!s || *s < 0) return fail("SECONDS must be a number of at least 0");
+    if (*s > headless::kMaxAwaySeconds) return fail("too long");
+    cmd.kind = ScriptCommand::Kind::Away;
+    cmd.seconds = *s;
+  } else if (name == "restart") {
+    if (!argCount(0)) return fail("expected restart");
+    cmd.kind = ScriptCommand::Kind::Restart;
   } else if (name == "screenshot" || name == "dump-state" || name == "dump-board" || name == "dump-tree") {
     if (!argCount(1)) return fail(fmt::format("expected {} FILE", name));
     if (!IsSafeRelativePath(w[1])) return fail("the file must be a relative path inside the output folder");
@@ -251,6 +262,17 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         // The back key is polled once per frame: one frame lets it act.
         host.Key(c.key);
         frames(1);
+        break;
+      case ScriptCommand::Kind::Away: {
+        host.AppPause(true);
+        const int n = std::min(headless::kMaxAwayFrames, static_cast<int>(std::ceil(c.seconds)));
+        for (int i = 0; i < n && !host.QuitRequested(); ++i) host.Frame(c.seconds / n);
+        host.AppPause(false);
+        frames(1);
+        break;
+      }
+      case ScriptCommand::Kind::Restart:
+        if (!host.Restart()) return fail(c, "the game cannot be restarted here");
         break;
       case ScriptCommand::Kind::Screenshot: {
         const fs::path path = out / c.arg;

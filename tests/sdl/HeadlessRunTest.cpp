@@ -169,6 +169,32 @@ TEST_F(HeadlessRun, DraggingEveryPlacementOfTheDumpedBoardCompletesIt) {
   EXPECT_GT(DistinctColours(root_ / "solve/done.png"), 50u);
 }
 
+TEST_F(HeadlessRun, RestartReopensTheSameDataFolder) {
+  // The first word found, then a restart: the save of the quit is what the new game loads.
+  ASSERT_EQ(Run("look", kPlay), exit_code::kOk);
+  const auto board = nlohmann::json::parse(ReadAll(root_ / "look/board.json"));
+  ASSERT_TRUE(board.is_object());
+  const auto& p = board["wordPlacements"][0];
+  const std::string start = p["startingPosition"];
+  const int row = std::stoi(start.substr(0, start.find('-')));
+  const int col = std::stoi(start.substr(start.find('-') + 1));
+  const int last = static_cast<int>(p["word"].get<std::string>().size()) - 1;
+  std::string script = kPlay;
+  script += "wait 4\ndrag " + std::to_string(row) + " " + std::to_string(col) + " " +
+            std::to_string(row + last * p["verticalDirection"].get<int>()) + " " +
+            std::to_string(col + last * p["horizontalDirection"].get<int>()) +
+            "\nwait 1\ndump-state before.json\nrestart\nwait 1\ndump-state after.json\ndump-board after-board.json\n";
+  ASSERT_EQ(Run("restart", script), exit_code::kOk);
+  const auto before = nlohmann::json::parse(ReadAll(root_ / "restart/before.json"));
+  const auto after = nlohmann::json::parse(ReadAll(root_ / "restart/after.json"));
+  ASSERT_EQ(before["foundWords"].size(), 1u);
+  EXPECT_EQ(after["screen"], "title");
+  EXPECT_EQ(after["foundWords"], before["foundWords"]);
+  EXPECT_EQ(after["coins"], before["coins"]);
+  EXPECT_EQ(after["boardState"], before["boardState"]);
+  EXPECT_EQ(ReadAll(root_ / "restart/after-board.json"), ReadAll(root_ / "look/board.json"));
+}
+
 TEST_F(HeadlessRun, FaultsEndTheRunWithTheirExitCodes) {
   // A bad line stops the run before anything starts; a missing node when it is reached.
   EXPECT_EQ(Run("badline", "wait 1\nfly 2\n"), exit_code::kFailed);

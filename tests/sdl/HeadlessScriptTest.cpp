@@ -37,6 +37,8 @@ TEST(HeadlessScript, GoodLines) {
       {"key back", Kind::Key, 0, {}, "back"},
       {"key shift+tab", Kind::Key, 0, {}, "shift+tab"},
       {"key enter", Kind::Key, 0, {}, "enter"},
+      {"restart", Kind::Restart, 0, {}, ""},
+      {"away 3600", Kind::Away, 0, {}, ""},
       {"screenshot title", Kind::Screenshot, 0, {}, "title.png"},
       {"screenshot shots/game.png", Kind::Screenshot, 0, {}, "shots/game.png"},
       {"dump-state state.json", Kind::DumpState, 0, {}, "state.json"},
@@ -68,7 +70,7 @@ TEST(HeadlessScript, BadLinesNameTheLine) {
       "frames -2",        "down 1",          "down 1 2 3",       "move x 2",        "drag 0 0 1",
       "drag 0 0 1 -1",    "drag a b c d",    "tap",              "key",             "key home",
       "screenshot",       "screenshot a b",  "screenshot /tmp/x", "dump-state ../x", "dump-tree a/../../x",
-      "dump-board a\\b",  "dump-state dir/",
+      "dump-board a\\b",  "dump-state dir/",  "restart now",      "away",             "away -1",          "away 1e9",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -96,18 +98,25 @@ class FakeHost : public ScriptHost {
  public:
   std::vector<std::string> log;
   int frames = 0;
+  double seconds = 0;  // of all frames
   int quitAfterFrames = -1;
   std::map<std::string, ui::Vec2, std::less<>> nodes;
   int rows = 0, cols = 0;
 
   void Frame(double dt) override {
-    EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);
+    if (!paused) EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);  // frames run at 60 a second but while away
+    seconds += dt;
     ++frames;
   }
   void PointerDown(ui::Vec2 p) override { Add("down", p); }
   void PointerMove(ui::Vec2 p) override { Add("move", p); }
   void PointerUp(ui::Vec2 p) override { Add("up", p); }
   void Key(ui::Key key) override { log.push_back(key == ui::Key::Back ? "back" : fmt::format("key {}", static_cast<int>(key))); }
+  void AppPause(bool p) override {
+    paused = p;
+    log.push_back(fmt::format("{} f{}", p ? "pause" : "resume", frames));
+  }
+  bool paused = false;
   bool QuitRequested() const override { return quitAfterFrames >= 0 && frames >= quitAfterFrames; }
   std::optional<ui::Vec2> NodeCentre(std::string_view path) override {
     auto it = nodes.find(path);
@@ -175,6 +184,27 @@ TEST(HeadlessScript, QuitEndsTheRunWithoutError) {
   EXPECT_TRUE(run.quit);
   EXPECT_EQ(host.frames, 30);  // the wait ends with the quit
   EXPECT_EQ(host.log, std::vector<std::string>{"back"});
+}
+
+TEST(HeadlessScript, AwayPausesTheAppWhileTheTimePassesInFewFrames) {
+  FakeHost host;
+  ASSERT_TRUE(RunText("away 90\n", host).ok);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"pause f0", "resume f90"}));
+  EXPECT_EQ(host.frames, 91);  // a frame a second, and one after the return
+  EXPECT_NEAR(host.seconds, 90 + 1.0 / 60.0, 1e-9);
+
+  FakeHost day;
+  ASSERT_TRUE(RunText("away 86400\n", day).ok);
+  EXPECT_EQ(day.frames, headless::kMaxAwayFrames + 1);
+  EXPECT_NEAR(day.seconds, 86400 + 1.0 / 60.0, 1e-6);
+}
+
+TEST(HeadlessScript, RestartStopsTheRunWhereTheHostCannotRestart) {
+  FakeHost host;
+  const ScriptRun run = RunText("wait 1\nrestart\nwait 1\n", host);
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, "line 2: restart: the game cannot be restarted here");
+  EXPECT_EQ(host.frames, 60);
 }
 
 TEST(HeadlessScript, FilesLandUnderTheOutputFolder) {
