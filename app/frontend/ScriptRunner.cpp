@@ -29,14 +29,34 @@ std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path
   return std::move(parse.commands);
 }
 
+std::unique_ptr<GameScriptHost> SessionScriptHost(GameSession& session, ScreenshotWriter screenshot,
+                                                  SessionHostHooks hooks) {
+  auto afterFrame = std::move(hooks.afterFrame);
+  auto afterRestart = std::move(hooks.afterRestart);
+  auto onPause = std::move(hooks.onPause);
+  return std::make_unique<GameScriptHost>(
+      session.GetGame(),
+      [&session, afterFrame](double dt) {
+        session.Frame(dt);
+        if (afterFrame) afterFrame();
+      },
+      std::move(screenshot),
+      [&session, afterRestart]() -> Game* {
+        if (!session.Restart()) return nullptr;
+        if (afterRestart) afterRestart();
+        return &session.GetGame();
+      },
+      [&session, onPause](bool paused) {
+        session.GetGame().OnApplicationPause(paused);
+        if (onPause) onPause(paused);
+      });
+}
+
 ScriptRun RunScriptOn(GameSession& session, const std::vector<ScriptCommand>& commands, const std::string& outFolder,
                       ScreenshotWriter screenshot) {
   std::error_code ec;
   fs::create_directories(outFolder, ec);
-  Game& game = session.GetGame();
-  GameScriptHost host(game, [&session](double dt) { session.Frame(dt); }, std::move(screenshot),
-                      [&session]() -> Game* { return session.Restart() ? &session.GetGame() : nullptr; });
-  ScriptRun run = RunScript(commands, host, outFolder);
+  ScriptRun run = RunScript(commands, *SessionScriptHost(session, std::move(screenshot)), outFolder);
   // A restart that failed leaves no game to ask.
   if (run.ok && !session.GetGame().QuitRequested()) session.GetGame().RequestQuit();
   return run;

@@ -3,6 +3,7 @@
 // hands in its software canvas to write screenshots, a logic run the recording canvas.
 // The script format is in screens/HeadlessScript.h.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ using ScreenshotWriter = std::function<bool(const std::string& path)>;
 // Reads and parses a script file; nullopt with "<path>: <reason>" in *error when the file
 // cannot be read or a line is bad (a bad line fails before anything starts).
 std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path, std::string* error);
+
+// What a caller of SessionScriptHost hears of besides the game itself.
+struct SessionHostHooks {
+  std::function<void()> afterFrame;           // after every session frame
+  std::function<void()> afterRestart;         // once a restart built the new game
+  std::function<void(bool paused)> onPause;   // the app went to the background or came back
+};
+
+// The script host over a session: a script frame is a session frame, a restart reopens
+// the session on the same data, away pauses the game.
+std::unique_ptr<GameScriptHost> SessionScriptHost(GameSession& session, ScreenshotWriter screenshot,
+                                                  SessionHostHooks hooks = {});
 
 // Runs the commands, a session frame for each script frame, into outFolder (made if
 // missing). The end of a script is the player closing the game: it asks to quit, so

@@ -229,4 +229,6 @@ nlohmann::json Game::DumpTree() const { return impl_->stage.DumpTree(); }
 
 ui::Node* Game::FindVisible(std::string_view pathSuffix) const { return impl_->stage.FindVisible(pathSuffix); }
 
+ui::Node* Game::HitTest(ui::Vec2 p) const { return impl_->stage.Input().HitTest(p); }
+
 std::optional<ui::Vec2> Game::GridCellCenter(int row, int col) const { return impl_->screens->GridCellCenter(row, col); }

@@ -86,6 +86,8 @@ class Game {
   nlohmann::json DumpTree() const;   // visible nodes: path, rect, text, active, interactable
   // The visible node whose name path (from a screen or popup down) ends with pathSuffix.
   ui::Node* FindVisible(std::string_view pathSuffix) const;
+  // The node a press at p would hit (what the pointer routing sees), or null.
+  ui::Node* HitTest(ui::Vec2 p) const;
   // Centre of a grid cell of the active board in reference pixels; nullopt without one.
   std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
 

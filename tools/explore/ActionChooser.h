@@ -1,0 +1,34 @@
+#pragma once
+// Picks the robot's next step from what it sees: a tap on a button a player could press,
+// a drag over the grid (a word of the board or a random line), the back key, a wait
+// (short, or long enough for the timed clock and the reward timers), time away from the
+// game, or a restart. Each step is the script lines that perform it.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Invariants.h"
+#include "Observation.h"
+
+struct Step {
+  std::vector<std::string> lines;  // headless script commands
+  StepInfo info;
+};
+
+class ActionChooser {
+ public:
+  explicit ActionChooser(uint64_t seed) : rng_(seed) {}
+  Step Next(const Observation& o);
+
+ private:
+  Step Tap(const Observation& o);
+  Step Drag(const Observation& o, bool realWord);
+  Step Wait();
+  Step Away();
+  void Settle(Step& s);
+  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+  std::mt19937_64 rng_;
+};
