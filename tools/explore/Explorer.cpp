@@ -116,9 +116,14 @@ std::vector<ScriptCommand> Commands(const Step& step) {
 
 }  // namespace
 
-// A violation with its numbers left out: the same fault seen in a shorter run.
+// A violation with its numbers left out: the same fault seen in a shorter run. Rules
+// whose detail names what varies from board to board (a word, a background) count as one.
 static std::string Signature(const Violation& v) {
+  static const std::set<std::string> byRule = {"upper-case", "hint-kept", "background-in-play", "countdown",
+                                               "first-board-ad", "restart-continue", "restart-restores",
+                                               "clock-held", "reward-once", "balance-range", "save-loads"};
   std::string s = v.rule + ":";
+  if (byRule.count(v.rule)) return s;
   for (char c : v.detail)
     if (!std::isdigit(static_cast<unsigned char>(c))) s += c;
   return s;

@@ -54,16 +54,32 @@ bool AppWide(const std::string& popup) {
          popup.starts_with("overlay/");
 }
 
-// Buttons a tap may leave unchanged, and why.
-const std::map<std::string, const char*>& InertButtons() {
-  static const std::map<std::string, const char*> table = {
-      {"overlay/adOverlay/card/houseAd/install", "opens the advertised page in the browser: none in a headless run"},
-      {"overlay/adOverlay/card/offerWall/offer0/go", "opens the offer in the browser: none in a headless run"},
-      {"overlay/adOverlay/card/offerWall/offer1/go", "opens the offer in the browser: none in a headless run"},
-      {"overlay/adOverlay/card/offerWall/offer2/go", "opens the offer in the browser: none in a headless run"},
-      {"overlay/adOverlay/card/offerWall/offer3/go", "opens the offer in the browser: none in a headless run"},
+// Buttons a tap may leave unchanged, and why: a path (a trailing * takes any rest) and,
+// where the button is inert only sometimes, when.
+struct Inert {
+  const char* path;
+  bool (*when)(const GameState&);
+  const char* why;
+};
+bool Always(const GameState&) { return true; }
+const std::vector<Inert>& InertButtons() {
+  static const std::vector<Inert> table = {
+      {"overlay/adOverlay/card/houseAd/install", Always, "opens the advertised page in the browser: none headless"},
+      {"overlay/adOverlay/card/offerWall/offer*", Always, "opens the offer in the browser: none headless"},
+      {"screens/modedaily/rewards/days/day*", Always, "a day's tile claims only while it holds the claim"},
+      {"screens/modedaily/debug/advance*", Always, "moves the debug reward clock: nothing shows once a reward is due"},
+      {"screens/game/hints", [](const GameState& s) { return s.useHint || s.boardState != 2; },
+       "a hint is already shown, or no board is in play"},
   };
   return table;
+}
+bool DocumentedInert(const std::string& path, const GameState& before) {
+  for (const Inert& i : InertButtons()) {
+    const std::string p = i.path;
+    const bool match = p.ends_with("*") ? path.starts_with(p.substr(0, p.size() - 1)) : path == p;
+    if (match && i.when(before)) return true;
+  }
+  return false;
 }
 
 // Buttons that pay once a period, with the shortest period between payments (seconds).
@@ -154,7 +170,9 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
     if (step.target == "screens/modedaily/continue") dailyPlayPending_ = true;
   }
   if (step.kind == StepInfo::Kind::Restart) beforeRestart_ = before.state;
-  if (step.kind == StepInfo::Kind::Drag && before.popupsUp.empty()) {
+  // Once the board has slid in and nothing (a popup, an open list) lies over it.
+  if (step.kind == StepInfo::Kind::Drag && before.popupsUp.empty() && before.openLists.empty() &&
+      !before.screensMoving) {
     Game& game = app_.GetGame();
     if (auto centre = game.GridCellCenter(step.row, step.col)) {
       const ui::Node* hit = game.HitTest(*centre);
@@ -236,7 +254,7 @@ void Invariants::CheckTaps(const Observation& o) {
     for (const SwallowedTap& s : o.swallowed)
       Add("swallowed-tap", fmt::format("a press on {} lands on {}, which the player cannot see", s.button, s.hit));
   if (step_.kind != StepInfo::Kind::Tap || !step_.settled) return;
-  if (InertButtons().count(step_.target)) return;
+  if (DocumentedInert(step_.target, before_.state)) return;
   // Choosing the option already chosen.
   if (Has(before_.selected, step_.target)) return;
   if (o.Fingerprint() == before_.Fingerprint())
