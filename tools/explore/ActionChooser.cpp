@@ -13,19 +13,21 @@ std::string Seconds(double s) { return fmt::format("{:.2f}", s); }
 
 Step ActionChooser::Next(const Observation& o) {
   const bool playing = o.state.screen == "game" && o.state.boardState == 2 && o.popupsUp.empty();
-  const double r = Uniform(0, 1);
+  // While a board is in play, drags take the share taps have elsewhere.
+  double r = Uniform(0, 1);
   if (playing) {
-    if (r < 0.40) return Drag(o, true);
-    if (r < 0.50) return Drag(o, false);
+    if (r < 0.35) return Drag(o, true);
+    if (r < 0.45) return Drag(o, false);
+    r = Uniform(0, 1);
   }
   if (r < 0.03) return {{"restart", "wait 0.5"}, {StepInfo::Kind::Restart, "", true}};
-  if (r < 0.05) return Away();
-  if (r < 0.13) {
+  if (r < 0.06) return Away();
+  if (r < 0.15) {
     Step s{{"key back"}, {StepInfo::Kind::Back, ""}};
     Settle(s);
     return s;
   }
-  if (r < 0.25 || o.taps.empty()) return Wait();
+  if (r < 0.28 || o.taps.empty()) return Wait();
   return Tap(o);
 }
 

@@ -67,7 +67,7 @@ const std::vector<Inert>& InertButtons() {
       {"overlay/adOverlay/card/houseAd/install", Always, "opens the advertised page in the browser: none headless"},
       {"overlay/adOverlay/card/offerWall/offer*", Always, "opens the offer in the browser: none headless"},
       {"screens/modedaily/rewards/days/day*", Always, "a day's tile claims only while it holds the claim"},
-      {"screens/modedaily/debug/advance*", Always, "moves the debug reward clock: nothing shows once a reward is due"},
+      {"screens/modedaily/debug/*", Always, "the debug build's reward clock controls: nothing shows once a reward is due"},
       {"screens/game/hints", [](const GameState& s) { return s.useHint || s.boardState != 2; },
        "a hint is already shown, or no board is in play"},
   };
