@@ -276,7 +276,8 @@ void Invariants::CheckBoard(const Observation& o) {
   const GameState& s = o.state;
   // A paid hint: remembered until its word is found or the board goes.
   if (s.boardText != hintBoard_ || s.boardState != static_cast<int>(BoardState::BoardActive)) hintWord_.clear();
-  if (!hintWord_.empty() && !Has(s.foundWords, hintWord_) && !s.useHint)
+  // (Over a restart the restore rule speaks for it.)
+  if (!hintWord_.empty() && !Has(s.foundWords, hintWord_) && !s.useHint && step_.kind != StepInfo::Kind::Restart)
     Add("hint-kept", fmt::format("the hint on {} was cleared before the word was found (found: {})", hintWord_,
                                  Join(s.foundWords)));
   if (s.useHint && s.hints < before_.state.hints) {
@@ -329,6 +330,8 @@ void Invariants::CheckRestart(const Observation& o) {
       if (now.boardText != was.boardText) lost.push_back("the board in play");
       if (now.foundWords != was.foundWords)
         lost.push_back(fmt::format("found words [{}] -> [{}]", Join(was.foundWords), Join(now.foundWords)));
+      if (was.useHint && !now.useHint && now.boardText == was.boardText)
+        lost.push_back("the paid hint on " + was.hintWord);
     }
     if (!lost.empty()) Add("restart-restores", "lost over the restart: " + Join(lost));
     if (inPlay && now.boardText == was.boardText) {
