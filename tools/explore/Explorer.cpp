@@ -217,7 +217,7 @@ Explorer::SessionResult Explorer::Session(uint64_t seed, bool featured, int maxS
         if (target) {
           // A replay looks for one fault only.
           if (Signature(v) == Signature(*target)) stop = v;
-        } else if (script || !Known(v)) {
+        } else if (!Known(v)) {
           stop = v;
         } else if (muted.insert(Signature(v)).second) {
           // A known fault: noted once, and the session goes on past it.
@@ -341,7 +341,8 @@ ExploreReport Explorer::Run() {
 }
 
 void Explorer::Record(ExploreReport& report, uint64_t seed, bool featured, const Violation& v, std::vector<Step> ran) {
-  Finding& f = report.findings[Signature(v)];
+  // A rule may have a known fault and a new one: they are counted apart.
+  Finding& f = report.findings[Signature(v) + (Known(v) ? "|known" : "")];
   ++f.occurrences;
   if (f.occurrences > 1) return;
   const size_t ranCount = ran.size();

@@ -366,7 +366,9 @@ void Invariants::CheckFlow(const Observation& o) {
     dailyPlayPending_ = false;
   }
   if (s.screen != "modedaily" && s.screen != "game") dailyPlayPending_ = false;
-  // The interstitial of a board start comes up within a step or two of it.
+  // The interstitial of a board start comes up within a step or two of it (an
+  // advertisement on the return from away is the power-saving one).
+  if (step_.kind == StepInfo::Kind::Away || step_.kind == StepInfo::Kind::Restart) firstBoardSteps_ = 0;
   if (firstBoardSteps_ > 0) {
     --firstBoardSteps_;
     if (o.adOnStage) {
