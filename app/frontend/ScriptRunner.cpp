@@ -31,12 +31,14 @@ std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path
 
 std::unique_ptr<GameScriptHost> SessionScriptHost(GameSession& session, ScreenshotWriter screenshot,
                                                   SessionHostHooks hooks) {
+  auto beforeFrame = std::move(hooks.beforeFrame);
   auto afterFrame = std::move(hooks.afterFrame);
   auto afterRestart = std::move(hooks.afterRestart);
   auto onPause = std::move(hooks.onPause);
   return std::make_unique<GameScriptHost>(
       session.GetGame(),
-      [&session, afterFrame](double dt) {
+      [&session, beforeFrame, afterFrame](double dt) {
+        if (beforeFrame) beforeFrame();
         session.Frame(dt);
         if (afterFrame) afterFrame();
       },

@@ -21,6 +21,7 @@ std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path
 
 // What a caller of SessionScriptHost hears of besides the game itself.
 struct SessionHostHooks {
+  std::function<void()> beforeFrame;          // before every session frame
   std::function<void()> afterFrame;           // after every session frame
   std::function<void()> afterRestart;         // once a restart built the new game
   std::function<void(bool paused)> onPause;   // the app went to the background or came back

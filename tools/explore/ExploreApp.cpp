@@ -18,6 +18,9 @@ ExploreApp::ExploreApp(const catalog::Catalog& content, uint64_t seed, std::stri
   if (!services) return;
   session_ = std::make_unique<GameSession>(content, std::move(services), nullptr);
   SessionHostHooks hooks;
+  hooks.beforeFrame = [this] {
+    if (beforeFrame) beforeFrame();
+  };
   hooks.afterFrame = [this] {
     if (afterFrame) afterFrame();
   };

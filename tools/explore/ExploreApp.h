@@ -28,6 +28,7 @@ class ExploreApp {
   const std::string& DataFolder() const { return dataFolder_; }
   bool Paused() const { return paused_; }
 
+  std::function<void()> beforeFrame;
   std::function<void()> afterFrame;
   std::function<void()> afterRestart;
 

@@ -173,6 +173,7 @@ Explorer::SessionResult Explorer::Session(uint64_t seed, bool featured, int maxS
       return result;
     }
     Invariants rules(app);
+    app.beforeFrame = [&] { rules.BeforeFrame(); };
     app.afterFrame = [&] {
       rules.AfterFrame();
       ++result.frames;

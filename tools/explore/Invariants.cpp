@@ -163,9 +163,9 @@ void Invariants::Add(const std::string& rule, std::string detail) {
 void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   before_ = before;
   step_ = step;
-  if (step.kind == StepInfo::Kind::Tap) {
+  if (step.kind == StepInfo::Kind::Tap || step.kind == StepInfo::Kind::Back) {
     lastTapScreen_ = before.state.screen;
-    lastTapTarget_ = step.target;
+    lastTapTarget_ = step.kind == StepInfo::Kind::Back ? std::string("the back key") : step.target;
     lastTapAt_ = now_;
     if (step.target == "screens/modedaily/continue") dailyPlayPending_ = true;
   }
@@ -183,10 +183,14 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   }
 }
 
-void Invariants::AfterRestart() {
-  lastTimeLeft_.reset();
-  clockHeld_ = false;
-  popupOwner_.clear();
+void Invariants::AfterRestart() { popupOwner_.clear(); }
+
+void Invariants::BeforeFrame() {
+  WordSearchController& c = app_.GetGame().Controller();
+  const bool running = c.IsTimedMode() && c.ActiveBoardState() == BoardState::BoardActive;
+  clockBefore_ = running ? std::optional<float>(c.TimeLeft()) : std::nullopt;
+  clockHolder_ = running ? ClockHolder(app_) : std::string();
+  clockHeld_ = !clockHolder_.empty();
 }
 
 void Invariants::AfterFrame() {
@@ -196,14 +200,10 @@ void Invariants::AfterFrame() {
   if (coins < 0 || coins > INT_MAX || hints < 0 || hints > INT_MAX)
     Add("balance-range", fmt::format("coins {} hints {}", coins, hints));
 
-  const bool running = c.IsTimedMode() && c.ActiveBoardState() == BoardState::BoardActive;
   const float t = c.TimeLeft();
-  if (running && lastTimeLeft_ && clockHeld_ && t < *lastTimeLeft_ - 1e-4f)
-    Add("clock-held", fmt::format("the clock ran from {:.2f} to {:.2f} s while held by {}", *lastTimeLeft_, t,
+  if (clockBefore_ && clockHeld_ && t < *clockBefore_ - 1e-4f)
+    Add("clock-held", fmt::format("the clock ran from {:.2f} to {:.2f} s while held by {}", *clockBefore_, t,
                                   clockHolder_));
-  lastTimeLeft_ = running ? std::optional<float>(t) : std::nullopt;
-  clockHolder_ = running ? ClockHolder(app_) : std::string();
-  clockHeld_ = !clockHolder_.empty();
 }
 
 std::vector<Violation> Invariants::AfterStep(const Observation& o) {
@@ -388,8 +388,9 @@ void Invariants::CheckFlow(const Observation& o) {
 
   const bool waited = step_.kind == StepInfo::Kind::Wait || step_.kind == StepInfo::Kind::Away;
   if (waited && s.screen != was.screen) {
-    // A screen may move on by itself only where the player asked for it, shortly before.
-    const bool asked = lastTapScreen_ == was.screen && now_ - lastTapAt_ < 10.0;
+    // A screen may move on by itself only where the player asked for it, shortly before,
+    // or at the end of an advertisement (it finishes what the player asked for).
+    const bool asked = (lastTapScreen_ == was.screen && now_ - lastTapAt_ < 10.0) || before_.adOnStage;
     if (!asked)
       Add("screen-unasked", fmt::format("{} -> {} during a wait (the last tap: {} on {})", was.screen, s.screen,
                                         lastTapTarget_.empty() ? "none" : lastTapTarget_, lastTapScreen_));

@@ -38,7 +38,9 @@ class Invariants {
 
   // Before a step: what it started from.
   void BeforeStep(const Observation& before, const StepInfo& step);
-  // After every frame: the cheap rules (balances, the timed clock).
+  // Before and after every frame: the cheap rules (balances, the timed clock; what holds
+  // the clock is read just before the frame, after the input that came between frames).
+  void BeforeFrame();
   void AfterFrame();
   // After a restart built the new game.
   void AfterRestart();
@@ -64,7 +66,7 @@ class Invariants {
   // Popup -> the screen it was first seen over.
   std::map<std::string, std::string> popupOwner_;
   // The timed clock, frame by frame.
-  std::optional<float> lastTimeLeft_;
+  std::optional<float> clockBefore_;
   bool clockHeld_ = false;
   std::string clockHolder_;
   // The last tap: where it was made and when (game seconds).
