@@ -200,9 +200,17 @@ void Invariants::AfterFrame() {
   if (coins < 0 || coins > INT_MAX || hints < 0 || hints > INT_MAX)
     Add("balance-range", fmt::format("coins {} hints {}", coins, hints));
 
+  // A holder that goes within the frame (an advertisement's card leaves a frame after the
+  // advertisement ends) is not a fault; the clock running on under it is.
   const float t = c.TimeLeft();
-  if (clockBefore_ && clockHeld_ && t < *clockBefore_ - 1e-4f)
-    Add("clock-held", fmt::format("the clock ran from {:.2f} to {:.2f} s while held by {}", *clockBefore_, t,
+  const bool ranHeld = clockBefore_ && clockHeld_ && t < *clockBefore_ - 1e-4f;
+  if (!ranHeld) {
+    heldRunFrames_ = 0;
+    return;
+  }
+  if (heldRunFrames_++ == 0) heldRunFrom_ = *clockBefore_;
+  if (heldRunFrames_ == 2)
+    Add("clock-held", fmt::format("the clock ran from {:.2f} to {:.2f} s while held by {}", heldRunFrom_, t,
                                   clockHolder_));
 }
 

@@ -68,6 +68,8 @@ class Invariants {
   // The timed clock, frame by frame.
   std::optional<float> clockBefore_;
   bool clockHeld_ = false;
+  int heldRunFrames_ = 0;  // frames in a row the clock ran while held
+  float heldRunFrom_ = 0;
   std::string clockHolder_;
   // The last tap: where it was made and when (game seconds).
   std::string lastTapScreen_;
