@@ -135,6 +135,7 @@ const std::vector<Invariants::Rule>& Invariants::Rules() {
       {"balance-range", "coins and hints stay within 0 and 2^31 - 1"},
       {"reward-once", "a once-a-period reward is paid once in its period"},
       {"board-grid", "the grid, the word list and the found count show the controller's board"},
+      {"board-in-play", "the game screen is up only with a board being made, in play, done or timed out"},
       {"clock-held", "the timed clock does not run while a popup, another screen or the background holds it"},
       {"restart-restores", "a restart brings back the coins, hints, board and found words that were saved"},
       {"restart-continue", "after a restart with a board in play the title offers to continue it"},
@@ -295,6 +296,8 @@ void Invariants::CheckBoard(const Observation& o) {
   if (!hintWord_.empty() && (Has(s.foundWords, hintWord_) || !s.useHint)) hintWord_.clear();
 
   if (s.screen != "game" || !step_.settled || o.screensMoving) return;
+  if (s.boardState == static_cast<int>(BoardState::None) && o.popupsUp.empty())
+    Add("board-in-play", "the game screen stays up with no board in play");
   if (s.boardState != static_cast<int>(BoardState::BoardActive) &&
       s.boardState != static_cast<int>(BoardState::Completed))
     return;
@@ -411,9 +414,15 @@ void Invariants::CheckFlow(const Observation& o) {
 }
 
 void Invariants::CheckTexts(const Observation& o) {
-  for (const std::string& t : o.texts) {
-    if (t.find("00:00:00") != std::string::npos) Add("countdown", fmt::format("a text reads \"{}\"", t));
-    if (o.state.screen == "game")
+  for (size_t i = 0; i < o.texts.size(); ++i) {
+    const std::string& t = o.texts[i];
+    const std::string& path = o.textPaths[i];
+    // Once the step has played out: a countdown may read zero for the frame it rolls over.
+    if (step_.settled && t.find("00:00:00") != std::string::npos)
+      Add("countdown", fmt::format("{} reads \"{}\"", path, t));
+    // The grid, its rising words and the word list (a category's name may be a word too).
+    const bool playfield = path.starts_with("screens/game/grid") || path.starts_with("screens/game/words");
+    if (o.state.screen == "game" && playfield)
       for (const std::string& w : o.state.boardWords)
         if (t != Upper(t) && Upper(t) == Upper(w)) Add("upper-case", fmt::format("the word {} is shown as \"{}\"", w, t));
   }

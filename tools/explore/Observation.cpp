@@ -168,6 +168,7 @@ Observation Observe(Game& game) {
     const bool inView = r.x < kWindow.w && r.x + r.w > 0 && r.y < kWindow.h && r.y + r.h > 0 && Reachable(n, r.Center());
     if (const ui::Text* t = n.Get<ui::Text>(); t && t->enabled && !t->text.empty() && inView) {
       o.texts.push_back(t->text);
+      o.textPaths.push_back(n.Path());
       o.visibleTexts += t->text;
       o.visibleTexts += '\n';
     }

@@ -55,6 +55,7 @@ struct Observation {
   std::string background;        // the scenery shown under the screens
   std::string visibleTexts;      // every visible text, for "did anything change"
   std::vector<std::string> texts;  // the same, one per entry
+  std::vector<std::string> textPaths;  // the node of each
   std::string controls;            // the state of every visible toggle and drop-down
   std::vector<std::string> selected;  // options already chosen: toggles on, selected option buttons
   bool adOnStage = false;
