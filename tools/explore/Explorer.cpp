@@ -195,7 +195,7 @@ Explorer::SessionResult Explorer::Session(uint64_t seed, bool featured, int maxS
         journal.flush();
       }
       // A replayed tap must be one a player could make now (shrinking removes steps).
-      if (script && step.info.kind == StepInfo::Kind::Tap &&
+      if (script && step.info.kind == StepInfo::Kind::Tap && !step.info.target.starts_with("key ") &&
           std::none_of(seen.taps.begin(), seen.taps.end(), [&](const TapTarget& t) { return t.path == step.info.target; })) {
         result.replayFailed = true;
         break;
@@ -289,8 +289,10 @@ std::vector<Step> StepsOf(const std::vector<ScriptCommand>& commands) {
         s.info.row = c.fromRow;
         s.info.col = c.fromCol;
         break;
-      case ScriptCommand::Kind::KeyBack:
-        s.info.kind = StepInfo::Kind::Back;
+      case ScriptCommand::Kind::Key:
+        // The others act on the keyboard focus: for the rules, a tap on it.
+        s.info.kind = c.key == ui::Key::Back ? StepInfo::Kind::Back : StepInfo::Kind::Tap;
+        if (c.key != ui::Key::Back) s.info.target = "key " + c.arg;
         break;
       case ScriptCommand::Kind::Away:
         s.info.kind = StepInfo::Kind::Away;

@@ -68,6 +68,7 @@ const std::vector<Inert>& InertButtons() {
       {"overlay/adOverlay/card/offerWall/offer*", Always, "opens the offer in the browser: none headless"},
       {"screens/modedaily/rewards/days/day*", Always, "a day's tile claims only while it holds the claim"},
       {"screens/modedaily/debug/*", Always, "the debug build's reward clock controls: nothing shows once a reward is due"},
+      {"key *", Always, "a key of a replayed script may only move the keyboard focus"},
       {"screens/game/hints", [](const GameState& s) { return s.useHint || s.boardState != 2; },
        "a hint is already shown, or no board is in play"},
   };
