@@ -63,8 +63,8 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
 
   ui::Text& category = Label(panel, "category", "Favourite topic: {0}", 30, fonts::kBody, colors::kInkSoft);
   category.GetNode().Place({0.5f, 0}, {0, 414}, {540, 44});
-  catecategoryText = &category.GetNode();
-  strCatecategoryTextFormat = category.text;
+  categoryText = &category.GetNode();
+  strCategoryTextFormat = category.text;
 
   ui::Node& hints = panel.CreateChild("hints");
   hints.Place({0.5f, 0}, {0, 472}, {300, 64});
@@ -100,7 +100,7 @@ void NewCharPopUp::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
   pickCharInfo = info;
   charIcon->Get<ui::Image>()->picture = info.charIcon;
   SetText(charText, info.charName);
-  SetText(catecategoryText, FormatZero(strCatecategoryTextFormat, Upper(info.charCategoryName)));
+  SetText(categoryText, FormatZero(strCategoryTextFormat, Upper(info.charCategoryName)));
   SetText(hintText, "x" + std::to_string(info.charHints));
   // Restarts a burst that is still playing.
   charEffect->SetActive(false);

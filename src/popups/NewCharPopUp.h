@@ -43,12 +43,12 @@ class NewCharPopUp : public Popup {
   ui::Node* charIcon = nullptr;
   ui::Node* charText = nullptr;
   ui::Node* charEffect = nullptr;
-  ui::Node* catecategoryText = nullptr;
+  ui::Node* categoryText = nullptr;
   ui::Node* hintText = nullptr;
   ui::Button* selectButton = nullptr;  // Buttons::Select only
   ui::Button* useButton = nullptr;     // Buttons::UseAndClose only
   ui::Button* closeButton = nullptr;   // Buttons::UseAndClose only
-  std::string strCatecategoryTextFormat;
+  std::string strCategoryTextFormat;
   std::optional<catalog::CharInfo> pickCharInfo;
   std::function<void()> OnActionUseChar;
   ui::Action OnStartSound;

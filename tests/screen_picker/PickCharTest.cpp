@@ -113,7 +113,7 @@ TEST_F(PickerTest, BuyingCountsTheCoinsThenPresentsTheAvatarUnselected) {
   EXPECT_FALSE(Shown(picker->SpentCoinsText));
   EXPECT_EQ(TextOf(picker->newCharPopUp->charText), "bear");
   EXPECT_EQ(TextOf(picker->newCharPopUp->hintText), "x2");
-  EXPECT_EQ(TextOf(picker->newCharPopUp->catecategoryText), "Favourite topic: FRUITS");
+  EXPECT_EQ(TextOf(picker->newCharPopUp->categoryText), "Favourite topic: FRUITS");
 }
 
 TEST_F(PickerTest, NotEnoughCoinsOpensTheNeedCoinsPopupAndBuysNothing) {
