@@ -9,7 +9,10 @@ UIScreen::UIScreen(ScreenId id_, std::optional<ScreenId> backid_, ui::Node& node
 
 UIScreen::~UIScreen() = default;
 
+bool UIScreen::Sliding() { return UIScreenController::Exists() && UIScreenController::Instance().isAnimating; }
+
 void UIScreen::OnBackButtonClicked() {
+  if (Sliding()) return;
   if (backgame && WordSearchController::Exists()) WordSearchController::Instance().BackGame();
   if (!UIScreenController::Exists()) return;
   std::optional<ScreenId> target = backid;

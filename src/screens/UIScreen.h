@@ -47,6 +47,9 @@ class UIScreen {
  protected:
   // Hides each displayed popup of the list (null entries are skipped), animated.
   static void HidePopups(std::initializer_list<Popup*> popups);
+  // A slide is running: the screen controller would drop the switch a Back action asks
+  // for, so the Back action must not begin (it would end the board and stay put).
+  static bool Sliding();
 
   ui::Node& node_;
 };

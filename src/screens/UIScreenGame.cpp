@@ -682,6 +682,7 @@ void UIScreenGame::OnBackButtonClicked() {
     s->tutorialPopup->Close();
     return;
   }
+  if (Sliding()) return;
   for (Popup* p : hidePopups)
     if (p) p->Hide(true);
   if (!WordSearchController::Exists()) return;

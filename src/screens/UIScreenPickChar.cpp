@@ -283,6 +283,7 @@ void UIScreenPickChar::OnShowing(const std::string& /*data*/) {
 }
 
 void UIScreenPickChar::OnBackButtonClicked() {
+  if (Sliding()) return;
   // The device's back key reaches the screen past its popups; they do not follow it away.
   for (Popup* p : {static_cast<Popup*>(charUnlockPopup.get()), static_cast<Popup*>(newCharPopUp.get()),
                    NewcomerPopup.get()})

@@ -277,6 +277,23 @@ TEST_F(PlayPaths, ContinueIsOfferedOnlyForAnUnfinishedBoardAndPlayStillStartsANe
   EXPECT_FALSE(Shown("title/continue")) << "a completed board is not continued";
 }
 
+TEST_F(PlayPaths, BackKeyDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace) {
+  FirstBoardWithGreeting();
+  Back();
+  ASSERT_EQ(Screen(), "modedaily");
+  ASSERT_TRUE(Tap("modedaily/continue"));  // the reward waits a second, then the slide
+  Seconds(1.05);
+  game->BackKey();  // while the game screen slides in
+  Frames(1);
+  EXPECT_EQ(Screen(), "game");
+  EXPECT_NE(game->Controller().ActiveBoardState(), BoardState::None) << "the board was not left";
+  Frames(40);
+  WaitForBoard();
+  EXPECT_EQ(game->Controller().ActiveBoardState(), BoardState::BoardActive);
+  Back();  // once the slide is over the back key leaves as usual
+  EXPECT_EQ(Screen(), "modedaily");
+}
+
 TEST_F(PlayPaths, NoBoardTimePassesWhileTheAppIsInTheBackground) {
   Start();
   PlayBoardIn("Timed");
