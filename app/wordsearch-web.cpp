@@ -43,6 +43,9 @@ struct WebApp {
   // CSS pixels of the canvas, its pixel ratio and the safe area of the view within it.
   float cssW = 1, cssH = 1, dpr = 1;
   ui::Rect safe;
+  // Script time of the frame's parts (step, recording the view, drawing), for the figures.
+  double phaseMs[3] = {};
+  uint64_t phaseFrames = 0;
 
   void Fit() {
     float m[7] = {};
@@ -72,7 +75,9 @@ struct WebApp {
   bool Frame(double nowMs) {
     const double dt = lastMs < 0 ? 0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs = nowMs;
+    const double t0 = emscripten_get_now();
     session->Frame(dt);
+    const double t1 = emscripten_get_now();
     if (game->QuitRequested()) {
       // A page cannot close itself. The game is saved: it goes back to where the player
       // came from, or, opened on its own, closes the question and plays on.
@@ -82,7 +87,14 @@ struct WebApp {
     Fit();
     canvas.BeginFrame();
     game->Render(canvas);
-    return canvas.EndFrame();
+    const double t2 = emscripten_get_now();
+    const bool drew = canvas.EndFrame();
+    const double t3 = emscripten_get_now();
+    phaseMs[0] += t1 - t0;
+    phaseMs[1] += t2 - t1;
+    phaseMs[2] += t3 - t2;
+    ++phaseFrames;
+    return drew;
   }
 
   // Hidden (another tab, the phone locked, the page left) and back: the game pauses and
@@ -135,6 +147,8 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["framesDrawn"] = g_app->canvas.FramesDrawn();
   s["framesSkipped"] = g_app->canvas.FramesSkipped();
   s["pictures"] = g_app->pictures.UploadCount();
+  s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
+  s["phaseFrames"] = g_app->phaseFrames;
   return Reply(s.dump());
 }
 

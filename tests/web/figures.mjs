@@ -88,6 +88,7 @@ try {
   figures.dragBoard = `${board.rowSize ?? '?'}x${board.columnSize ?? '?'} on screen ${state.screen}`;
   const a = await page.evaluate(() => window.wordsearch.cell(0, 0));
   const b = await page.evaluate(() => window.wordsearch.cell(14, 14));
+  const phases0 = await page.evaluate(() => window.wordsearch.dumpState());
   await page.evaluate(() => {
     performance.clearMeasures('ws-frame');
     Module.profileFrames = true;
@@ -103,8 +104,12 @@ try {
   const times = await page.evaluate(() => performance.getEntriesByName('ws-frame').map((e) => e.duration));
   await page.touchscreen.touchEnd();
   figures.dragFrameScriptMs = stats(times);
+  const phases1 = await page.evaluate(() => window.wordsearch.dumpState());
+  const n = phases1.phaseFrames - phases0.phaseFrames;
+  figures.dragFramePartsMeanMs = Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
+    [k, +((phases1.phaseMs[i] - phases0.phaseMs[i]) / n).toFixed(3)]));
 
-  // An unchanged screen: frames drawn and skipped over two seconds of the settings screen.
+  // An idle screen: frames drawn and skipped over two seconds with no input.
   await back();
   await back();
   await tap('title/settings');
@@ -112,7 +117,7 @@ try {
   const before = await page.evaluate(() => window.wordsearch.dumpState());
   await sleep(2000);
   const afterIdle = await page.evaluate(() => window.wordsearch.dumpState());
-  figures.idleSettings = {
+  figures.idle = {
     screen: afterIdle.screen,
     drawn: afterIdle.framesDrawn - before.framesDrawn,
     skipped: afterIdle.framesSkipped - before.framesSkipped,

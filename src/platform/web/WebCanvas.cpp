@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/ui/NineSlice.h"
@@ -112,9 +113,10 @@ void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
 
 float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
   if (line.empty()) return 0;
-  std::string key;
-  key.reserve(line.size() + 16);
-  key.append(std::to_string(size)).push_back(bold ? 'b' : 'r');
+  // The key: the size's bits, the weight, the line.
+  std::string key(sizeof size + 1, '\0');
+  std::memcpy(key.data(), &size, sizeof size);
+  key[sizeof size] = bold ? 'b' : 'r';
   key.append(line);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   const float w = ws_text_width(line.data(), line.size(), size, bold ? 1 : 0);
@@ -169,7 +171,11 @@ ui::Vec2 WebCanvas::MeasureText(std::string_view utf8, const ui::TextStyle& styl
 void WebCanvas::DrawText(std::string_view utf8, const ui::TextStyle& style, const ui::Rect& rect) {
   const float alpha = style.color.a * Opacity();
   if (utf8.empty() || alpha <= 0 || Clipped() || style.size <= 0) return;
-  const Lines lines = BreakLines(utf8, style, style.wrap ? rect.w : 0);
+  // One line needs no measuring: the page aligns it. Others break where they measure.
+  const bool oneLine = !style.wrap && utf8.find('\n') == std::string_view::npos;
+  Lines lines;
+  if (oneLine) lines.lines.emplace_back(utf8);
+  else lines = BreakLines(utf8, style, style.wrap ? rect.w : 0);
   const ui::Rect d = ToDevice(rect);
   const float lineH = style.size * kLineHeight * scale_;
   const float total = lineH * static_cast<float>(lines.lines.size());

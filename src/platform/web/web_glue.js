@@ -172,8 +172,18 @@ mergeInto(LibraryManager.library, {
   ws_canvas_draw: function (ops, count, strings, cr, cg, cb) {
     const x = WS.ctx;
     const f = HEAPF32.subarray(ops >> 2, (ops >> 2) + count);
-    const rgba = function (i) {
-      return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
+    // Canvas state is set only when it changes: parsing a font or a colour text costs
+    // more than drawing a letter.
+    let alpha = -1;
+    let fill = '';
+    let font = '';
+    let align = -1;
+    const setAlpha = function (a) {
+      if (a !== alpha) x.globalAlpha = alpha = a;
+    };
+    const setFill = function (i) {
+      const c = 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
+      if (c !== fill) x.fillStyle = fill = c;
     };
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.globalAlpha = 1;
@@ -181,12 +191,13 @@ mergeInto(LibraryManager.library, {
     x.fillRect(0, 0, WS.canvas.width, WS.canvas.height);
     x.imageSmoothingEnabled = true;
     x.imageSmoothingQuality = 'high';
+    x.textBaseline = 'middle';
     let i = 0;
     while (i < count) {
       switch (f[i]) {
         case 1: {  // rounded rectangle: x y w h radius r g b a
-          x.globalAlpha = 1;
-          x.fillStyle = rgba(i + 6);
+          setAlpha(1);
+          setFill(i + 6);
           x.beginPath();
           WS.roundedPath(x, f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5]);
           x.fill();
@@ -198,18 +209,21 @@ mergeInto(LibraryManager.library, {
           const src = f[i + 10] === 255 && f[i + 11] === 255 && f[i + 12] === 255 ? WS.pictures[id]
                                                                                    : WS.tint(id, f[i + 10], f[i + 11], f[i + 12]);
           if (src) {
-            x.globalAlpha = f[i + 13];
+            setAlpha(f[i + 13]);
             x.drawImage(src, f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9]);
           }
           i += 14;
           break;
         }
         case 3: {  // text line: offset length x y size bold align r g b a
-          x.globalAlpha = 1;
-          x.font = WS.font(f[i + 5], f[i + 6]);
-          x.textAlign = f[i + 7] === 0 ? 'left' : f[i + 7] === 1 ? 'center' : 'right';
-          x.textBaseline = 'middle';
-          x.fillStyle = rgba(i + 8);
+          setAlpha(1);
+          const fo = WS.font(f[i + 5], f[i + 6]);
+          if (fo !== font) x.font = font = fo;
+          if (f[i + 7] !== align) {
+            align = f[i + 7];
+            x.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+          }
+          setFill(i + 8);
           x.fillText(UTF8ToString(strings + f[i + 1], f[i + 2]), f[i + 3], f[i + 4]);
           i += 12;
           break;
@@ -221,8 +235,12 @@ mergeInto(LibraryManager.library, {
           x.clip();
           i += 5;
           break;
-        case 5:  // end of clip or turn
+        case 5:  // end of clip or turn: the state saved with it comes back
           x.restore();
+          alpha = -1;
+          fill = '';
+          font = '';
+          align = -1;
           i += 1;
           break;
         case 6: {  // turn about a point: px py degrees
