@@ -248,13 +248,22 @@ describe('the game in a phone browser', () => {
     solved = { coins };
   });
 
-  test('a second profile starts fresh', async () => {
+  test('a second profile starts fresh, and turned to landscape is letterboxed', async () => {
     const other = await openPhone();
     await load(other.page);
     const s = await state(other.page);
     assert.equal(s.screen, 'title');
     assert.equal(await board(other.page), 'null');
     assert.deepEqual(s.foundWords, []);
+    // Turned to landscape it is laid again, letterboxed: the bars show only their colour,
+    // not the screens that wait beside the view.
+    await other.page.emulate({ ...phone, viewport: { ...phone.viewport, width: 844, height: 390, isLandscape: true } });
+    await sleep(600);
+    const bars = [];
+    for (let y = 20; y < 390; y += 40) bars.push({ x: 40, y }, { x: 804, y });
+    const colours = new Set((await pixelsAt(other.page, bars)).map((p) => p.join(',')));
+    assert.deepEqual([...colours], ['43,51,79']);
+    assert.equal((await state(other.page)).screen, 'title');
     assert.deepEqual(other.page.errors, []);
     await other.ctx.close();
   });

@@ -22,7 +22,8 @@ const stats = (xs) => {
   return { frames: s.length, median: +at(0.5).toFixed(3), p95: +at(0.95).toFixed(3), max: +s[s.length - 1].toFixed(3) };
 };
 
-const { server, url } = await serve(site);
+// Cross-origin isolated, so performance.now (the page's steady clock) has 5 us steps, not 100.
+const { server, url } = await serve(site, 0, { isolated: true });
 const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 const figures = {};
@@ -124,6 +125,7 @@ try {
   };
 
   // Board generation in the page, as `wordsearch-cli bench` with the same arguments.
+  figures.crossOriginIsolated = await page.evaluate(() => self.crossOriginIsolated);
   figures.benchPage = await page.evaluate(() => window.wordsearch.bench(15, 15, 16, 5, 10, 2000));
   await ctx.close();
 } finally {

@@ -16,8 +16,10 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves root; resolves to {server, url}. Paths never leave root.
-export async function serve(root, port = 0) {
+// Serves root; resolves to {server, url}. Paths never leave root. isolated: the page is
+// cross-origin isolated, which gives it a finer clock (for the figures).
+export async function serve(root, port = 0, { isolated = false } = {}) {
+  const extra = isolated ? { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } : {};
   const base = path.resolve(root);
   const server = http.createServer(async (req, res) => {
     let p;
@@ -35,7 +37,7 @@ export async function serve(root, port = 0) {
     }
     try {
       const body = await readFile(file);
-      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' });
+      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache', ...extra });
       res.end(body);
     } catch {
       res.writeHead(404).end();

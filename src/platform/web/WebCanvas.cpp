@@ -26,6 +26,7 @@ float Byte(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 WebCanvas::WebCanvas(WebPictures& pictures) : pictures_(pictures) {}
 
 void WebCanvas::SetViewport(ui::Vec2 reference, const ui::Rect& area) {
+  reference_ = reference;
   scale_ = std::max(0.01f, std::min(area.w / reference.x, area.h / reference.y));
   const float vw = std::round(reference.x * scale_);
   const float vh = std::round(reference.y * scale_);
@@ -45,10 +46,14 @@ void WebCanvas::BeginFrame() {
   strings_.clear();
   clips_.clear();
   opacity_.clear();
+  // Nothing outside the reference frame: screens wait beside it to slide in, and the
+  // letterbox bars must not show them.
+  Op({kClip, offset_.x, offset_.y, std::round(reference_.x * scale_), std::round(reference_.y * scale_)});
 }
 
 bool WebCanvas::EndFrame() {
   if (!clips_.empty() || !opacity_.empty()) Log::Warning("[WebCanvas] Unbalanced clip or opacity pushes");
+  Op({kRestore});
   if (ops_ == drawn_ && strings_ == drawnStrings_ && !drawn_.empty()) {
     ++framesSkipped_;
     return false;

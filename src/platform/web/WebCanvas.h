@@ -63,6 +63,7 @@ class WebCanvas : public ui::Canvas {
 
   WebPictures& pictures_;
   ui::Color clear_ = ui::Color::Black();
+  ui::Vec2 reference_{720, 1280};
   float scale_ = 1;
   ui::Vec2 offset_;
   std::vector<float> ops_;
