@@ -17,7 +17,7 @@ BENCHMARK(LoadShippedCatalog)->Unit(benchmark::kMillisecond);
 void ValidateShippedWordFiles(benchmark::State& state) {
   const auto loaded = LoadCatalog(WORDSEARCH_CONTENT_DIR);
   if (!loaded.ok()) state.SkipWithError("the shipped catalog has faults");
-  for (auto _ : state) benchmark::DoNotOptimize(ValidateWordFiles(loaded.catalog).size());
+  for (auto _ : state) benchmark::DoNotOptimize(CheckWordFiles(loaded.catalog).size());
 }
 BENCHMARK(ValidateShippedWordFiles)->Unit(benchmark::kMillisecond);
 

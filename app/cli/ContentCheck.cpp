@@ -85,12 +85,10 @@ void CheckSoundFiles(const std::string& contentDir, const std::string& text, std
 
 ContentCheck CheckContent(const std::string& contentDir) {
   ContentCheck check;
+  // The loader checks the word files too, and keeps what was sound, so the word files
+  // of the sound categories are checked even when the catalog has faults of its own.
   auto loaded = LoadCatalog(contentDir);
   check.faults = std::move(loaded.faults);
-  // The loader keeps what was sound, so the word files of the sound categories are
-  // checked even when the catalog has faults of its own.
-  auto wordFaults = ValidateWordFiles(loaded.catalog);
-  check.faults.insert(check.faults.end(), wordFaults.begin(), wordFaults.end());
   check.catalog = std::move(loaded.catalog);
 
   for (const auto& file : SettingsFiles()) {

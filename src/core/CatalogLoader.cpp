@@ -14,6 +14,9 @@
 #include <system_error>
 #include <utility>
 
+#include "board/BoardLetter.h"
+#include "platform/ContentLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +25,7 @@ using json = nlohmann::json;
 namespace {
 
 constexpr const char* kCatalogFile = "catalog.json";
-constexpr size_t kMaxLineBytes = 256;
+constexpr size_t kMaxLineBytes = content_limits::kLineBytes;
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 
@@ -60,29 +63,15 @@ bool IsInside(const fs::path& root, const fs::path& p) {
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out, std::string& reason) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) {
-    reason = "file not found";
+// Only a regular file within its limit is read; a byte-order mark at its start is dropped.
+bool ReadWholeFile(const fs::path& path, std::string& out, std::string& reason, size_t maxBytes) {
+  RegularFileRead r = ReadRegularFile(path.string(), maxBytes);
+  if (!r.text) {
+    reason = r.problem;
     return false;
   }
-  if (!fs::is_regular_file(st)) {
-    reason = "is not a regular file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "cannot be opened";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    reason = "cannot be read";
-    return false;
-  }
-  out = std::move(text).str();
+  out = std::move(*r.text);
+  if (out.starts_with("\xEF\xBB\xBF")) out.erase(0, 3);
   return true;
 }
 
@@ -413,7 +402,7 @@ class CatalogReader {
       const auto path = ResolveContentPath(contentDir_, rel, &reason);
       if (!path) {
         r_.Fault("filterWordsFile", fmt::format("path {} {}", Quoted(rel), reason));
-      } else if (!ReadWholeFile(*path, text, reason)) {
+      } else if (!ReadWholeFile(*path, text, reason, content_limits::kWordFileBytes)) {
         result_.faults.push_back({rel, "filterWordsFile", reason});
       } else {
         for (const TextLine& line : SplitLines(text)) {
@@ -815,7 +804,7 @@ CatalogLoadResult LoadCatalog(const std::string& contentDir) {
   result.catalog.contentDir = dirText;
 
   std::string text, reason;
-  if (!ReadWholeFile(fs::path(dirText) / kCatalogFile, text, reason)) {
+  if (!ReadWholeFile(fs::path(dirText) / kCatalogFile, text, reason, content_limits::kCatalogBytes)) {
     result.faults.push_back({kCatalogFile, "", reason});
     return result;
   }
@@ -827,10 +816,14 @@ CatalogLoadResult LoadCatalog(const std::string& contentDir) {
     return result;
   }
   CatalogReader(dirText, result).Read(root);
+  // What the validator refuses, the game and every command refuse: the word files are
+  // checked with the catalog.
+  auto wordFaults = CheckWordFiles(result.catalog);
+  result.faults.insert(result.faults.end(), wordFaults.begin(), wordFaults.end());
   return result;
 }
 
-std::vector<ContentFault> ValidateWordFiles(const catalog::Catalog& catalog) {
+std::vector<ContentFault> CheckWordFiles(const catalog::Catalog& catalog) {
   std::vector<ContentFault> faults;
   int32_t longest = 0, shortest = 100;
   for (const auto& d : catalog.difficultyInfos) {
@@ -853,13 +846,19 @@ std::vector<ContentFault> ValidateWordFiles(const catalog::Catalog& catalog) {
       continue;
     }
     if (!checked.insert(*path).second) continue;
-    if (!ReadWholeFile(*path, text, reason)) {
+    if (!ReadWholeFile(*path, text, reason, content_limits::kWordFileBytes)) {
       faults.push_back({rel, field, reason});
       continue;
     }
     std::map<std::string, size_t, std::less<>> seen;
+    const size_t faultsBefore = faults.size();
     for (const TextLine& line : SplitLines(text)) {
       const std::string where = fmt::format("line {}", line.number);
+      // Binary garbage would make a fault of every line: the first ones say enough.
+      if (faults.size() - faultsBefore >= content_limits::kFaultsPerFile) {
+        faults.push_back({rel, where, "more faults follow; the rest of the file is not checked"});
+        break;
+      }
       if (const std::string problem = LineProblem(line.text); !problem.empty()) {
         faults.push_back({rel, where, "line " + problem});
         continue;
@@ -875,8 +874,22 @@ std::vector<ContentFault> ValidateWordFiles(const catalog::Catalog& catalog) {
         continue;
       }
       const std::u16string w = *utf::FromUtf8(word);
+      // A letter is one UTF-16 unit in one cell: a letter beyond the basic plane (an
+      // emoji) would be split into halves no cell can show.
+      if (const size_t bad = FirstNonBoardLetter(w); bad != std::u16string::npos) {
+        const bool pair = bad + 1 < w.size() && w[bad] >= 0xD800 && w[bad] <= 0xDBFF && w[bad + 1] >= 0xDC00 &&
+                          w[bad + 1] <= 0xDFFF;
+        const uint32_t code =
+            pair ? 0x10000u + ((uint32_t(w[bad]) - 0xD800u) << 10) + (uint32_t(w[bad + 1]) - 0xDC00u) : uint32_t(w[bad]);
+        faults.push_back({rel, where,
+                          fmt::format("{} holds U+{:04X}, {}", Quoted(word), code,
+                                      pair ? "a letter larger than one board cell can hold"
+                                           : "which the board cannot show as a letter")});
+        continue;
+      }
       const auto length = static_cast<int64_t>(w.size());
-      if (length < shortest || length > longest) {
+      // (Bounds that cross are the catalog's fault, reported there, not every word's.)
+      if (shortest <= longest && (length < shortest || length > longest)) {
         faults.push_back({rel, where, fmt::format("{} has {} letters; the difficulties allow {} to {}", Quoted(word),
                                                   length, shortest, longest)});
         continue;
@@ -905,6 +918,10 @@ std::vector<ContentFault> ValidateWordFiles(const catalog::Catalog& catalog) {
                                       forward ? "contains" : "read backwards (" + Reversed(w) + ") contains",
                                       Quoted(*hit))});
     }
+    // A category that cannot give a board is a fault of its file, not a surprise in play.
+    // (A file whose every word has a fault is refused by those faults already.)
+    if (seen.empty() && faults.size() == faultsBefore)
+      faults.push_back({rel, field, "holds no words; a word file is one word per line"});
   }
   return faults;
 }

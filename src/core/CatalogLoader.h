@@ -23,13 +23,17 @@ struct CatalogLoadResult {
   bool ok() const { return faults.empty(); }
 };
 
-// Reads contentDir/catalog.json and the filter-word file it names.
+// Reads contentDir/catalog.json, the filter-word file it names and every category's word
+// file. Its faults are everything the validator refuses, so the game and every command
+// refuse the same content with the same words.
 CatalogLoadResult LoadCatalog(const std::string& contentDir);
 
-// Checks every category's word file line by line: missing file, invalid UTF-8, NUL bytes,
-// lines over 256 bytes, CRLF line ends, blanks, repeated words, lengths no difficulty
-// allows, and words that contain a filter word (read forwards or backwards).
-std::vector<ContentFault> ValidateWordFiles(const catalog::Catalog& catalog);
+// The word files' part of that: each category's word file line by line (missing, not a
+// regular file, over its size limit, invalid UTF-8, NUL bytes, lines over 256 bytes, CRLF
+// line ends, blanks, letters a board cell cannot hold or show, repeated words, lengths no
+// difficulty allows, words that contain a filter word read forwards or backwards, a file
+// with no words or none that can be played). LoadCatalog runs it.
+std::vector<ContentFault> CheckWordFiles(const catalog::Catalog& catalog);
 
 // A content-relative path as a path inside contentDir, or nullopt (with the reason) when
 // it is empty, absolute, holds "..", a backslash or a control character, or leads out of

@@ -5,13 +5,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "board/BoardLetter.h"
+#include "platform/ContentLimits.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
 
 namespace {
 // Lines longer than this cannot be a word of any difficulty; they are dropped before
 // decoding so a hostile file cannot make the loader do much work per line.
-constexpr size_t kMaxLineBytes = 1024;
+constexpr size_t kMaxLineBytes = content_limits::kLineBytes;
 
 // Finds, for a word, the first filter word in list order that it contains. Filter words
 // are looked up by every substring of the word whose length some filter word has, so the
@@ -69,7 +71,7 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
   std::vector<std::u16string> words;
   // Split at every line feed; remove every carriage return; bad lines are dropped here.
   std::vector<std::u16string> entries;
-  size_t lineStart = 0;
+  size_t lineStart = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark is no letter
   int lineNo = 0;
   while (lineStart <= t.size()) {
     size_t lineEnd = t.find('\n', lineStart);
@@ -103,6 +105,11 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
     const int len = static_cast<int>(entry.size());
     if (len > maxLength || len < minLength) continue;
     if (entry.find(u' ') != std::u16string::npos) continue;
+    if (FirstNonBoardLetter(entry) != std::u16string::npos) {
+      Log::Warning("[WordSearchController] Word file {}: \"{}\" holds a letter no board cell can show; dropped.", path,
+                   utf::ToUtf8(entry));
+      continue;
+    }
     long f = filter.FirstContained(entry);
     if (f >= 0) {
       Log::Warning(

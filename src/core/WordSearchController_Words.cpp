@@ -1,25 +1,16 @@
 // Loading and cleaning the categories' word files.
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/WordFile.h"
 #include "core/WordSearchController.h"
+#include "platform/ContentLimits.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
-namespace {
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-}  // namespace
 
 void WordSearchController::LoadAllCategoryWords() {
   // The overall bounds: every difficulty's lengths together.
@@ -40,11 +31,11 @@ std::vector<std::u16string> WordSearchController::LoadCategoryWords(const Catego
   if (category.wordsFile.empty()) return words;
   std::string path = category.wordsFile;
   if (!content_.contentDir.empty() && path.front() != '/') path = content_.contentDir + "/" + path;
-  auto text = ReadWholeFile(path);
-  if (!text) {
-    Log::Error("[WordSearchController] Cannot read the word file of category {}: {}", category.categoryName, path);
+  RegularFileRead read = ReadRegularFile(path, content_limits::kWordFileBytes);
+  if (!read.text) {
+    Log::Error("[WordSearchController] Cannot read the word file of category {}: {} {}", category.categoryName, path,
+               read.problem);
     return words;
   }
-
-  return CleanWordFileText(*text, path, category.categoryName, minLength, maxLength, *filterWords);
+  return CleanWordFileText(*read.text, path, category.categoryName, minLength, maxLength, *filterWords);
 }

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ContentLimits.h"
 #include "platform/ISoundPlayer.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 SoundController* SoundController::instance_ = nullptr;
 
@@ -66,15 +68,13 @@ SoundController::Manifest SoundController::ParseManifest(std::string_view jsonTe
 
 SoundController::Manifest SoundController::LoadManifest(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  RegularFileRead r = ReadRegularFile(path, content_limits::kSettingsBytes);
+  if (!r.text) {
     Manifest m;
-    Fault(m, name, "(file)", "cannot be read");
+    Fault(m, name, "(file)", r.missing ? "cannot be read" : r.problem);
     return m;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseManifest(text.str(), name);
+  return ParseManifest(*r.text, name);
 }
 
 SoundController::SoundController(ISoundPlayer* player, std::vector<AudioSource> sounds,

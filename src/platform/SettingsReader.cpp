@@ -7,18 +7,21 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/ContentLimits.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 SettingsReader::SettingsReader(std::string file, std::vector<std::string>& faults, std::string logTag,
                                std::vector<std::string>* missing)
     : file_(std::move(file)), faults_(faults), logTag_(std::move(logTag)), missing_(missing) {}
 
 bool SettingsReader::ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
+  RegularFileRead r = ReadRegularFile(path, content_limits::kSettingsBytes);
+  if (!r.text) {
+    if (!r.missing) Log::Error("[SettingsReader] {} {}", path, r.problem);
+    return false;
+  }
+  text = std::move(*r.text);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Broken catalogs and word files: each fault is named by file, field and reason, and
 // every fault is reported, not only the first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,7 +55,6 @@ TEST(CatalogLoader, MinimalCatalogLoadsWithoutFaults) {
   EXPECT_EQ(c.watchMovieFreeCoin, 20);
   EXPECT_EQ(c.initialCoins, 500);
   EXPECT_FALSE(c.featured);
-  EXPECT_TRUE(ValidateWordFiles(c).empty());
 }
 
 TEST(CatalogLoader, MissingOrMalformedCatalogFile) {
@@ -298,8 +298,7 @@ TEST_P(WordFile, ReportsTheLine) {
   WriteContent(dir.Path(), j);
   WriteFile(dir.Path() + "/words/b.txt", c.bytes);
   const auto result = LoadCatalog(dir.Path());
-  ASSERT_TRUE(result.ok()) << Describe(result.faults);
-  const auto faults = ValidateWordFiles(result.catalog);
+  const auto& faults = result.faults;
   if (c.field.empty()) {
     EXPECT_TRUE(faults.empty()) << Describe(faults);
     return;
@@ -322,19 +321,73 @@ const WordFileCase kWordFiles[] = {
     {"Blank", "red\nice cream\n", "line 2", "holds a blank"},
     {"TooLongForEveryDifficulty", "red\nseventy\n", "line 2", "has 7 letters; the difficulties allow 3 to 6"},
     {"TooShortForEveryDifficulty", "ox\nred\n", "line 1", "has 2 letters"},
+    {"ByteOrderMarkIsDropped", "\xEF\xBB\xBFred\nblue\n", "", ""},
+    {"LetterBeyondOneCell", "red\nc\xF0\x9F\x98\x80t\n", "line 2",
+     "\"c\xF0\x9F\x98\x80t\" holds U+1F600, a letter larger than one board cell can hold"},
+    {"ControlCharacter", "red\nbl\x07ue\n", "line 2", "holds U+0007, which the board cannot show as a letter"},
+    {"CombiningMark", "red\ncafe\xCC\x81\n", "line 2", "holds U+0301, which the board cannot show"},
+    {"NoWords", "\n\n", "categoryInfos[1].wordsFile", "holds no words"},
+    {"Empty", "", "categoryInfos[1].wordsFile", "holds no words"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, WordFile, ::testing::ValuesIn(kWordFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ValidateWordFiles, MissingFileAndEveryBadLineOfIt) {
+// Word files that are no text file to read: each is refused at once, without reading
+// it whole or waiting on it, with the fault the game, generate and validate all print.
+struct HostileWordFile {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  std::string field, reason;
+};
+
+class HostileWordFiles : public ::testing::TestWithParam<HostileWordFile> {};
+
+TEST_P(HostileWordFiles, AreRefusedWithOneClearFault) {
+  TempFolder dir;
+  WriteContent(dir.Path(), MinimalCatalog());
+  const std::string path = dir.Path() + "/words/b.txt";
+  fs::remove(path);
+  GetParam().make(path);
+  const auto result = LoadCatalog(dir.Path());
+  EXPECT_TRUE(Has(result.faults, "words/b.txt", GetParam().field, GetParam().reason)) << Describe(result.faults);
+  EXPECT_LE(result.faults.size(), 21u) << "a short report, not one fault per byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HostileWordFiles,
+    ::testing::Values(
+        HostileWordFile{"Folder", [](const std::string& p) { fs::create_directory(p); }, "categoryInfos[1].wordsFile",
+                        "is a folder, not a regular file"},
+        HostileWordFile{"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "categoryInfos[1].wordsFile",
+                        "is not a regular file"},
+        HostileWordFile{"DanglingLink", [](const std::string& p) { fs::create_symlink(p + ".gone", p); },
+                        "categoryInfos[1].wordsFile", "file not found"},
+        HostileWordFile{"OverTheSizeLimit", [](const std::string& p) { WriteFile(p, std::string((1u << 20) + 1, 'a')); },
+                        "categoryInfos[1].wordsFile", "is 1048577 bytes; at most 1 MiB are allowed"},
+        HostileWordFile{"OneLineOf50MB",
+                        [](const std::string& p) {
+                          WriteFile(p, "a");
+                          fs::resize_file(p, 50u << 20);
+                        },
+                        "categoryInfos[1].wordsFile", "is 52428800 bytes"},
+        HostileWordFile{"BinaryGarbage",
+                        [](const std::string& p) {
+                          std::string junk;
+                          for (int i = 0; i < 4000; ++i) junk += static_cast<char>((i * 7919) % 251 + 1);
+                          for (size_t i = 40; i < junk.size(); i += 41) junk[i] = '\n';
+                          WriteFile(p, junk);
+                        },
+                        "line 21", "more faults follow; the rest of the file is not checked"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckWordFiles, MissingFileAndEveryBadLineOfIt) {
   TempFolder dir;
   WriteContent(dir.Path(), MinimalCatalog());
   fs::remove(dir.Path() + "/words/a.txt");
   WriteFile(dir.Path() + "/words/b.txt", "red\r\nsun\n\xc0\n");
   const auto result = LoadCatalog(dir.Path());
-  ASSERT_TRUE(result.ok()) << Describe(result.faults);
-  const auto faults = ValidateWordFiles(result.catalog);
+  const auto& faults = result.faults;
   EXPECT_EQ(faults.size(), 4u) << Describe(faults);
   EXPECT_TRUE(Has(faults, "words/a.txt", "categoryInfos[0].wordsFile", "file not found"));
   EXPECT_TRUE(Has(faults, "words/b.txt", "line 1", "carriage return"));
@@ -342,13 +395,13 @@ TEST(ValidateWordFiles, MissingFileAndEveryBadLineOfIt) {
   EXPECT_TRUE(Has(faults, "words/b.txt", "line 3", "not valid UTF-8"));
 }
 
-TEST(ValidateWordFiles, RejectsAHandMadePathOutOfTheFolder) {
+TEST(CheckWordFiles, RejectsAHandMadePathOutOfTheFolder) {
   TempFolder dir;
   WriteContent(dir.Path(), MinimalCatalog());
   auto result = LoadCatalog(dir.Path());
   ASSERT_TRUE(result.ok());
   result.catalog.categoryInfos[0].wordsFile = "../outside.txt";
-  const auto faults = ValidateWordFiles(result.catalog);
+  const auto faults = CheckWordFiles(result.catalog);
   EXPECT_TRUE(Has(faults, "../outside.txt", "categoryInfos[0].wordsFile", "\"..\"")) << Describe(faults);
 }
 

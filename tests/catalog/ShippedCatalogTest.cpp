@@ -48,8 +48,6 @@ CatalogLoadResult* ShippedCatalog::result_ = nullptr;
 
 TEST_F(ShippedCatalog, LoadsAndValidatesWithoutFaults) {
   EXPECT_TRUE(result_->ok()) << Describe(result_->faults);
-  const auto wordFaults = ValidateWordFiles(C());
-  EXPECT_TRUE(wordFaults.empty()) << Describe(wordFaults);
 }
 
 TEST_F(ShippedCatalog, ModesAndDifficulties) {
@@ -215,7 +213,6 @@ TEST(ShippedCatalogVariant, FeaturedLoadsToo) {
   const auto result = LoadCatalog(dir.Path());
   EXPECT_TRUE(result.ok()) << Describe(result.faults);
   EXPECT_TRUE(result.catalog.featured);
-  EXPECT_TRUE(ValidateWordFiles(result.catalog).empty());
 }
 
 }  // namespace
