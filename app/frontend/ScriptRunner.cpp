@@ -3,25 +3,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "frontend/GameSession.h"
+#include "platform/RegularFile.h"
 #include "platform/ui/RecordingCanvas.h"
 
 namespace fs = std::filesystem;
 
 std::optional<std::vector<ScriptCommand>> LoadScriptFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = fmt::format("cannot read the script {}", path);
+  // A script from a device or a pipe, or a huge one, ends with one line, not a stall.
+  RegularFileRead read = ReadRegularFile(path, headless::kMaxScriptBytes);
+  if (!read.text) {
+    if (error) *error = fmt::format("cannot read the script {}: it {}", path, read.problem);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParse parse = ParseScript(text.str());
+  ScriptParse parse = ParseScript(*read.text);
   if (!parse.ok()) {
     if (error) *error = fmt::format("{}: {}", path, *parse.error);
     return std::nullopt;
@@ -85,6 +84,8 @@ ScreenshotWriter RecordingScreenshots(GameSession& session) {
     std::string target = path;
     if (target.ends_with(".png")) target.resize(target.size() - 4);
     target += ".draws.txt";
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) return false;  // never written through a link
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     for (const ui::DrawCall& c : canvas.Calls()) {
       out << fmt::format("{} {:.0f} {:.0f} {:.0f} {:.0f}", KindName(c.kind), c.rect.x, c.rect.y, c.rect.w, c.rect.h);

@@ -81,6 +81,28 @@ bool IsSafeRelativePath(std::string_view p) {
   return p.back() != '/';
 }
 
+// A line as an error quotes it: short, whatever the line.
+std::string Quoted(std::string_view line) {
+  if (line.size() <= headless::kQuotedBytes) return std::string(line);
+  return std::string(line.substr(0, headless::kQuotedBytes)) + "...";
+}
+
+// Why out/relative cannot be written, or empty. Output stays inside the output folder:
+// nothing on the way, nor the file itself, may be a symbolic link.
+std::string OutputProblem(const fs::path& out, const std::string& relative) {
+  fs::path at = out;
+  const fs::path rel(relative);
+  for (auto it = rel.begin(); it != rel.end(); ++it) {
+    at /= *it;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(at, ec);
+    if (fs::is_symlink(st)) return fmt::format("{} is a symbolic link; output is not written through links", at.string());
+    if (std::next(it) == rel.end()) break;
+    if (fs::exists(st) && !fs::is_directory(st)) return fmt::format("{} is not a folder", at.string());
+  }
+  return {};
+}
+
 bool WriteText(const fs::path& path, const std::string& text) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -102,7 +124,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view raw, int lineNumbe
   cmd.text = std::string(line);
   const std::string_view name = w[0];
   const auto fail = [&](std::string reason) -> std::optional<ScriptCommand> {
-    if (error) *error = fmt::format("line {}: {}: {}", lineNumber, line, reason);
+    if (error) *error = fmt::format("line {}: {}: {}", lineNumber, Quoted(line), reason);
     return std::nullopt;
   };
   const auto argCount = [&](size_t n) { return w.size() == n + 1; };
@@ -190,6 +212,11 @@ ScriptParse ParseScript(std::string_view text) {
     const size_t nl = text.find('\n', start);
     const std::string_view raw = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     ++lineNumber;
+    if (raw.size() > headless::kMaxLineBytes) {
+      result.error = fmt::format("line {}: is {} bytes long; at most {} are allowed", lineNumber, raw.size(),
+                                 headless::kMaxLineBytes);
+      return result;
+    }
     std::string error;
     if (auto cmd = ParseScriptLine(raw, lineNumber, &error)) {
       result.commands.push_back(std::move(*cmd));
@@ -208,7 +235,7 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
   const fs::path out(outFolder.empty() ? std::string(".") : outFolder);
   const auto fail = [&](const ScriptCommand& c, const std::string& reason) {
     run.ok = false;
-    run.error = fmt::format("line {}: {}: {}", c.line, c.text, reason);
+    run.error = fmt::format("line {}: {}: {}", c.line, Quoted(c.text), reason);
     return run;
   };
   const auto frames = [&](int n) {
@@ -276,6 +303,7 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         break;
       case ScriptCommand::Kind::Screenshot: {
         const fs::path path = out / c.arg;
+        if (const std::string problem = OutputProblem(out, c.arg); !problem.empty()) return fail(c, problem);
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (!host.Screenshot(path.string())) return fail(c, fmt::format("cannot write {}", path.string()));
@@ -288,6 +316,7 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
                                : c.kind == ScriptCommand::Kind::DumpBoard ? host.BoardText()
                                                                           : host.TreeText();
         const fs::path path = out / c.arg;
+        if (const std::string problem = OutputProblem(out, c.arg); !problem.empty()) return fail(c, problem);
         if (!WriteText(path, text)) return fail(c, fmt::format("cannot write {}", path.string()));
         break;
       }

@@ -61,6 +61,11 @@ constexpr long long kMaxFrames = 24LL * 3600 * 60;
 // An absence passes in frames of a second, or in this many longer ones; a week at most.
 constexpr int kMaxAwayFrames = 600;
 constexpr double kMaxAwaySeconds = 7.0 * 24 * 3600;
+// A script file is at most this large, a line at most this long; an error quotes at
+// most kQuotedBytes of its line.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+constexpr size_t kMaxLineBytes = 1000;
+constexpr size_t kQuotedBytes = 80;
 }  // namespace headless
 
 ScriptParse ParseScript(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -228,6 +229,47 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameDataFolderLeavesTheSaveAlone) {
   EXPECT_EQ(Run("third", "wait 0.5\ntap title/play\nwait 0.5\n", 12, WORDSEARCH_SOURCE_DIR "/content", data.string()),
             exit_code::kOk);
   EXPECT_NE(ReadAll(data / "save_data.json"), save);
+}
+
+// Files and options that could hang, crash or fool the game: each ends the run at once
+// with one short message and its exit code, before anything is played.
+TEST_F(HeadlessRun, HostileFilesAndOptionsEndTheRunWithOneShortFault) {
+  const fs::path script = root_ / "ok.txt";
+  std::ofstream(script) << "wait 0.1\n";
+  fs::create_directories(root_ / "data-with-folder/save_data.json");
+  std::ofstream(root_ / "a-file") << "x";
+  const fs::path content = root_ / "content";
+  fs::copy(WORDSEARCH_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+  fs::remove(content / "words/animals.txt");
+  ASSERT_EQ(::mkfifo((content / "words/animals.txt").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string scriptPath, dataFolder, contentFolder;
+    int code;
+  };
+  const std::string shipped = WORDSEARCH_SOURCE_DIR "/content";
+  for (const Case& c : {Case{"script_from_dev_zero", "/dev/zero", "", shipped, exit_code::kFailed},
+                        Case{"data_folder_is_a_file", script.string(), (root_ / "a-file").string(), shipped,
+                             exit_code::kFailed},
+                        Case{"data_folder_under_a_file", script.string(), (root_ / "a-file/data").string(), shipped,
+                             exit_code::kFailed},
+                        Case{"save_file_is_a_folder", script.string(), (root_ / "data-with-folder").string(), shipped,
+                             exit_code::kFailed},
+                        Case{"word_file_is_a_fifo", script.string(), "", content.string(), exit_code::kBadContent}}) {
+    AppOptions o;
+    o.headless = true;
+    o.scriptPath = c.scriptPath;
+    o.dataFolder = c.dataFolder;
+    o.outFolder = (root_ / c.name).string();
+    o.seed = 3;
+    o.contentFolder = c.contentFolder;
+    ::testing::internal::CaptureStderr();
+    const int code = SdlFrontEnd(o).Run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_FALSE(err.empty()) << c.name;
+    EXPECT_LT(err.size(), 400u) << c.name << ": " << err;
+  }
 }
 
 // The keyboard alone plays the seeded board to its end: arrows walk the cell cursor to a

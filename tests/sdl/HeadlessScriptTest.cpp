@@ -220,4 +220,44 @@ TEST(HeadlessScript, FilesLandUnderTheOutputFolder) {
   EXPECT_TRUE(std::filesystem::exists(out / "board.json"));
 }
 
+// Output stays inside the output folder: a link planted there is never written through.
+TEST(HeadlessScript, NoOutputThroughSymbolicLinks) {
+  namespace fs = std::filesystem;
+  const auto out = fs::path(WORDSEARCH_BINARY_DIR) / "headless-script-links";
+  fs::remove_all(out);
+  fs::create_directories(out / "real");
+  const fs::path victim = out / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, out / "s.json");
+  fs::create_symlink(victim, out / "s.png");
+  fs::create_symlink(out / "real", out / "linked");
+  struct Case {
+    const char* script;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"dump-state s.json\n", "s.json is a symbolic link"},
+                        Case{"screenshot s\n", "s.png is a symbolic link"},
+                        Case{"dump-board linked/board.json\n", "linked is a symbolic link"},
+                        Case{"dump-tree victim.txt/x\n", "victim.txt is not a folder"}}) {
+    FakeHost host;
+    const ScriptRun run = RunText(c.script, host, out.string());
+    EXPECT_FALSE(run.ok) << c.script;
+    EXPECT_NE(run.error.find(c.reason), std::string::npos) << run.error;
+  }
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep me");
+  EXPECT_FALSE(fs::exists(out / "real/board.json"));
+}
+
+TEST(HeadlessScript, AHugeLineEndsWithOneShortError) {
+  const std::string huge(10u << 20, 'x');
+  const ScriptParse parse = ParseScript("wait 1\n" + huge + "\n");
+  ASSERT_FALSE(parse.ok());
+  EXPECT_EQ(*parse.error, "line 2: is 10485760 bytes long; at most 1000 are allowed");
+  // A bad line within the limit is quoted shortly.
+  const ScriptParse bad = ParseScript("tap " + std::string(900, 'n') + " extra words here\nbogus " + std::string(900, 'y'));
+  ASSERT_FALSE(bad.ok());
+  EXPECT_LT(bad.error->size(), 200u) << *bad.error;
+}
+
 }  // namespace
