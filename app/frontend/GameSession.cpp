@@ -4,6 +4,8 @@
 #include "board/AsyncTask.h"
 #include "core/CatalogLoader.h"
 #include "frontend/HeadlessClock.h"
+#include "frontend/StopSignals.h"
+#include "platform/Log.h"
 
 GameSession::GameSession(const catalog::Catalog& content, std::unique_ptr<PlatformServices> services,
                          ui::TextMeasurer* measurer)
@@ -43,6 +45,12 @@ void GameSession::Frame(double dt) {
     clock->Advance(dt);
   }
   services_->Update(dt);
+  // A stop signal ends the game as a quit does: the shutdown saves.
+  if (const auto sig = stop_signals::Received(); sig && !game_->QuitRequested()) {
+    Log::Info("[GameSession] Signal {} received; the game saves and ends.", *sig);
+    game_->RequestQuit();
+    return;
+  }
   game_->Step(dt);
 }
 

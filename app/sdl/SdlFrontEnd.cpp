@@ -15,6 +15,7 @@
 #include "frontend/GameSession.h"
 #include "frontend/ScriptRunner.h"
 #include "frontend/Splash.h"
+#include "frontend/StopSignals.h"
 #include "frontend/WindowPlacement.h"
 #include "look/GameArt.h"
 #include "platform/Log.h"
@@ -113,6 +114,10 @@ SdlFrontEnd::SdlFrontEnd(AppOptions options) : impl_(std::make_unique<Impl>()) {
 SdlFrontEnd::~SdlFrontEnd() = default;
 
 bool SdlFrontEnd::Impl::StartSdl() {
+  // SDL's own handlers would turn SIGINT and SIGTERM into an event a headless run never
+  // reads, and leave SIGHUP to kill the game unsaved: the game catches all three.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  stop_signals::Install();
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -455,6 +460,7 @@ bool SdlFrontEnd::Impl::RunSplash() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) return false;
+    if (stop_signals::Received()) return false;
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, kMaxFrameSeconds);
     last = now;
