@@ -111,6 +111,14 @@ std::string WordSearchController::BuildSaveJson() {
     w.String(entry);
   }
   w.EndArray();
+  // The preference store as it is about to be written: a claim stored there and paid in
+  // this save cannot be lost to a stop between the two writes (LoadSave takes it back).
+  if (services_.prefs) {
+    if (const std::string store = services_.prefs->Snapshot(); !store.empty()) {
+      w.Key("Preferences");
+      w.String(store);
+    }
+  }
   w.EndObject();
   Log::Info("File Save " + logText);
   return w.Text();
@@ -216,6 +224,7 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   newcomer = IntOf(doc, "Newcomer") == 1;
 
   if (saveGamePlay) RestoreActiveBoard(doc);
+  if (services_.prefs) services_.prefs->AdoptIfNewer(TextOf(doc, "Preferences"));
 
   AppendNew(buyChar, ListOf(doc, "BuyChars"));
   AppendNew(buyCategory, ListOf(doc, "BuyCategorys"));

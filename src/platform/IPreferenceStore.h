@@ -20,4 +20,13 @@ class IPreferenceStore {
   virtual void DeleteKey(const std::string& key) = 0;
   // Writes pending changes to storage; false when that failed (the changes stay pending).
   virtual bool Flush() = 0;
+
+  // The store as the next Flush will write it, with a generation that grows with every
+  // write. The save file carries it: a reward's claim waits here while the save that pays
+  // it is written, and a crash between the save and the Flush would otherwise keep the
+  // coins but not the claim. Empty when the store keeps no such record.
+  virtual std::string Snapshot() const { return {}; }
+  // Takes a snapshot carried by the save when it is newer than what the store holds
+  // (the Flush after that save never happened); true when it was taken.
+  virtual bool AdoptIfNewer(std::string_view /*snapshot*/) { return false; }
 };

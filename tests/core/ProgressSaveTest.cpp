@@ -11,6 +11,7 @@
 #include "core/BoardForm.h"
 #include "platform/Base64.h"
 #include "platform/Obfuscation.h"
+#include "platform/local/LocalPreferenceStore.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/MemoryFileSystem.h"
 #include "platform/testing/MemoryPreferenceStore.h"
@@ -238,6 +239,47 @@ TEST_F(ProgressSave, HugeListsLoadOnceEach) {
   // 50,000 distinct names, each once, besides the authored badges.
   EXPECT_GE(c->BadgeCategorys().size(), 50000u);
   EXPECT_LE(c->BadgeCategorys().size(), 50000u + StandardCatalog(dir).badgeCategory.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A stop between the save (coins) and the store's write (the claim): the restart takes
+// the claim from the save, so it is neither lost nor offered again.
+TEST(ClaimAndCoins, AStopBetweenTheTwoWritesKeepsBoth) {
+  const auto dir = MakeTempDir("claim");
+  MemoryFileSystem files;
+  const std::string prefsPath = files.DataPath(LocalPreferenceStore::FileName);
+  {
+    LocalPreferenceStore prefs(files);
+    Services s;
+    s.files = &files;
+    s.prefs = &prefs;
+    WordSearchController c(StandardCatalog(dir), s);
+    prefs.SetString("InstallDate", "2026/03/02 09:00:00");
+    c.Save();
+    ASSERT_TRUE(files.Exists(prefsPath));
+    const std::string before = *files.ReadFile(prefsPath);
+    prefs.SetString("TimedRewardsTime", "claimed");
+    c.AddCoins(30);  // the payment saves: coins, and the claim waiting in the store
+    files.files[prefsPath] = before;  // ... but the store's own write never landed
+    files.failWrites = true;          // and nothing more is written on the way down
+  }
+  files.failWrites = false;
+  LocalPreferenceStore prefs(files);
+  Services s;
+  s.files = &files;
+  s.prefs = &prefs;
+  WordSearchController c(StandardCatalog(dir), s);
+  EXPECT_EQ(c.GetCoins(), 530);
+  EXPECT_EQ(prefs.GetString("TimedRewardsTime"), "claimed");
+  // An older snapshot never overrides a newer store.
+  prefs.SetString("TimedRewardsTime", "later");
+  ASSERT_TRUE(prefs.Flush());
+  c.Save();
+  EXPECT_FALSE(prefs.AdoptIfNewer(R"({"#generation":1})"));
+  EXPECT_EQ(prefs.GetString("TimedRewardsTime"), "later");
 }
 
 }  // namespace

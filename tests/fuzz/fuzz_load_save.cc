@@ -56,7 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Whatever was restored must hold together for the rest of the game.
   if (const Board* b = controller.ActiveBoard()) {
     if (static_cast<int>(b->boardCharacters.size()) != b->rowSize) __builtin_trap();
+    if (b->wordPlacements.size() != b->usedWords.size()) __builtin_trap();
+    for (const auto& p : b->wordPlacements)
+      for (size_t i = 0; i < p->word.size(); ++i) {
+        const int r = p->startingPosition.row + static_cast<int>(i) * p->verticalDirection;
+        const int c = p->startingPosition.col + static_cast<int>(i) * p->horizontalDirection;
+        if (!b->Contains(Position(r, c)) || b->boardCharacters[size_t(r)][size_t(c)] != p->word[i]) __builtin_trap();
+      }
   }
+  if (controller.GetCoins() < 0 || controller.GetHints() < 0) __builtin_trap();
   controller.Save();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/BoardLetter.h"
 #include "core/WordFile.h"
 #include "platform/Log.h"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& w : words) {
     if (w.empty() || w.size() > 10 || w.find(u' ') != std::u16string::npos || w.find(u'\r') != std::u16string::npos)
       __builtin_trap();
+    if (FirstNonBoardLetter(w) != std::u16string::npos) __builtin_trap();
   }
   return 0;
 }

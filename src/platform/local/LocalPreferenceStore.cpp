@@ -31,8 +31,17 @@ void LocalPreferenceStore::SetKey(std::string_view key) {
 void LocalPreferenceStore::EnsureLoaded() const {
   if (loaded_) return;
   loaded_ = true;
-  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  ReadDocument(jsonfile::ReadObject(files_, path_, kTag));
+}
+
+void LocalPreferenceStore::ReadDocument(const nlohmann::json& doc) const {
+  values_.clear();
+  generation_ = 0;
   for (const auto& [name, stored] : doc.items()) {
+    if (name == kGenerationMember) {
+      if (stored.is_number_integer()) generation_ = stored.get<int64_t>();
+      continue;
+    }
     std::optional<std::string> plain;
     if (stored.is_string()) plain = ObfuscateUtf8(stored.get_ref<const std::string&>(), key_);
     std::string_view text = plain ? std::string_view(*plain) : std::string_view();
@@ -51,6 +60,37 @@ void LocalPreferenceStore::EnsureLoaded() const {
     }
     Log::Warning("{} Unreadable value of {} skipped", kTag, name);
   }
+}
+
+nlohmann::json LocalPreferenceStore::Document(int64_t generation) const {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [name, value] : values_) {
+    std::string typed = std::holds_alternative<int32_t>(value) ? "i:" + std::to_string(std::get<int32_t>(value))
+                                                               : "s:" + std::get<std::string>(value);
+    doc[name] = ObfuscateUtf8(typed, key_).value_or("");  // values are valid UTF-8 by construction
+  }
+  doc[kGenerationMember] = generation;
+  return doc;
+}
+
+std::string LocalPreferenceStore::Snapshot() const {
+  EnsureLoaded();
+  return Document(dirty_ ? generation_ + 1 : generation_).dump();
+}
+
+bool LocalPreferenceStore::AdoptIfNewer(std::string_view snapshot) {
+  EnsureLoaded();
+  if (snapshot.empty()) return false;
+  const auto doc = nlohmann::json::parse(snapshot, nullptr, false);
+  if (!doc.is_object() || !doc.contains(kGenerationMember) || !doc[kGenerationMember].is_number_integer()) return false;
+  const int64_t theirs = doc[kGenerationMember].get<int64_t>();
+  if (theirs <= generation_) return false;
+  Log::Warning("{} The save holds newer preferences (write {} against {}): the last write before a stop did not "
+               "land; they are taken.", kTag, theirs, generation_);
+  ReadDocument(doc);
+  generation_ = theirs - 1;  // written again by the next Flush, as that generation
+  dirty_ = true;
+  return true;
 }
 
 int32_t LocalPreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -100,16 +140,11 @@ void LocalPreferenceStore::DeleteKey(const std::string& key) {
 
 bool LocalPreferenceStore::Flush() {
   if (!dirty_) return true;
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [name, value] : values_) {
-    std::string typed = std::holds_alternative<int32_t>(value) ? "i:" + std::to_string(std::get<int32_t>(value))
-                                                               : "s:" + std::get<std::string>(value);
-    doc[name] = ObfuscateUtf8(typed, key_).value_or("");  // values are valid UTF-8 by construction
-  }
-  if (!jsonfile::Write(files_, path_, doc)) {
+  if (!jsonfile::Write(files_, path_, Document(generation_ + 1))) {
     Log::Error("{} Preferences not saved; they stay pending", kTag);
     return false;
   }
+  ++generation_;
   dirty_ = false;
   return true;
 }
