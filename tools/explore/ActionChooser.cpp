@@ -39,7 +39,10 @@ void ActionChooser::Settle(Step& s) {
 }
 
 Step ActionChooser::Tap(const Observation& o) {
-  const TapTarget& t = o.taps[static_cast<size_t>(Int(0, static_cast<int>(o.taps.size()) - 1))];
+  std::vector<double> weights;
+  for (const TapTarget& t : o.taps) weights.push_back(tapped_ ? 1.0 / (1.0 + (*tapped_)[t.path]) : 1.0);
+  const TapTarget& t = o.taps[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+  if (tapped_) ++(*tapped_)[t.path];
   Step s{{"tap " + t.path}, {StepInfo::Kind::Tap, t.path}};
   Settle(s);
   return s;

@@ -3,6 +3,7 @@
 // a drag over the grid (a word of the board or a random line), the back key, a wait
 // (short, or long enough for the timed clock and the reward timers), time away from the
 // game, or a restart. Each step is the script lines that perform it.
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ struct Step {
 
 class ActionChooser {
  public:
-  explicit ActionChooser(uint64_t seed) : rng_(seed) {}
+  // tapped: how often each button was tapped so far (kept across sessions): buttons tapped
+  // less are chosen more, so the rare corners are reached.
+  ActionChooser(uint64_t seed, std::map<std::string, int>* tapped) : rng_(seed), tapped_(tapped) {}
   Step Next(const Observation& o);
 
  private:
@@ -31,4 +34,5 @@ class ActionChooser {
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
   std::mt19937_64 rng_;
+  std::map<std::string, int>* tapped_;
 };

@@ -179,7 +179,7 @@ Explorer::SessionResult Explorer::Session(uint64_t seed, bool featured, int maxS
       ++result.frames;
     };
     app.afterRestart = [&] { rules.AfterRestart(); };
-    ActionChooser chooser(seed * 0x9E3779B97F4A7C15ull + 7);
+    ActionChooser chooser(seed * 0x9E3779B97F4A7C15ull + 7, &tapped_);
     std::ofstream journal;
     if (!script) {
       journal.open(journal_, std::ios::trunc);

@@ -78,4 +78,5 @@ class Explorer {
   ExploreOptions options_;
   catalog::Catalog plain_;
   std::string journal_;
+  std::map<std::string, int> tapped_;  // taps per button over the whole run
 };
