@@ -9,6 +9,9 @@ namespace {
 
 std::string Seconds(double s) { return fmt::format("{:.2f}", s); }
 
+// Long enough for a screen's slide (0.35 s) and a popup's show or hide to end.
+constexpr double kSettleSeconds = 0.4;
+
 }  // namespace
 
 Step ActionChooser::Next(const Observation& o) {
@@ -34,7 +37,7 @@ Step ActionChooser::Next(const Observation& o) {
 void ActionChooser::Settle(Step& s) {
   // Half the time the next step comes at once (a quick player, a tap during a slide).
   if (Chance(0.5)) return;
-  s.lines.push_back("wait " + Seconds(Uniform(0.4, 1.2)));
+  s.lines.push_back("wait " + Seconds(Uniform(kSettleSeconds, 1.2)));
   s.info.settled = true;
 }
 
@@ -87,7 +90,8 @@ Step ActionChooser::Drag(const Observation& o, bool realWord) {
 Step ActionChooser::Wait() {
   const double r = Uniform(0, 1);
   double seconds = r < 0.7 ? Uniform(0.1, 2.0) : r < 0.95 ? Uniform(2.0, 30.0) : Uniform(60.0, 260.0);
-  return {{"wait " + Seconds(seconds)}, {StepInfo::Kind::Wait, "", true}};
+  // A short wait is no time for a slide or a fade to play out.
+  return {{"wait " + Seconds(seconds)}, {StepInfo::Kind::Wait, "", seconds >= kSettleSeconds}};
 }
 
 Step ActionChooser::Away() {

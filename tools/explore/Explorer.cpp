@@ -302,7 +302,7 @@ std::vector<Step> StepsOf(const std::vector<ScriptCommand>& commands) {
         break;
       default:
         s.info.kind = StepInfo::Kind::Wait;
-        s.info.settled = true;
+        s.info.settled = c.kind != ScriptCommand::Kind::Frames || c.frames >= 24;
         break;
     }
     steps.push_back(std::move(s));
