@@ -165,6 +165,8 @@ void Invariants::Add(const std::string& rule, std::string detail) {
 void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   before_ = before;
   step_ = step;
+  stepStartedAt_ = now_;
+  dailyPlayWasPending_ = dailyPlayPending_;
   if (step.kind == StepInfo::Kind::Tap || step.kind == StepInfo::Kind::Back) {
     lastTapScreen_ = before.state.screen;
     lastTapTarget_ = step.kind == StepInfo::Kind::Back ? std::string("the back key") : step.target;
@@ -265,8 +267,9 @@ void Invariants::CheckTaps(const Observation& o) {
       Add("swallowed-tap", fmt::format("a press on {} lands on {}, which the player cannot see", s.button, s.hit));
   if (step_.kind != StepInfo::Kind::Tap || !step_.settled) return;
   if (DocumentedInert(step_.target, before_.state)) return;
-  // Choosing the option already chosen.
+  // Choosing the option already chosen; the daily PLAY again while its board is on the way.
   if (Has(before_.selected, step_.target)) return;
+  if (step_.target == "screens/modedaily/continue" && dailyPlayWasPending_) return;
   if (o.Fingerprint() == before_.Fingerprint())
     Add("inert-tap", fmt::format("tapping {} on {} changed nothing", step_.target, before_.state.screen));
 }
@@ -402,7 +405,7 @@ void Invariants::CheckFlow(const Observation& o) {
   if (waited && s.screen != was.screen) {
     // A screen may move on by itself only where the player asked for it, shortly before,
     // or at the end of an advertisement (it finishes what the player asked for).
-    const bool asked = (lastTapScreen_ == was.screen && now_ - lastTapAt_ < 10.0) || before_.adOnStage;
+    const bool asked = (lastTapScreen_ == was.screen && stepStartedAt_ - lastTapAt_ < 10.0) || before_.adOnStage;
     if (!asked)
       Add("screen-unasked", fmt::format("{} -> {} during a wait (the last tap: {} on {})", was.screen, s.screen,
                                         lastTapTarget_.empty() ? "none" : lastTapTarget_, lastTapScreen_));

@@ -76,6 +76,8 @@ class Invariants {
   std::string lastTapTarget_;
   double lastTapAt_ = -1e9;
   double now_ = 0;  // game seconds since the session began
+  double stepStartedAt_ = 0;
+  bool dailyPlayWasPending_ = false;
   // A pending restore check: the state the last restart should bring back.
   std::optional<GameState> beforeRestart_;
   // The daily screen's PLAY was pressed and no board has started since.
