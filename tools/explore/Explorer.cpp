@@ -195,7 +195,7 @@ Explorer::SessionResult Explorer::Session(uint64_t seed, bool featured, int maxS
         journal.flush();
       }
       // A replayed tap must be one a player could make now (shrinking removes steps).
-      if (script && step.info.kind == StepInfo::Kind::Tap && !step.info.target.starts_with("key ") &&
+      if (target && step.info.kind == StepInfo::Kind::Tap && !step.info.target.starts_with("key ") &&
           std::none_of(seen.taps.begin(), seen.taps.end(), [&](const TapTarget& t) { return t.path == step.info.target; })) {
         result.replayFailed = true;
         break;

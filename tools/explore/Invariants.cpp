@@ -271,7 +271,8 @@ void Invariants::CheckTaps(const Observation& o) {
   if (Has(before_.selected, step_.target)) return;
   if (step_.target == "screens/modedaily/continue" && dailyPlayWasPending_) return;
   if (o.Fingerprint() == before_.Fingerprint())
-    Add("inert-tap", fmt::format("tapping {} on {} changed nothing", step_.target, before_.state.screen));
+    Add("inert-tap", fmt::format("tapping {} on {} changed nothing{}", step_.target, before_.state.screen,
+                                 before_.screensMoving ? " (tapped while a screen slid)" : ""));
 }
 
 void Invariants::CheckBalances(const Observation& o) {
@@ -383,7 +384,8 @@ void Invariants::CheckFlow(const Observation& o) {
   if (s.screen != "modedaily" && s.screen != "game") dailyPlayPending_ = false;
   // The interstitial of a board start comes up within a step or two of it (an
   // advertisement on the return from away is the power-saving one).
-  if (step_.kind == StepInfo::Kind::Away || step_.kind == StepInfo::Kind::Restart) firstBoardSteps_ = 0;
+  // A tap after the start may ask for an advertisement of its own.
+  if (step_.kind != StepInfo::Kind::Wait && !started) firstBoardSteps_ = 0;
   if (firstBoardSteps_ > 0) {
     --firstBoardSteps_;
     if (o.adOnStage) {
