@@ -176,6 +176,8 @@ bool SdlFrontEnd::Impl::StartSdl() {
   Log::Info("[SdlApp] Renderer {}", info.name ? info.name : "?");
   fonts = std::make_unique<FontLibrary>();
   pictures = std::make_unique<PictureLibrary>(renderer, *fonts);
+  // The splash draws before the catalog is loaded: the art that needs none is there at once.
+  ui::RegisterGameArt(pictures->Registry());
   SdlCanvas::Options canvasOptions;
   canvasOptions.target = surface;  // headless: frames are composed straight into it
   canvas = std::make_unique<SdlCanvas>(renderer, *fonts, *pictures, canvasOptions);
