@@ -127,3 +127,21 @@ TEST_F(GameFixture, BackKeyTogglesQuitOnTheTitleAndRunsBackElsewhere) {
 }
 
 }  // namespace
+
+// A save that fails is told to the player once, in the game; the back key closes it.
+TEST_F(GameFixture, AFailedSaveIsToldOnce) {
+  Start();
+  Frames(30);
+  files.failWrites = true;
+  game->Controller().AddCoins(5);
+  Frames(30);
+  EXPECT_NE(game->FindVisible("saveFailed/content/panel"), nullptr);
+  game->BackKey();
+  Frames(30);
+  EXPECT_EQ(game->FindVisible("saveFailed/content/panel"), nullptr);
+  EXPECT_EQ(Screen(), "title") << "the back key closed the notice, not the title";
+  game->Controller().AddCoins(5);
+  Frames(30);
+  EXPECT_EQ(game->FindVisible("saveFailed/content/panel"), nullptr) << "told once";
+  files.failWrites = false;
+}
