@@ -109,6 +109,11 @@ std::vector<std::string> AchievementIds(const catalog::Catalog& c) {
 
 }  // namespace
 
+bool DataFolderUsable(const std::string& folder, std::string* problem) {
+  LocalFileSystem files(folder);
+  return files.Prepare({WordSearchController::SaveFileName, LocalPreferenceStore::FileName}, problem);
+}
+
 std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options) {
   auto d = std::make_unique<DesktopServices>();
   std::string data = options.dataFolder;
@@ -141,7 +146,7 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   d->files = std::make_unique<LocalFileSystem>(data);
   // A game that cannot keep its progress says so now, not after an evening of play.
   std::string problem;
-  if (!d->files->Prepare({WordSearchController::SaveFileName, LocalPreferenceStore::FileName}, &problem)) {
+  if (!DataFolderUsable(data, &problem)) {
     std::cerr << "wordsearch: " << problem << "\n";
     return nullptr;
   }

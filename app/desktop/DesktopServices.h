@@ -34,3 +34,7 @@ struct DesktopServiceOptions {
 // Null (with the reason on stderr) when the data folder cannot be made or used, or when
 // another game holds it (one game per data folder: the second leaves the save alone).
 std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options);
+
+// Whether the game can keep its progress in folder (made if missing); false with why in
+// problem. BuildDesktopServices asks it too; a window asks it before anything shows.
+bool DataFolderUsable(const std::string& folder, std::string* problem);

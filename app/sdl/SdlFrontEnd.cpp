@@ -520,6 +520,12 @@ int SdlFrontEnd::Run() {
       std::cerr << DataFolderLock::HeldMessage(m.dataFolder, probe.HolderPid()) << "\n";
       return exit_code::kFailed;
     }
+    // Held while it is checked, so a running copy's temporary files are never taken for stale.
+    std::string problem;
+    if (!DataFolderUsable(m.dataFolder, &problem)) {
+      std::cerr << "wordsearch: " << problem << "\n";
+      return exit_code::kFailed;
+    }
   }
   if (!m.StartSdl()) return exit_code::kFailed;
   // The start-up scene: a short splash, then the main scene is loaded.
