@@ -68,6 +68,13 @@ void UIScreenController::Show(ScreenId id, ShowOptions options) {
   if (isAnimating) return;
   UIScreen* screen = GetScreenInfo(id);
   if (!screen) return;
+  // The screen already shown is refreshed in place: sliding it in and then out as the
+  // "previous" one would leave no screen at all.
+  if (screen == currentUIScreen && !options.overlay) {
+    screen->OnShowing(options.data);
+    if (options.onTweenFinished) options.onTweenFinished();
+    return;
+  }
   ShowUIScreen(*screen, options.animate, options.back, std::move(options.onTweenFinished), options.data);
   if (!options.overlay) HideUIScreen(currentUIScreen, options.animate, options.back, nullptr);
   OnSwitchingScreens.Invoke(currentUIScreen ? currentUIScreen->id : std::string(), screen->id, options.overlay);

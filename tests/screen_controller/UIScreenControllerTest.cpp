@@ -136,6 +136,20 @@ TEST_F(ScreenControllerTest, ShowDisplayRefreshesTheCurrentScreen) {
   EXPECT_FALSE(controller->isAnimating);
 }
 
+TEST_F(ScreenControllerTest, ShowingTheCurrentScreenKeepsItShown) {
+  controller->Show(ScreenId::Mode, {.animate = false});
+  for (bool animate : {true, false}) {
+    log.clear();
+    controller->Show(ScreenId::Mode, {.animate = animate});
+    Frames(0.5f);
+    EXPECT_EQ(log, std::vector<std::string>{"showing mode"});
+    EXPECT_EQ(controller->CurrentScreenId(), "mode");
+    EXPECT_TRUE(Screen("mode").IsDisplayed);
+    EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, 0);
+    EXPECT_FALSE(controller->isAnimating);
+  }
+}
+
 TEST_F(ScreenControllerTest, HidingASlidingScreenDoesNotLockNavigation) {
   controller->Show(ScreenId::Mode);
   controller->HideOverlay(ScreenId::Mode);
