@@ -23,6 +23,7 @@ std::vector<std::unique_ptr<CliCommand>> Commands() {
   commands.push_back(MakeGenerateCommand());
   commands.push_back(MakeValidateCommand());
   commands.push_back(MakeBenchCommand());
+  commands.push_back(MakePrintCommand());
   return commands;
 }
 

@@ -55,5 +55,6 @@ class CliCommand {
 std::unique_ptr<CliCommand> MakeGenerateCommand();
 std::unique_ptr<CliCommand> MakeValidateCommand();
 std::unique_ptr<CliCommand> MakeBenchCommand();
+std::unique_ptr<CliCommand> MakePrintCommand();
 
 }  // namespace cli

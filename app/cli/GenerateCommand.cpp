@@ -1,10 +1,13 @@
-// wordsearch-cli generate: one board of the catalog, as text or as its JSON board form.
+// wordsearch-cli generate: one board of the catalog, as text or as its JSON board form,
+// always made the way "Enter a code" makes it, with its board code.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <thread>
 
 #include "board/AsyncTask.h"
+#include "board/BoardCode.h"
+#include "board/BoardRandom.h"
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "core/BoardForm.h"
@@ -41,7 +44,15 @@ class GenerateCommand : public CliCommand {
     command.add_option("--seed", seed_, "Seed for a repeatable board, a whole number (default: from the clock)")
         ->check(WholeNumber())
         ->type_name("N");
-    command.add_flag("--json", json_, "Print the board form as one JSON document (lower-case letters as code units)");
+    command.add_option("--code", code_, "A board code: prints exactly the board it names")
+        ->type_name("CODE")
+        ->excludes("--mode")
+        ->excludes("--difficulty")
+        ->excludes("--category")
+        ->excludes("--seed");
+    command.add_flag("--json", json_,
+                     "Print the board form as one JSON document (lower-case letters as code units), its board code "
+                     "as a first member \"code\"");
     command.footer(
         "The text form prints the grid in upper case, one row per line from the top, then each word with the row "
         "and column of its first letter, counted from 0 at the top left, and its direction as (row step, column "
@@ -52,14 +63,13 @@ class GenerateCommand : public CliCommand {
     int code = kOk;
     auto loaded = ctx.ReadCatalog(&code);
     if (!loaded) return code;
-    const uint64_t s = seed_.empty() ? static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-                                     : *ParseWhole(seed_);
+    const uint64_t s = seed_.empty() ? BoardRandom::ClockSeed() : *ParseWhole(seed_);
     ListExtensions::Seed(s);
     LocalRandom random(s);
     Services services;
     services.random = &random;
     WordSearchController controller(std::move(loaded->catalog), services);
-    controller.SetBoardSeed(s);
+    if (!code_.empty()) return Print(ctx, controller, code_, "");
 
     auto pick = [&](const std::string& given, const std::vector<std::string>& names, const char* kind,
                     const char* plural, int& index) {
@@ -76,27 +86,38 @@ class GenerateCommand : public CliCommand {
     if (int c = pick(difficulty_, difficulties, "difficulty", "difficulties", difficulty)) return c;
     if (int c = pick(category_, categories, "category", "categories", category)) return c;
     if (categories.empty()) return ctx.Failure("the catalog has no categories");
-    if (!modes.empty()) controller.SetSelectedMode(mode);
-    if (!difficulties.empty()) controller.SetSelectedDifficulty(difficulty);
+    if (modes.empty() || difficulties.empty()) return ctx.Failure("the catalog has no modes or difficulties");
+    // A code holds 24 bits of seed: the seed's board is that of its low 24 bits.
+    const auto seed24 = static_cast<uint32_t>(s & ((uint64_t{1} << BoardCodeFields::kSeedBits) - 1));
+    const auto boardCode = controller.BoardCodeFor(mode, difficulty, category, seed24);
+    if (!boardCode) return ctx.Failure("the catalog has more modes, difficulties or categories than a board code can name");
+    return Print(ctx, controller, *boardCode, "seed " + std::to_string(s) + ", ");
+  }
 
-    controller.StartCategory(category);
+ private:
+  // Makes and prints the board the code names, as "Enter a code" would play it.
+  int Print(const CliContext& ctx, WordSearchController& controller, const std::string& code,
+            const std::string& seedText) const {
+    if (const std::string refused = controller.StartBoardCode(code); !refused.empty()) return ctx.Usage(refused);
     while (controller.ActiveBoardState() == WordSearchController::BoardState::Generating) {
       AsyncTask::PollAll();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const Board* board = controller.ActiveBoard();
     if (!board) return ctx.Failure("the board could not be generated");
+    const std::string normalised = *controller.ActiveBoardCode();
     if (json_) {
-      ctx.out << BoardFormText(*board) << "\n";
+      // The board form with the board's code as a first member.
+      const std::string form = BoardFormText(*board);
+      ctx.out << "{\"code\":\"" << normalised << "\"," << form.substr(1) << "\n";
       return kOk;
     }
     ctx.out << controller.ActiveMode()->modeName << " / " << controller.ActiveDifficulty()->difficultyName << " / "
-            << controller.ActiveCategory()->categoryName << " (seed " << s << ")\n\n";
+            << controller.ActiveCategory()->categoryName << " (" << seedText << "code " << normalised << ")\n\n";
     PrintText(ctx.out, *board);
     return kOk;
   }
 
- private:
   static void PrintText(std::ostream& out, const Board& b) {
     for (const auto& row : b.boardCharacters) {
       std::string line;
@@ -116,7 +137,7 @@ class GenerateCommand : public CliCommand {
     }
   }
 
-  std::string mode_, difficulty_, category_, seed_;
+  std::string mode_, difficulty_, category_, seed_, code_;
   bool json_ = false;
 };
 

@@ -67,8 +67,13 @@ class CategoryFilter {
 
 std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::string& path,
                                               const std::string& categoryName, int minLength, int maxLength,
-                                              const std::vector<std::u16string>& filterWords) {
+                                              const std::vector<std::u16string>& filterWords,
+                                              std::vector<WordRefusal>* refusals) {
   std::vector<std::u16string> words;
+  auto refuse = [refusals](int line, std::string text, WordRefusal::Reason reason, std::string filterWord = {}) {
+    if (refusals) refusals->push_back({line, std::move(text), reason, std::move(filterWord)});
+  };
+  std::vector<int> lineOf;
   // Split at every line feed; remove every carriage return; bad lines are dropped here.
   std::vector<std::u16string> entries;
   size_t lineStart = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark is no letter
@@ -80,13 +85,17 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
     std::string_view raw(t.data() + lineStart, lineEnd - lineStart);
     if (raw.size() > kMaxLineBytes) {
       Log::Warning("[WordSearchController] Word file {} line {}: line too long, dropped.", path, lineNo);
+      refuse(lineNo, utf::ToUtf8(utf::FromUtf8Lenient(raw.substr(0, 40))) + "...", WordRefusal::Reason::TooLong);
     } else if (raw.find('\0') != std::string_view::npos) {
       Log::Warning("[WordSearchController] Word file {} line {}: NUL byte, dropped.", path, lineNo);
+      refuse(lineNo, {}, WordRefusal::Reason::NotText);
     } else if (auto decoded = utf::FromUtf8(raw)) {
       std::erase(*decoded, u'\r');
       entries.push_back(std::move(*decoded));
+      lineOf.push_back(lineNo);
     } else {
       Log::Warning("[WordSearchController] Word file {} line {}: invalid UTF-8, dropped.", path, lineNo);
+      refuse(lineNo, utf::ToUtf8(utf::FromUtf8Lenient(raw)), WordRefusal::Reason::NotText);
     }
     if (lineEnd == t.size()) break;
     lineStart = lineEnd + 1;
@@ -101,17 +110,31 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
   words.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     const auto& entry = entries[i];
-    if (lastIndex[entry] != i) continue;
+    const int line = lineOf[i];
+    // Blank lines are no words at all: not worth a line in the report.
+    const bool empty = entry.empty();
+    if (lastIndex[entry] != i) {
+      if (!empty) refuse(line, utf::ToUtf8(entry), WordRefusal::Reason::Repeated);
+      continue;
+    }
     const int len = static_cast<int>(entry.size());
-    if (len > maxLength || len < minLength) continue;
-    if (entry.find(u' ') != std::u16string::npos) continue;
+    if (len > maxLength || len < minLength) {
+      if (!empty) refuse(line, utf::ToUtf8(entry), len > maxLength ? WordRefusal::Reason::TooLong : WordRefusal::Reason::TooShort);
+      continue;
+    }
+    if (entry.find(u' ') != std::u16string::npos) {
+      refuse(line, utf::ToUtf8(entry), WordRefusal::Reason::Blank);
+      continue;
+    }
     if (FirstNonBoardLetter(entry) != std::u16string::npos) {
+      refuse(line, utf::ToUtf8(entry), WordRefusal::Reason::Unshowable);
       Log::Warning("[WordSearchController] Word file {}: \"{}\" holds a letter no board cell can show; dropped.", path,
                    utf::ToUtf8(entry));
       continue;
     }
     long f = filter.FirstContained(entry);
     if (f >= 0) {
+      refuse(line, utf::ToUtf8(entry), WordRefusal::Reason::FilterWord, utf::ToUtf8(filterWords[static_cast<size_t>(f)]));
       Log::Warning(
           "[WordSearchController] A category word contains a filter word, it cannot be placed on a board. "
           "Category: {}, Word: {}, Filter Word: {}",
@@ -121,4 +144,19 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
     words.push_back(entry);
   }
   return words;
+}
+
+std::string Describe(const WordRefusal& r) {
+  using R = WordRefusal::Reason;
+  const std::string where = "line " + std::to_string(r.line) + (r.text.empty() ? "" : " \"" + r.text + "\"");
+  switch (r.reason) {
+    case R::NotText: return where + ": not readable text (the file must be UTF-8)";
+    case R::Repeated: return where + ": repeated later in the list";
+    case R::TooLong: return where + ": too long for every board";
+    case R::TooShort: return where + ": too short for every board";
+    case R::Blank: return where + ": holds a blank (one word per line)";
+    case R::FilterWord: return where + ": holds a word the game never shows";
+    case R::Unshowable: return where + ": holds a letter the board cannot show";
+  }
+  return where;
 }

@@ -7,6 +7,17 @@
 #include <string>
 #include <vector>
 
+// A line the cleaning left out, and why (for the report a player sees on import).
+struct WordRefusal {
+  enum class Reason { NotText, Repeated, TooLong, TooShort, Blank, FilterWord, Unshowable };
+  int line = 0;  // 1-based
+  std::string text;  // the line as UTF-8 (lossy for lines that are not text)
+  Reason reason = Reason::NotText;
+  std::string filterWord;  // for FilterWord
+};
+std::string Describe(const WordRefusal& refusal);
+
 std::vector<std::u16string> CleanWordFileText(const std::string& text, const std::string& path,
                                               const std::string& categoryName, int minLength, int maxLength,
-                                              const std::vector<std::u16string>& filterWords);
+                                              const std::vector<std::u16string>& filterWords,
+                                              std::vector<WordRefusal>* refusals = nullptr);

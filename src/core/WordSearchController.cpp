@@ -6,8 +6,9 @@
 #include <random>
 
 #include "board/BoardCreator.h"
-#include "platform/BuildDefine.h"
+#include "core/BoardContentVersion.h"
 #include "core/ListExtensions.h"
+#include "platform/BuildDefine.h"
 #include "platform/IAdvertisingService.h"
 #include "platform/IFileSystem.h"
 #include "platform/IGameServices.h"
@@ -102,6 +103,10 @@ void WordSearchController::RunStartUp() {
   std::stable_sort(charInfos.begin(), charInfos.end(), byOrder);
   std::stable_sort(dailyCharInfos.begin(), dailyCharInfos.end(), byOrder);
   std::stable_sort(categoryInfos.begin(), categoryInfos.end(), byOrder);
+  // The player's own lists follow the shipped categories (their words come with step 11).
+  shippedCategoryCount_ = categoryInfos.size();
+  ownLists_ = OwnWordLists(services_.files);
+  ownLists_.Load();
 
   // 5. Runtime collections start empty.
   allCategoryWords.clear();
@@ -110,6 +115,7 @@ void WordSearchController::RunStartUp() {
   buyChar.clear();
   buyCategory.clear();
   completeAchievement.clear();
+  RebuildOwnCategories();
 
   // 6. Install date, then the save file.
   SaveInstallDate();
@@ -148,6 +154,15 @@ void WordSearchController::RunStartUp() {
 
   // 10-11. Word lists.
   LoadAllCategoryWords();
+  {
+    std::vector<CategoryInfo> shipped(categoryInfos.begin(),
+                                      categoryInfos.begin() + static_cast<long>(shippedCategoryCount_));
+    contentVersion_ = BoardContentVersion(modeInfos, difficultyInfos, shipped,
+                                          [this](const std::string& n) -> const std::vector<std::u16string>& {
+                                            return WordsOf(n);
+                                          },
+                                          *filterWords, randomCharacters, WordLengthChoiceDivider);
+  }
 
   // 12. Line breaks in the normal avatars' speech.
   for (auto& c : charInfos) {

@@ -19,6 +19,7 @@
 #include "core/Catalog.h"
 #include "core/CatalogTypes.h"
 #include "core/Event.h"
+#include "core/OwnWordLists.h"
 #include "platform/OpenedNotification.h"
 #include "platform/Services.h"
 
@@ -95,6 +96,8 @@ class WordSearchController {
   const catalog::Catalog& Content() const { return content_; }
   const std::vector<std::u16string>& WordsOf(const std::string& categoryName) const;
   const std::vector<std::u16string>& FilterWords() const { return *filterWords; }
+  const std::shared_ptr<const std::vector<std::u16string>>& SharedFilterWords() const { return filterWords; }
+  const std::u16string& RandomCharacters() const { return randomCharacters; }
 
   // ---- selection ----
   const ModeInfo* SelectedMode() const { return selectedMode; }
@@ -123,6 +126,7 @@ class WordSearchController {
   void StartCategory(const std::string& setCategoryName);
   void SetRandomCategory();
   void CreateBoard(const CategoryInfo& categoryInfo);
+  void StartGeneration(BoardConfig config);
   void OnBoardCreated(std::optional<Board> board);
   void SetActiveBoard(const Board& board);
   std::optional<std::u16string> OnWordSelected(const Position& start, const Position& end);
@@ -165,6 +169,28 @@ class WordSearchController {
   Event OnBoardStateChanged;
   Event OnWordFound;
   Event OnWordFoundFail;
+
+  // ---- board codes ----
+  // Fingerprint of what shapes a board made from a code (BoardContentVersion).
+  uint32_t ContentVersion() const { return contentVersion_; }
+  // The code of the board made from this recipe; none when a field does not fit a code.
+  std::optional<std::string> BoardCodeFor(int modeIndex, int difficultyIndex, int categoryIndex, uint32_t seed) const;
+  // Starts exactly the board the code names, with its mode and difficulty selected.
+  // Empty on success; otherwise what to tell the player, and nothing is started.
+  std::string StartBoardCode(const std::string& code);
+  // The active board's code when it was made from one (code boards, not the ordinary
+  // boards whose words depend on the recently played ones).
+  const std::optional<std::string>& ActiveBoardCode() const { return activeBoardCode_; }
+
+  // ---- the player's own word lists ----
+  ImportReport ImportWordList(const std::string& text, const std::string& name);
+  // Empty on success, else the reason.
+  std::string RenameOwnList(const std::string& categoryName, const std::string& newName);
+  bool RemoveOwnList(const std::string& categoryName);
+  bool IsOwnCategory(const std::string& categoryName) const;
+  const OwnWordLists& OwnLists() const { return ownLists_; }
+  // Raised after an own list is added, renamed or removed.
+  Event OnCategoriesChanged;
 
   // ---- coins, hints and unlocks ----
   int32_t GetCoins() const { return coins_.Get(); }
@@ -230,6 +256,8 @@ class WordSearchController {
   int soundToggle = 1;
   int charSoundToggle = 1;
   int EnableVibrations = 1;
+  // The colour-blind-safe highlight palette with outlined capsules: 1 on, 0 off.
+  int colorBlindPalette = 0;
   bool tutorial = false;
   bool newcomer = false;
   bool saveGamePlay = true;
@@ -306,6 +334,9 @@ class WordSearchController {
  private:
   void RunStartUp();
   void LoadAllCategoryWords();
+  // Own lists as categories after the shipped ones; removedIndex: the list just removed.
+  void RebuildOwnCategories(std::optional<size_t> removedIndex = std::nullopt);
+  std::vector<std::string> CategoryNames() const;
   std::vector<std::u16string> LoadCategoryWords(const CategoryInfo& category, int minLength,
                                                 int maxLength) const;
   void SubscribeServices();
@@ -380,6 +411,12 @@ class WordSearchController {
   bool appPaused_ = false;  // the app is in the background (OnApplicationPause)
   bool started_ = false;
   std::optional<uint64_t> boardSeed_;
+  OwnWordLists ownLists_{nullptr};
+  size_t shippedCategoryCount_ = 0;
+  uint32_t contentVersion_ = 0;
+  std::optional<uint32_t> codeSeed_;  // the next board is made from a code with this seed
+  std::optional<std::string> activeBoardCode_;
+  std::optional<uint32_t> activeCodeSeed_;
   std::vector<std::function<void()>> unsubscribers_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -5,7 +5,9 @@
 
 #include "ads/AdsController.h"
 #include "board/BoardCreator.h"
+#include "core/BoardRecipe.h"
 #include "core/ListExtensions.h"
+#include "core/WordChoice.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
@@ -78,6 +80,25 @@ void WordSearchController::SetRandomCategory() {
 
 void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   const DifficultyInfo& difficulty = *activeDifficulty;
+  activeBoardCode_.reset();
+  activeCodeSeed_.reset();
+  if (codeSeed_) {
+    // A board from a code: the words come from the seed alone, never from what was played.
+    BoardRecipe recipe;
+    recipe.mode = activeMode;
+    recipe.difficulty = activeDifficulty;
+    recipe.categoryWords = &WordsOf(categoryInfo.categoryName);
+    recipe.filterWords = filterWords;
+    recipe.randomCharacters = randomCharacters;
+    recipe.seed = *codeSeed_;
+    const int categoryIndex = static_cast<int>(&categoryInfo - categoryInfos.data());
+    activeBoardCode_ = BoardCodeFor(static_cast<int>(activeMode - modeInfos.data()),
+                                    static_cast<int>(activeDifficulty - difficultyInfos.data()), categoryIndex,
+                                    *codeSeed_);
+    activeCodeSeed_ = *codeSeed_;
+    StartGeneration(RecipeConfig(recipe, WordLengthChoiceDivider));
+    return;
+  }
   std::vector<std::u16string> candidates = WordsOf(categoryInfo.categoryName);
   Log::Info("CreateBoard all : {}", candidates.size());
 
@@ -100,44 +121,9 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   Log::Info("CreateBoard 2 Filter : {}", candidates.size());
 
   const size_t maxWords = static_cast<size_t>(std::max(0, difficulty.maxWords));
-  std::vector<std::u16string> chosen;
-  if (WordLengthChoiceDivider > 0) {
-    std::vector<std::vector<std::u16string>> groups;
-    for (auto& w : candidates) {
-      if (groups.empty() || groups.back().front().size() != w.size()) groups.emplace_back();
-      groups.back().push_back(std::move(w));
-    }
-    const size_t perStep = groups.size() / static_cast<size_t>(WordLengthChoiceDivider);
-    ListExtensions::Shuffle(groups);
-    while (chosen.size() < maxWords) {
-      size_t emptyCount = 0;
-      for (size_t g = 0; g < groups.size() && chosen.size() < maxWords; ++g) {
-        auto& group = groups[g];
-        if (group.empty()) {
-          ++emptyCount;
-          continue;
-        }
-        const size_t quota = perStep == 0 ? 1 : g / perStep + 1;
-        for (size_t draw = 0; draw < quota && !group.empty() && chosen.size() < maxWords; ++draw) {
-          size_t k = static_cast<size_t>(RandomRange(0, static_cast<int>(group.size())));
-          std::u16string word = std::move(group[k]);
-          group.erase(group.begin() + static_cast<long>(k));
-          if (std::find(chosen.begin(), chosen.end(), word) != chosen.end()) {
-            Log::Info(" duplicate word " + utf::ToUtf8(word));
-          } else {
-            chosen.push_back(std::move(word));
-          }
-        }
-      }
-      if (emptyCount == groups.size()) break;
-    }
-  } else {
-    while (chosen.size() < maxWords && !candidates.empty()) {
-      size_t k = static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())));
-      chosen.push_back(std::move(candidates[k]));
-      candidates.erase(candidates.begin() + static_cast<long>(k));
-    }
-  }
+  std::vector<std::u16string> chosen = ChooseBoardWords(
+      std::move(candidates), maxWords, WordLengthChoiceDivider, [this](int n) { return RandomRange(0, n); },
+      [](WordGroups& groups) { ListExtensions::Shuffle(groups); });
   ListExtensions::Shuffle(chosen);
 
   BoardConfig config;
@@ -147,7 +133,10 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   config.filterWords = filterWords;
   config.randomCharacters = randomCharacters;
   if (boardSeed_) config.seed = (*boardSeed_)++;
+  StartGeneration(std::move(config));
+}
 
+void WordSearchController::StartGeneration(BoardConfig config) {
   SetActiveBoardState(BoardState::Generating);
   // A generation may finish after this controller is gone (a test or a restart drops it):
   // the board is then dropped, not delivered to a dead object.
@@ -170,7 +159,8 @@ void WordSearchController::OnBoardCreated(std::optional<Board> board) {
   }
   auto& words = board->usedWords;
   const auto sortType = activeMode ? activeMode->sortType : ModeInfo::SortType::Alphabetical;
-  switch (sortType) {
+  if (activeCodeSeed_) SortRecipeWords(words, sortType, *activeCodeSeed_);
+  else switch (sortType) {
     case ModeInfo::SortType::Random: ListExtensions::Shuffle(words); break;
     case ModeInfo::SortType::Length: std::stable_sort(words.begin(), words.end(), SortWordsByLength); break;
     case ModeInfo::SortType::Alphabetical:

@@ -119,6 +119,18 @@ std::string WordSearchController::BuildSaveJson() {
       w.String(store);
     }
   }
+  // Members added after the first release, written only when in use so a player who
+  // never uses them keeps the save file of the first release; older builds skip them.
+  if (colorBlindPalette != 0) {
+    w.Key("ColorBlindPalette"); w.Int(colorBlindPalette);
+  }
+  if (saveGamePlay && activeCategory && IsOwnCategory(activeCategory->categoryName)) {
+    // An own list's index moves when an earlier list is removed; its name does not.
+    w.Key("ActiveCategoryName"); w.String(activeCategory->categoryName);
+  }
+  if (saveGamePlay && activeBoard && activeBoardCode_) {
+    w.Key("ActiveBoardCode"); w.String(*activeBoardCode_);
+  }
   w.EndObject();
   Log::Info("File Save " + logText);
   return w.Text();
@@ -210,6 +222,12 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   pick(modeInfos, IntOf(doc, "ActiveModeIndex"), activeMode);
   pick(difficultyInfos, IntOf(doc, "ActiveDifficultyIndex"), activeDifficulty);
   pick(categoryInfos, IntOf(doc, "ActiveCategoryIndex"), activeCategory);
+  if (const std::string name = TextOf(doc, "ActiveCategoryName"); !name.empty()) {
+    activeCategory = nullptr;
+    for (const auto& c : categoryInfos)
+      if (c.categoryName == name) activeCategory = &c;
+  }
+  colorBlindPalette = IntOf(doc, "ColorBlindPalette") == 1 ? 1 : 0;
 
   activeSeqIndex = IntOf(doc, "ActiveSeqIndex");
   timeLeft = static_cast<float>(DoubleOf(doc, "TimeLeft"));
@@ -300,6 +318,7 @@ void WordSearchController::RestoreActiveBoard(const nlohmann::json& doc) {
     if (timeLeft < 0) timeLeft = 0;
   }
   activeBoard = std::move(*board);
+  if (std::string code = TextOf(doc, "ActiveBoardCode"); !code.empty()) activeBoardCode_ = std::move(code);
 }
 
 void WordSearchController::SaveInstallDate() {

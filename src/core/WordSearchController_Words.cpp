@@ -20,7 +20,9 @@ void WordSearchController::LoadAllCategoryWords() {
     maxLength = std::max(maxLength, d.maxWordLength);
     minLength = std::min(minLength, d.minWordLength);
   }
-  for (const auto& category : categoryInfos) {
+  // Own lists were cleaned on import and keep their words (RebuildOwnCategories).
+  for (size_t i = 0; i < shippedCategoryCount_ && i < categoryInfos.size(); ++i) {
+    const auto& category = categoryInfos[i];
     allCategoryWords[category.categoryName] = LoadCategoryWords(category, minLength, maxLength);
   }
 }

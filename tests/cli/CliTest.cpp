@@ -37,8 +37,8 @@ struct Case {
 
 TEST(Cli, ExitCodesAndMessages) {
   const Case cases[] = {
-      {{}, 2, "wordsearch-cli: a command is required: generate, validate or bench"},
-      {{"frobnicate"}, 2, "unknown command 'frobnicate'; the commands are generate, validate or bench"},
+      {{}, 2, "wordsearch-cli: a command is required: generate, validate, bench or print"},
+      {{"frobnicate"}, 2, "unknown command 'frobnicate'; the commands are generate, validate, bench or print"},
       {{"--frobnicate"}, 2, "unknown option '--frobnicate' (see wordsearch-cli --help)"},
       {{"generate", "--size", "3"}, 2, "unknown option '--size' for generate"},
       {{"generate", "stray"}, 2, "unexpected argument 'stray' for generate"},
@@ -98,7 +98,7 @@ TEST(Cli, GenerateTextAndJsonFormsAgree) {
   const Ran form = Cli({"generate", "--difficulty", "Normal", "--category", "Animals", "--seed", "9", "--json"});
   ASSERT_EQ(text.code, 0);
   EXPECT_EQ(text.out, same.out);
-  EXPECT_EQ(text.out.rfind("Normal / Normal / Animals (seed 9)\n\n", 0), 0u) << text.out;
+  EXPECT_EQ(text.out.rfind("Normal / Normal / Animals (seed 9, code ", 0), 0u) << text.out;
 
   const json board = json::parse(form.out);
   const int rows = board["rowSize"], cols = board["columnSize"];

@@ -1,0 +1,242 @@
+// The player's own word lists: import, rename, remove, kept in the data folder.
+#include "core/OwnWordLists.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonText.h"
+#include "platform/IFileSystem.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+
+namespace {
+using json = nlohmann::json;
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+bool NameTaken(const std::string& name, const std::vector<std::string>& taken) {
+  return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return Lower(t) == Lower(name); });
+}
+
+// Lower case for the letters the shipped lists use, so a list typed in capitals plays
+// like theirs (the board's fill letters and the filter words are lower case).
+std::u16string FoldCase(std::u16string w) {
+  for (auto& c : w) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+      c = static_cast<char16_t>(c + 32);
+    else if (c >= 0x400 && c <= 0x40F)
+      c = static_cast<char16_t>(c + 80);
+  }
+  return w;
+}
+}  // namespace
+
+uint32_t OwnWordList::Fingerprint() const {
+  // FNV-1a over the words in order, each ended by a line feed.
+  uint32_t h = 2166136261u;
+  for (const auto& w : words) {
+    for (char16_t c : w) {
+      h = (h ^ static_cast<uint32_t>(c & 0xFF)) * 16777619u;
+      h = (h ^ static_cast<uint32_t>(c >> 8)) * 16777619u;
+    }
+    h = (h ^ 10u) * 16777619u;
+  }
+  return h;
+}
+
+std::string ImportReport::Text(size_t maxRefusalLines) const {
+  std::string out;
+  if (!accepted) {
+    out = "The list was not added: " + refusal;
+  } else {
+    out = "\"" + name + "\" added with " + std::to_string(taken) + (taken == 1 ? " word" : " words");
+    if (!difficulties.empty()) {
+      out += " (enough for ";
+      for (size_t i = 0; i < difficulties.size(); ++i) out += (i ? ", " : "") + difficulties[i];
+      out += ")";
+    }
+    out += ".";
+  }
+  if (!refused.empty()) {
+    out += "\n" + std::to_string(refused.size()) + " refused:";
+    for (size_t i = 0; i < refused.size() && i < maxRefusalLines; ++i) out += "\n" + Describe(refused[i]);
+    if (refused.size() > maxRefusalLines) out += "\n... and " + std::to_string(refused.size() - maxRefusalLines) + " more";
+  }
+  return out;
+}
+
+std::string OwnWordLists::CleanName(const std::string& name) {
+  std::u16string in = utf::FromUtf8Lenient(name), out;
+  for (char16_t c : in) {
+    if (c < 0x20 || c == 0x7F || c == u':' || c == 0xFFFD) continue;
+    if (c == u' ' && (out.empty() || out.back() == u' ')) continue;
+    out.push_back(c);
+  }
+  while (!out.empty() && out.back() == u' ') out.pop_back();
+  if (out.size() > kMaxNameLength) out.resize(kMaxNameLength);
+  if (!out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) out.pop_back();  // half a pair
+  return utf::ToUtf8(out);
+}
+
+void OwnWordLists::Load() {
+  lists_.clear();
+  if (!files_) return;
+  const std::string path = files_->DataPath(FileName);
+  if (!files_->Exists(path)) return;
+  auto text = files_->ReadFile(path);
+  json doc = text && text->size() <= kMaxLists * kMaxFileBytes ? json::parse(*text, nullptr, false) : json();
+  if (!doc.is_object() || !doc.contains("lists") || !doc["lists"].is_array()) {
+    Log::Error("[OwnWordLists] {} cannot be read; it is kept as {}.corrupt.", path, path);
+    files_->Rename(path, path + ".corrupt");
+    return;
+  }
+  for (const auto& e : doc["lists"]) {
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("words") ||
+        !e["words"].is_array())
+      continue;
+    OwnWordList list;
+    list.name = CleanName(e["name"].get<std::string>());
+    for (const auto& w : e["words"])
+      if (w.is_string())
+        if (auto word = utf::FromUtf8(w.get_ref<const std::string&>())) list.words.push_back(std::move(*word));
+    if (!list.name.empty() && !list.words.empty() && lists_.size() < kMaxLists) lists_.push_back(std::move(list));
+  }
+}
+
+bool OwnWordLists::Store() {
+  if (!files_) return false;
+  JsonTextWriter w;
+  w.BeginObject();
+  w.Key("lists");
+  w.BeginArray();
+  for (const auto& list : lists_) {
+    w.BeginObject();
+    w.Key("name");
+    w.String(list.name);
+    w.Key("words");
+    w.BeginArray();
+    for (const auto& word : list.words) w.String(utf::ToUtf8(word));
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  if (files_->WriteFile(files_->DataPath(FileName), w.Text())) return true;
+  Log::Error("[OwnWordLists] The word lists could not be written; the previous file is kept.");
+  return false;
+}
+
+ImportReport OwnWordLists::Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
+                                 const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words) {
+  ImportReport report;
+  words.clear();
+  auto refuse = [&report](std::string why) {
+    report.refusal = std::move(why);
+    return report;
+  };
+  if (text.size() > kMaxFileBytes) return refuse("the file is larger than a word list can be (1 MB at most).");
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return refuse("the file is empty.");
+
+  // The same bounds as the shipped lists: every difficulty's lengths together.
+  int minLength = 100, maxLength = 0;
+  for (const auto& d : difficulties) {
+    minLength = std::min(minLength, d.minWordLength);
+    maxLength = std::max(maxLength, d.maxWordLength);
+  }
+  // Case folded line by line before the shared cleaning, so "Cat" and "cat" are one word.
+  std::string folded;
+  folded.reserve(text.size());
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (auto decoded = utf::FromUtf8(line)) {
+      // Blanks around a word are a typing accident, not a second word.
+      std::u16string w = FoldCase(std::move(*decoded));
+      while (!w.empty() && (w.back() == u' ' || w.back() == u'\t' || w.back() == u'\r')) w.pop_back();
+      const size_t lead = w.find_first_not_of(u" \t");
+      folded += utf::ToUtf8(lead == std::u16string::npos ? std::u16string() : w.substr(lead));
+    } else {
+      folded += line;  // left for the cleaning to refuse as not text
+    }
+    if (end == text.size()) break;
+    folded += '\n';
+    start = end + 1;
+  }
+  std::vector<WordRefusal> refused;
+  words = CleanWordFileText(folded, "(imported list)", "(imported list)", minLength, maxLength, filterWords, &refused);
+  report.refused = std::move(refused);
+  report.taken = words.size();
+
+  for (const auto& d : difficulties) {
+    const auto fit = std::count_if(words.begin(), words.end(), [&d](const std::u16string& w) {
+      return static_cast<int>(w.size()) >= d.minWordLength && static_cast<int>(w.size()) <= d.maxWordLength;
+    });
+    if (fit >= std::max(1, d.maxWords)) report.difficulties.push_back(d.difficultyName);
+  }
+  if (report.difficulties.empty()) {
+    int fewest = 0;
+    for (const auto& d : difficulties) fewest = fewest == 0 ? d.maxWords : std::min(fewest, d.maxWords);
+    return refuse("only " + std::to_string(words.size()) + " usable " + (words.size() == 1 ? "word" : "words") +
+                  "; a board needs at least " + std::to_string(fewest) + " words of " + std::to_string(minLength) +
+                  " to " + std::to_string(maxLength) + " letters.");
+  }
+  report.accepted = true;
+  return report;
+}
+
+ImportReport OwnWordLists::Import(const std::string& text, const std::string& requestedName,
+                                  const std::vector<catalog::DifficultyInfo>& difficulties,
+                                  const std::vector<std::u16string>& filterWords,
+                                  const std::vector<std::string>& takenNames) {
+  std::vector<std::u16string> words;
+  ImportReport report = Check(text, difficulties, filterWords, words);
+  if (!report.accepted) return report;
+  report.accepted = false;
+  if (lists_.size() >= kMaxLists) {
+    report.refusal = "there are already " + std::to_string(kMaxLists) + " lists; remove one first.";
+    return report;
+  }
+  std::string name = CleanName(requestedName);
+  if (name.empty()) name = "My words";
+  if (NameTaken(name, takenNames)) {
+    const std::string base = CleanName(name.substr(0, kMaxNameLength - 4));
+    for (int n = 2; NameTaken(name, takenNames); ++n) name = base + " " + std::to_string(n);
+  }
+  lists_.push_back({name, std::move(words)});
+  if (!Store()) {
+    lists_.pop_back();
+    report.refusal = "the list could not be written to the data folder.";
+    return report;
+  }
+  report.accepted = true;
+  report.name = name;
+  return report;
+}
+
+std::string OwnWordLists::Rename(size_t index, const std::string& newName, const std::vector<std::string>& takenNames) {
+  if (index >= lists_.size()) return "There is no such list.";
+  const std::string name = CleanName(newName);
+  if (name.empty()) return "Give the list a name.";
+  if (Lower(name) != Lower(lists_[index].name) && NameTaken(name, takenNames))
+    return "\"" + name + "\" is already a category.";
+  const std::string old = lists_[index].name;
+  lists_[index].name = name;
+  if (Store()) return {};
+  lists_[index].name = old;
+  return "The new name could not be written to the data folder.";
+}
+
+bool OwnWordLists::Remove(size_t index) {
+  if (index >= lists_.size()) return false;
+  OwnWordList removed = std::move(lists_[index]);
+  lists_.erase(lists_.begin() + static_cast<long>(index));
+  if (Store()) return true;
+  lists_.insert(lists_.begin() + static_cast<long>(index), std::move(removed));
+  return false;
+}

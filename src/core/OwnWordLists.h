@@ -1,0 +1,68 @@
+#pragma once
+// The player's own word lists: imported from a text file (one word per line, UTF-8),
+// cleaned and checked like the shipped lists, kept in the data folder ("word_lists.json")
+// and never in the content folder. Each list becomes a category of its own.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CatalogTypes.h"
+#include "core/WordFile.h"
+
+class IFileSystem;
+
+struct OwnWordList {
+  std::string name;
+  std::vector<std::u16string> words;
+  // Names the list in a board code: the same words give the same fingerprint anywhere.
+  uint32_t Fingerprint() const;
+};
+
+// What an import did, for the player to read.
+struct ImportReport {
+  bool accepted = false;
+  std::string name;        // the list's name once accepted
+  std::string refusal;     // why the whole list was refused
+  size_t taken = 0;
+  std::vector<WordRefusal> refused;
+  std::vector<std::string> difficulties;  // the difficulties with enough words
+  // A few lines: what was taken, what was refused and why (the first refusals only).
+  std::string Text(size_t maxRefusalLines = 8) const;
+};
+
+class OwnWordLists {
+ public:
+  static constexpr const char* FileName = "word_lists.json";
+  static constexpr const char* Icon = "category/own";
+  static constexpr size_t kMaxNameLength = 24;
+  static constexpr size_t kMaxLists = 50;
+  // Word lists are small; anything larger is not one.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
+  explicit OwnWordLists(IFileSystem* files) : files_(files) {}
+
+  // Reads the lists kept in the data folder (a damaged file is kept aside, not read).
+  void Load();
+  const std::vector<OwnWordList>& Lists() const { return lists_; }
+
+  // Cleans text like a shipped word file (letters in lower case, blanks around a word
+  // trimmed) and judges it: accepted when some difficulty has enough words for a board.
+  static ImportReport Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
+                            const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words);
+  // Check, then keeps the list under a free name. takenNames: category names in use.
+  ImportReport Import(const std::string& text, const std::string& name,
+                      const std::vector<catalog::DifficultyInfo>& difficulties,
+                      const std::vector<std::u16string>& filterWords, const std::vector<std::string>& takenNames);
+  // Empty on success, else the reason.
+  std::string Rename(size_t index, const std::string& newName, const std::vector<std::string>& takenNames);
+  bool Remove(size_t index);
+
+  // A name a player may give: no control characters, no ':' (it splits play counters),
+  // at most kMaxNameLength characters; empty when nothing is left.
+  static std::string CleanName(const std::string& name);
+
+ private:
+  bool Store();
+  IFileSystem* files_;
+  std::vector<OwnWordList> lists_;
+};

@@ -1,0 +1,58 @@
+// Board codes: the code of a board made from a seed, and starting the board a code names.
+#include "board/BoardCode.h"
+#include "core/WordSearchController.h"
+#include "platform/Log.h"
+
+std::optional<std::string> WordSearchController::BoardCodeFor(int modeIndex, int difficultyIndex, int categoryIndex,
+                                                              uint32_t seed) const {
+  if (modeIndex < 0 || difficultyIndex < 0 || categoryIndex < 0 ||
+      categoryIndex >= static_cast<int>(categoryInfos.size()))
+    return std::nullopt;
+  BoardCodeFields f;
+  f.contentVersion = contentVersion_;
+  f.mode = static_cast<uint32_t>(modeIndex);
+  f.difficulty = static_cast<uint32_t>(difficultyIndex);
+  f.seed = seed;
+  const auto index = static_cast<size_t>(categoryIndex);
+  if (index < shippedCategoryCount_) {
+    f.category = static_cast<uint32_t>(index);
+  } else {
+    f.ownList = true;
+    const std::string& name = categoryInfos[index].categoryName;
+    for (const auto& list : ownLists_.Lists())
+      if (list.name == name) f.category = list.Fingerprint() & ((1u << BoardCodeFields::kCategoryBits) - 1);
+  }
+  return board_code::Encode(f);
+}
+
+std::string WordSearchController::StartBoardCode(const std::string& code) {
+  const auto decoded = board_code::Decode(code);
+  if (decoded.error != board_code::DecodeError::None) return board_code::Describe(decoded);
+  const BoardCodeFields& f = decoded.fields;
+  constexpr uint32_t versionMask = (1u << BoardCodeFields::kVersionBits) - 1;
+  if (f.contentVersion != (contentVersion_ & versionMask))
+    return "This code was made with another version of the game's words: both players need the same version.";
+  if (f.mode >= modeInfos.size() || f.difficulty >= difficultyInfos.size())
+    return "This code names a mode or difficulty this game does not have.";
+  int categoryIndex = -1;
+  if (!f.ownList) {
+    if (f.category >= shippedCategoryCount_) return "This code names a category this game does not have.";
+    categoryIndex = static_cast<int>(f.category);
+  } else {
+    for (size_t i = shippedCategoryCount_; i < categoryInfos.size() && categoryIndex < 0; ++i)
+      for (const auto& list : ownLists_.Lists())
+        if (list.name == categoryInfos[i].categoryName &&
+            (list.Fingerprint() & ((1u << BoardCodeFields::kCategoryBits) - 1)) == f.category)
+          categoryIndex = static_cast<int>(i);
+    if (categoryIndex < 0)
+      return "This code is for someone's own word list, and you do not have that list. Import the same list first.";
+  }
+  Log::Info("[WordSearchController] Board code {}: mode {}, difficulty {}, category {}, seed {}", code, f.mode,
+            f.difficulty, categoryIndex, f.seed);
+  SetSelectedMode(static_cast<int>(f.mode));
+  SetSelectedDifficulty(static_cast<int>(f.difficulty));
+  codeSeed_ = f.seed;
+  StartCategory(categoryIndex);
+  codeSeed_.reset();
+  return {};
+}

@@ -1,0 +1,161 @@
+// `wordsearch-cli print`: the PDF read back with poppler (pdftotext finds every word and
+// code, pdfinfo the pages and paper) and rendered (pdftoppm: nothing near the page edge),
+// and its refusals.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status;
+  std::string out;
+};
+Ran Shell(const std::string& command) {
+  Ran r{-1, {}};
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int s = pclose(p);
+  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return r;
+}
+std::string Cli() { return std::string(WORDSEARCH_BINARY_DIR) + "/wordsearch-cli"; }
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::vector<std::string> Codes(const std::string& out) {
+  std::vector<std::string> codes;
+  std::regex re("puzzle [0-9]+: ([2-9A-HJ-NP-Z]{10})");
+  for (std::sregex_iterator it(out.begin(), out.end(), re), end; it != end; ++it) codes.push_back((*it)[1]);
+  return codes;
+}
+
+std::string Upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Darkest grey level found within `band` pixels of the edge, over every page rendered.
+int DarkestNearEdge(const fs::path& folder, int band, int& pages) {
+  int darkest = 255;
+  pages = 0;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().extension() != ".pgm") continue;
+    ++pages;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string magic;
+    int w, h, max;
+    in >> magic >> w >> h >> max;
+    in.get();
+    std::vector<unsigned char> px(static_cast<size_t>(w * h));
+    in.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size()));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x < band || y < band || x >= w - band || y >= h - band)
+          darkest = std::min<int>(darkest, px[static_cast<size_t>(y * w + x)]);
+  }
+  return darkest;
+}
+
+class PrintSheets : public ::testing::Test {
+ protected:
+  TempDir tmp{"ws-print"};
+  fs::path Path(const std::string& name) const { return fs::path(tmp.Path()) / name; }
+};
+
+TEST_F(PrintSheets, EveryWordAndCodeIsOnTheSheetAndNothingNearTheEdge) {
+  const auto pdf = Path("sheet.pdf");
+  const Ran r = Shell(Cli() + " print --pdf " + Quote(pdf) +
+                      " --category ANIMALS --difficulty hard --count 3 --seed 12 --answers --paper Letter"
+                      " --title 'Class 3B: animals'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto codes = Codes(r.out);
+  ASSERT_EQ(codes.size(), 3u) << r.out;
+
+  const Ran info = Shell("pdfinfo " + Quote(pdf));
+  EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +6\n"))) << info.out;
+  EXPECT_NE(info.out.find("612 x 792"), std::string::npos) << info.out;
+
+  const Ran text = Shell("pdftotext -layout " + Quote(pdf) + " -");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("Class 3B: animals"), std::string::npos);
+  for (const auto& code : codes) {
+    EXPECT_NE(text.out.find(code), std::string::npos) << code;
+    // The code makes the same board in the game: its words are the sheet's.
+    const Ran board = Shell(Cli() + " generate --json --code " + code);
+    ASSERT_EQ(board.status, 0) << board.out;
+    const auto doc = nlohmann::json::parse(board.out);
+    EXPECT_EQ(doc["code"], code);
+    ASSERT_FALSE(doc["usedWords"].empty());
+    for (const auto& w : doc["usedWords"])
+      EXPECT_NE(text.out.find(Upper(w.get<std::string>())), std::string::npos) << code << " " << w;
+  }
+
+  fs::create_directories(Path("pages"));
+  ASSERT_EQ(Shell("pdftoppm -gray -r 40 " + Quote(pdf) + " " + Quote(Path("pages/p"))).status, 0);
+  int pages = 0;
+  // 40 dpi: 8 px is 0.2 inch, well inside the sheet's margin.
+  EXPECT_EQ(DarkestNearEdge(Path("pages"), 8, pages), 255);
+  EXPECT_EQ(pages, 6);
+}
+
+TEST_F(PrintSheets, OwnWordsFileAndExplicitSize) {
+  const auto words = Path("greek.txt");
+  std::ofstream(words) << "γάτα\nσκύλος\nλύκος\nαρκούδα\nάλογο\nπρόβατο\nκότα\nπάπια\nψάρι\nφίδι\nlion\nzebra\n";
+  const auto pdf = Path("own.pdf");
+  Ran r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --words-file " + Quote(words) + " --seed 3 --count 2");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Codes(r.out).size(), 2u) << r.out;
+  Ran text = Shell("pdftotext " + Quote(pdf) + " -");
+  EXPECT_NE(text.out.find("greek"), std::string::npos);
+  EXPECT_NE(text.out.find("ΣΚΎΛΟΣ"), std::string::npos) << text.out;
+
+  r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --rows 20 --cols 24 --words 30 --category space");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("no code"), std::string::npos) << r.out;
+  text = Shell("pdftotext " + Quote(pdf) + " -");
+  EXPECT_EQ(text.out.find("Board code"), std::string::npos);
+  EXPECT_NE(text.out.find("20 × 24"), std::string::npos) << text.out;
+}
+
+TEST_F(PrintSheets, RefusalsUseTheCommandLineExitCodes) {
+  const auto pdf = Quote(Path("x.pdf"));
+  const auto few = Path("few.txt");
+  std::ofstream(few) << "cat\ndog\n";
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"--category nowhere", 2, "unknown category"},
+           {"--difficulty impossible", 2, "unknown difficulty"},
+           {"--difficulty easy --rows 9 --cols 9 --words 5", 2, "not both"},
+           {"--rows 9", 2, "needs --rows, --cols and --words"},
+           {"--seed 16777216", 2, "from 0 to 16777215"},
+           {"--paper A3", 2, "unknown paper"},
+           {"--words-file " + Quote(few.string()), 2, "only 2 usable words"},
+           {"--words-file " + Quote(tmp.Path()), 2, "not a regular file"},
+       }) {
+    const Ran r = Shell(Cli() + " print --pdf " + pdf + " " + k.args);
+    EXPECT_EQ(r.status, k.status) << k.args << ": " << r.out;
+    EXPECT_NE(r.out.find(k.says), std::string::npos) << k.args << ": " << r.out;
+  }
+  const Ran r = Shell(Cli() + " print --pdf " + Quote(Path("no/such/folder/x.pdf")));
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
+}
+
+}  // namespace
