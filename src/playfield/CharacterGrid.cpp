@@ -502,8 +502,19 @@ ui::Image& CharacterGrid::CreateNewHighlight() {
   return image;
 }
 
+bool CharacterGrid::ColorBlindSafe() const {
+  return !colorBlindColors.empty() && WordSearchController::Exists() &&
+         WordSearchController::Instance().colorBlindPalette == 1;
+}
+
 void CharacterGrid::AssignHighlighColor(ui::Image& image) {
   ui::Color c = ui::Color::White();
+  if (ColorBlindSafe()) {
+    c = colorBlindColors[static_cast<size_t>(RandomInt(0, static_cast<int>(colorBlindColors.size())))];
+    c.a = highlightAlpha;
+    image.color = c;
+    return;
+  }
   switch (highlightType) {
     case HighlightType::Random:
       c.r = RandomUnit();
@@ -563,6 +574,14 @@ void CharacterGrid::HighlightWord(const Position& start, const Position& end, bo
   highlights.push_back(image.GetNode().Handle());
   PositionHighlight(image, *CellAt(start.row, start.col), *CellAt(end.row, end.col));
   if (useSelectedColour && selectingHighlight) image.color = selectingHighlight->color;
+  if (ColorBlindSafe()) {
+    // Found, not only coloured: the capsule's outline shows it without telling colours apart.
+    ui::Node& ring = image.GetNode().CreateChild("outline");
+    ring.Stretch();
+    auto& outline = ring.Add<ui::Image>(playfield_art::kCapsuleRing, colorBlindOutline);
+    outline.borders = playfield_art::kCapsuleBorders;
+    outline.raycastTarget = false;
+  }
 }
 
 ui::Text& CharacterGrid::CreateFloatingText(const std::u16string& text, ui::Color colour, ui::Vec2 position) {

@@ -88,6 +88,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   std::unique_ptr<ui::Node> CreateCharacterGridItem();
   ui::Image& CreateNewHighlight();
   void AssignHighlighColor(ui::Image& image);
+  // The player's colour-blind-safe palette is on (and the content has one).
+  bool ColorBlindSafe() const;
   void PositionHighlight(ui::Image& image, const CharacterGridItem& start, const CharacterGridItem& end);
   CharacterGridItem* GetCharacterItemAtPosition(ui::Vec2 screenPoint) const;
   void UpdateSelectingHighlight(ui::Vec2 screenPoint);

@@ -7,6 +7,8 @@
 namespace playfield_art {
 
 inline constexpr const char* kCapsule = "capsule";
+// The capsule's outline alone, same size and borders.
+inline constexpr const char* kCapsuleRing = "capsule/ring";
 inline constexpr const char* kCheck = "check";
 
 // Native height of the capsule picture: a highlight image keeps this height and is

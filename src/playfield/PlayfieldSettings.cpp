@@ -127,6 +127,8 @@ PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const st
              {"blueMin", r.Whole(g.blueMin, 0, 255)},
              {"blueMax", r.Whole(g.blueMax, 0, 255)},
              {"customColors", r.Colours(g.customColors)},
+             {"colorBlindColors", r.Colours(g.colorBlindColors)},
+             {"colorBlindOutline", r.Colour(g.colorBlindOutline)},
              {"hintPulseSeconds", r.Number(g.hintPulseSeconds, 0.05, 60)},
              {"hintPulseScale", r.Number(g.hintPulseScale, 0.1, 10)},
              {"hintColor", r.Colour(g.hintColor)}});

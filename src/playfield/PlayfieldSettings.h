@@ -38,6 +38,10 @@ struct CharacterGridSettings {
   int greenMin = 0, greenMax = 255;
   int blueMin = 0, blueMax = 255;
   std::vector<ui::Color> customColors;
+  // The colour-blind-safe palette (a setting of the player): capsules take one of these
+  // colours, and a found word's capsule an outline besides.
+  std::vector<ui::Color> colorBlindColors;
+  ui::Color colorBlindOutline = ui::Color::FromBytes(0x39, 0x40, 0x5A);
   // The letters' "HintAnim": a looping pulse of size and colour.
   float hintPulseSeconds = 0.8f;
   float hintPulseScale = 1.35f;

@@ -63,18 +63,19 @@ void UIScreenSetting::Build() {
   OnScenery(Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay)).GetNode().Place({0.5f, 0}, {0, 26}, {340, 96});
 
   ui::Node& panel = Panel(node_, "panel");
-  panel.Place({0.5f, 0}, {0, 170}, {640, 640});
-  toggleSound = &BuildSwitchRow(panel, "sound", "Sound", "sound/on", 32);
-  toggleVibration = &BuildSwitchRow(panel, "vibration", "Vibration", "vibration", 176);
+  panel.Place({0.5f, 0}, {0, 160}, {640, 770});
+  toggleSound = &BuildSwitchRow(panel, "sound", "Sound", "sound/on", 28);
+  toggleVibration = &BuildSwitchRow(panel, "vibration", "Vibration", "vibration", 160);
+  togglePalette = &BuildSwitchRow(panel, "palette", "Colour-blind safe", "emoji:\U0001F441", 292);
 
   ui::Node& line = panel.CreateChild("divider");
-  line.Place({0.5f, 0}, {0, 324}, {560, 4});
+  line.Place({0.5f, 0}, {0, 436}, {560, 4});
   line.Add<ui::Image>(colors::kShade).raycastTarget = false;
 
-  BuildChooser(panel, 352);
+  BuildChooser(panel, 456);
 
   ui::Button& rate = PillButton(node_, "rateUs", "Rate us", colors::kCoral);
-  rate.GetNode().Place({0.5f, 0}, {0, 900}, {480, 132});
+  rate.GetNode().Place({0.5f, 0}, {0, 970}, {480, 132});
   ui::Node& star = Picture(rate.GetNode(), "star", "star/gold");
   star.Place({0, 0.5f}, {34, -4}, {72, 72});
   rate.onClick.Add([this] {
@@ -163,18 +164,26 @@ void UIScreenSetting::Initialize() {
   initialized_ = true;
   if (toggleSound) toggleSound->onValueChanged.Add([this](bool on) { ToggleSoundValueChanged(on); });
   if (toggleVibration) toggleVibration->onValueChanged.Add([this](bool on) { ToggleVibrationValueChanged(on); });
+  if (togglePalette) togglePalette->onValueChanged.Add([this](bool on) { TogglePaletteValueChanged(on); });
 }
 
 void UIScreenSetting::OnShowing(const std::string&) {
   if (toggleSound && SoundController::Exists()) toggleSound->SetIsOn(SoundController::Instance().soundToggle);
   if (toggleVibration && HapticsController::Exists())
     toggleVibration->SetIsOn(HapticsController::Instance().EnableVibrations);
+  if (togglePalette && WordSearchController::Exists())
+    togglePalette->SetIsOn(WordSearchController::Instance().colorBlindPalette == 1);
   UpdateOptionData();
 }
 
 void UIScreenSetting::ToggleSoundValueChanged(bool isOn) {
   if (SoundController::Exists()) SoundController::Instance().soundToggle = isOn;
   if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = isOn ? 1 : 0;
+}
+
+void UIScreenSetting::TogglePaletteValueChanged(bool isOn) {
+  // Capsules drawn from now on take the palette; those on the board keep theirs.
+  if (WordSearchController::Exists()) WordSearchController::Instance().colorBlindPalette = isOn ? 1 : 0;
 }
 
 void UIScreenSetting::ToggleVibrationValueChanged(bool isOn) {

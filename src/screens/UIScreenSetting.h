@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen ("setting"): the sound and vibration switches, the chooser of the
+// The settings screen ("setting"): the sound, vibration and colour-blind-safe palette
+// switches, the chooser of the
 // board background (only backgrounds earned through owned avatars) and the store rating.
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class UIScreenSetting : public UIScreen {
 
   void ToggleSoundValueChanged(bool isOn);
   void ToggleVibrationValueChanged(bool isOn);
+  void TogglePaletteValueChanged(bool isOn);
   void UpdateOptionData();
   void OnValueChanged(int option);
   void OnRateUsButtonClicked();
@@ -35,6 +37,7 @@ class UIScreenSetting : public UIScreen {
   DropDownSound* dropdownBgColor = nullptr;
   ui::Toggle* toggleSound = nullptr;
   ui::Toggle* toggleVibration = nullptr;
+  ui::Toggle* togglePalette = nullptr;  // the colour-blind-safe palette
   // Shown in place of the choice while no background has been earned.
   ui::Node* textNoBackground = nullptr;
 

@@ -57,11 +57,15 @@ TEST_F(OwnLists, ImportTakesWhatTheShippedListsTakeAndReportsTheRest) {
     const size_t before = c->CategoryInfos().size();
     const ImportReport r = c->ImportWordList(k.text, "list");
     EXPECT_EQ(r.accepted, k.accepted) << k.name << ": " << r.Text();
-    if (k.accepted) EXPECT_EQ(r.taken, k.taken) << k.name;
+    if (k.accepted) {
+      EXPECT_EQ(r.taken, k.taken) << k.name;
+    }
     const std::string text = r.Text();
     for (const auto& says : k.reportSays) EXPECT_NE(text.find(says), std::string::npos) << k.name << ": " << text;
     EXPECT_EQ(c->CategoryInfos().size(), before + (k.accepted ? 1 : 0)) << k.name;
-    if (!k.accepted) EXPECT_FALSE(files.files.count("/data/word_lists.json")) << k.name;
+    if (!k.accepted) {
+      EXPECT_FALSE(files.files.count("/data/word_lists.json")) << k.name;
+    }
   }
 }
 

@@ -286,3 +286,19 @@ TEST(FloatText, GeneralFormWithSevenDigits) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SaveFile, ColourBlindPaletteIsAMemberOnlyWhileOn) {
+  c = Make();
+  EXPECT_EQ(c->BuildSaveJson().find("ColorBlindPalette"), std::string::npos);
+  c->colorBlindPalette = 1;
+  EXPECT_NE(c->BuildSaveJson().find(",\"ColorBlindPalette\":1"), std::string::npos);
+  c->Save();
+  c = Make();
+  EXPECT_EQ(c->colorBlindPalette, 1);
+  c->colorBlindPalette = 0;
+  c->Save();
+  c = Make();
+  EXPECT_EQ(c->colorBlindPalette, 0);
+}
+}  // namespace

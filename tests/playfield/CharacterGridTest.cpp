@@ -321,6 +321,32 @@ TEST_F(Playfield, RestoredWordsGetFreshColoursAndBadCellsAreRefused) {
   EXPECT_NE(grid->gridOverlayContainer->Find("highlight"), nullptr) << "the selecting highlight survives";
 }
 
+TEST_F(Playfield, ColourBlindSafePaletteColoursCapsulesAndOutlinesFoundWords) {
+  CharacterGridSettings look = TestGridLook();
+  look.colorBlindColors = {ui::Color::FromBytes(0x99, 0x88, 0xFF)};
+  look.colorBlindOutline = ui::Color::FromBytes(1, 2, 3);
+  Build(kNormal, {60, 200, 600, 600}, look);
+  Play(TenByTen());
+  grid->HighlightWord({0, 0}, {0, 2}, false);
+  ASSERT_EQ(grid->highlights.size(), 1u);
+  EXPECT_EQ(grid->highlights[0]->Find("outline"), nullptr) << "switch off: the game as it was";
+  EXPECT_NE(grid->highlights[0]->Get<ui::Image>()->color.r, look.colorBlindColors[0].r);
+
+  controller->colorBlindPalette = 1;
+  grid->HighlightWord({2, 9}, {4, 9}, false);
+  ASSERT_EQ(grid->highlights.size(), 2u);
+  const ui::Node& found = *grid->highlights[1].Get();
+  EXPECT_EQ(found.Get<ui::Image>()->color, look.colorBlindColors[0].WithAlpha(look.highlightAlpha));
+  const ui::Node* outline = found.Find("outline");
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->Get<ui::Image>()->picture, playfield_art::kCapsuleRing);
+  EXPECT_EQ(outline->Get<ui::Image>()->color, look.colorBlindOutline);
+  // The capsule under a drag takes the palette too; only found words get the outline.
+  grid->AssignHighlighColor(*grid->selectingHighlight);
+  EXPECT_EQ(grid->selectingHighlight->color, look.colorBlindColors[0].WithAlpha(look.highlightAlpha));
+  EXPECT_EQ(grid->selectingHighlight->GetNode().Find("outline"), nullptr);
+}
+
 TEST_F(Playfield, CustomColoursWithAnEmptyListStayWhite) {
   CharacterGridSettings look = TestGridLook();
   look.highlightType = CharacterGrid::HighlightType::Custom;

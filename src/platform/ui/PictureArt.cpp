@@ -201,6 +201,14 @@ Pixmap PaintCapsule() {
   return pm;
 }
 
+Pixmap PaintCapsuleRing() {
+  // The capsule's edge alone, to mark a capsule by its shape as well as its colour.
+  Pixmap pm(128, 64);
+  FillShape(pm, Whole(pm), sdf::Ring(sdf::RoundedRect({4, 4, 120, 56}, 28), 3.5f), Color::White());
+  pm.borders = {32, 32, 32, 32};
+  return pm;
+}
+
 Pixmap PaintCircle() {
   Pixmap pm(128, 128);
   FillShape(pm, Whole(pm), sdf::Disc({64, 64}, 64), Color::White());
@@ -397,6 +405,7 @@ std::vector<std::string> PictureRegistry::Names() const {
 
 void RegisterBuiltinArt(PictureRegistry& r) {
   r.Register("capsule", PaintCapsule);
+  r.Register("capsule/ring", PaintCapsuleRing);
   r.Register("circle", PaintCircle);
   r.Register("rounded", PaintRounded);
   r.Register("panel", PaintPanel);

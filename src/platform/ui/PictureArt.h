@@ -75,6 +75,7 @@ void FillVerticalGradient(Pixmap& pm, const std::vector<std::pair<float, Color>>
 
 // The built-in pictures.
 Pixmap PaintCapsule();
+Pixmap PaintCapsuleRing();
 Pixmap PaintCircle();
 Pixmap PaintRounded();
 Pixmap PaintPanel();
