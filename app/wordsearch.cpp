@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.windowWidth, "Window width")->check(CLI::Range(200, 8192));
   cli.add_option("--height", options.windowHeight, "Window height")->check(CLI::Range(200, 8192));
   cli.add_flag("--frame-stats", options.frameStats, "Log the frames stepped and drawn each second");
+  cli.add_option("--import", options.importPath, "A word list of your own to add (one word per line, UTF-8)");
+  cli.add_option("--name", options.importName, "The name of the imported list (default: the file's name)");
   script->needs(headless);
   CLI11_PARSE(cli, argc, argv);
   if (verbose) Log::SetInfoMode(Log::InfoMode::Always);

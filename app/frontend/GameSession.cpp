@@ -1,8 +1,12 @@
 // The shared part of the composition root: the game on its services, one frame at a time.
 #include "frontend/GameSession.h"
 
+#include <filesystem>
+
 #include "board/AsyncTask.h"
 #include "core/CatalogLoader.h"
+#include "core/OwnWordLists.h"
+#include "platform/RegularFile.h"
 #include "frontend/HeadlessClock.h"
 #include "frontend/StopSignals.h"
 #include "platform/Log.h"
@@ -35,6 +39,15 @@ bool GameSession::Restart() {
   game_->SetTextMeasurer(measurer_);
   services_->Started();
   return true;
+}
+
+void GameSession::ImportWordListFile(const std::string& path, const std::string& name) {
+  const std::filesystem::path p(path);
+  RegularFileRead read = ReadRegularFile(path, OwnWordLists::kMaxFileBytes);
+  if (read.text)
+    game_->ImportWordList(*read.text, name.empty() ? p.stem().string() : name);
+  else
+    game_->RefuseWordListFile(p.filename().string(), read.problem);
 }
 
 void GameSession::Frame(double dt) {

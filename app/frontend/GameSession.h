@@ -39,6 +39,12 @@ class GameSession {
   // The next frame is drawn whatever it holds (the window was resized or exposed).
   void Invalidate() { change_.Invalidate(); }
 
+  // A player's own word list handed over as a file (--import, a drop on the window): read
+  // only when it is a regular file of a word list's size, then imported with its report
+  // shown. name empty: the file's own name. A front end with the text already in hand
+  // (a browser's file picker) calls Game::ImportWordList.
+  void ImportWordListFile(const std::string& path, const std::string& name);
+
   Game& GetGame() { return *game_; }
   PlatformServices& Platform() { return *services_; }
 

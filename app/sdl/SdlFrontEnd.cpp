@@ -362,7 +362,19 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
       finger.reset();
       g.PointerUp(NormalisedToReference(e.tfinger.x, e.tfinger.y));
       break;
+    // Typing for the popups that take text; a dropped file is an own word list.
+    case SDL_TEXTINPUT:
+      g.TypeText(e.text.text);
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        session->ImportWordListFile(e.drop.file, "");
+        SDL_free(e.drop.file);
+      }
+      break;
     case SDL_KEYDOWN:
+      // Backspace has no text of its own: the popups that take typing get it as "\b".
+      if (e.key.keysym.sym == SDLK_BACKSPACE) g.TypeText("\b");
       HandleKey(e.key);
       break;
     default:
@@ -531,5 +543,6 @@ int SdlFrontEnd::Run() {
   // The start-up scene: a short splash, then the main scene is loaded.
   if (!m.options.headless && !m.RunSplash()) return exit_code::kOk;
   if (!m.StartGame(*content)) return exit_code::kFailed;
+  if (!m.options.importPath.empty()) m.session->ImportWordListFile(m.options.importPath, m.options.importName);
   return m.options.headless ? m.RunScript() : m.RunWindow();
 }

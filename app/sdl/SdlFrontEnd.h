@@ -18,6 +18,9 @@ struct AppOptions {
   // The data folder (save file, preferences). Empty: SDL's preference path for a window,
   // a fresh temporary folder (removed afterwards) for a headless run.
   std::string dataFolder;
+  // A player's own word list to import at start-up, and its name (empty: the file's).
+  std::string importPath;
+  std::string importName;
   // The window's size; 0: where the player left it, else fitted to the display.
   int windowWidth = 0;
   int windowHeight = 0;

@@ -997,6 +997,8 @@ void RegisterGameArt(PictureRegistry& r, const catalog::Catalog& catalog, EmojiR
     if (!icon.empty() && !icon.starts_with("emoji:") && (icon.starts_with("category/") || !r.Find(icon)))
       r.Register(icon, [look = CategoryLookOf(cat), emoji] { return PaintCategoryTile(look, emoji); });
   }
+  // A player's own word list: a memo on a pink tile.
+  r.Register("category/own", [emoji] { return PaintCategoryTile(CategoryLook{"📝", Hex("#FFD6E8")}, emoji); });
   for (const auto& mode : catalog.modeInfos)
     if (Unresolved(r, mode.modeIcon)) r.Register(mode.modeIcon, [motif = MotifFor(mode)] { return PaintModeTile(motif); });
   for (const auto& bg : catalog.bgInfos)

@@ -20,6 +20,10 @@
 using namespace menu;
 
 namespace {
+constexpr const char* kPauseMessage = "Take a breather. The clock waits for you.";
+}  // namespace
+
+namespace {
 
 ScreenNavigator* Screens(const GameContext& ctx) { return NavigatorOf(ctx); }
 
@@ -47,7 +51,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
   pausePopup = std::make_unique<PlainPopup>(
       *layer, "pauseMenu",
-      PlainPopupContent{"pause", "Paused", "Take a breather. The clock waits for you.",
+      PlainPopupContent{"pause", "Paused", kPauseMessage,
                         {{"resume", "Resume", colors::kMint}, {"quit", "Quit", colors::kCoral}}});
   pausePopup->OnClick("resume", [this] {
     if (auto* s = Screens(ctx_)) s->ShowPause(false);
@@ -93,8 +97,16 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   if (WordSearchController::Exists()) {
     WordSearchController* c = &WordSearchController::Instance();
     const Event::Handle h = c->OnSaveFailed.Add([this] { saveFailedPopup->Show(true); });
-    unsubscribeSaveFailed_ = [c, h] {
-      if (WordSearchController::Exists() && &WordSearchController::Instance() == c) c->OnSaveFailed.Remove(h);
+    // A board from a code shows its code on the pause menu, to be read out or shared.
+    const Event::Handle board = c->OnBoardStateChanged.Add([this, c] {
+      const auto& code = c->ActiveBoardCode();
+      pausePopup->SetMessage(std::string(kPauseMessage) + (code ? "\nBoard code " + *code : std::string()));
+    });
+    unsubscribeSaveFailed_ = [c, h, board] {
+      if (WordSearchController::Exists() && &WordSearchController::Instance() == c) {
+        c->OnSaveFailed.Remove(h);
+        c->OnBoardStateChanged.Remove(board);
+      }
     };
   }
 

@@ -64,6 +64,9 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   textBalance = &CoinCapsule(panel, "balance");
   textBalance->Parent()->Place({0.5f, 0}, {84, 456}, {230, 68});
 
+  textBoardCode = &Label(panel, "boardCode", "", kBodySize - 4, fonts::kBody, colors::kInkSoft).GetNode();
+  textBoardCode->Place({0.5f, 0}, {0, 806}, {560, 40});
+
   coinTransfer = &node.Add<CoinTransfer>();
   if (timing) coinTransfer->ApplySettings(*timing);
   coinTransfer->textFrom = textCoins->Handle();
@@ -112,6 +115,9 @@ void YouWinPopup::Show(int setCoins, bool animate) {
   buttonX2->GetNode().SetActive(true);
   buttonQuit->GetNode().SetActive(false);
   SetText(textCoins, std::to_string(Coins));
+  const std::optional<std::string> code =
+      WordSearchController::Exists() ? WordSearchController::Instance().ActiveBoardCode() : std::nullopt;
+  SetText(textBoardCode, code ? "Board code " + *code + ": share it to race a friend" : "");
   Popup::Show(animate);
   OldCoins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));

@@ -40,6 +40,7 @@ class YouWinPopup : public Popup {
   ui::Node* textCoins = nullptr;
   ui::Node* textFoundWords = nullptr;
   ui::Node* textBalance = nullptr;  // the balance counter
+  ui::Node* textBoardCode = nullptr;  // the board's code, empty when it has none
   CoinTransfer* coinTransfer = nullptr;
   ui::Node* rewardEffect = nullptr;
   ui::Button* buttonNext = nullptr;

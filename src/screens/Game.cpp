@@ -155,10 +155,30 @@ void Game::BackKey() {
   impl_->idleSeconds = 0;
   impl_->backKeyDown = true;
 }
+void Game::TypeText(const std::string& utf8) {
+  impl_->idleSeconds = 0;
+  impl_->screens->TypeText(utf8);
+}
+
+void Game::ImportWordList(const std::string& text, const std::string& name) {
+  const ImportReport report = impl_->controller->ImportWordList(text, name);
+  impl_->screens->ShowImportReport(report.accepted ? "List added" : "List not added", report.Text(4));
+}
+
+void Game::RefuseWordListFile(const std::string& fileName, const std::string& reason) {
+  Log::Warning("[Game] Word list {} refused: {}", fileName, reason);
+  impl_->screens->ShowImportReport("List not added", fileName + ": " + reason);
+}
 
 void Game::Key(ui::Key key) {
   Impl& m = *impl_;
   m.idleSeconds = 0;
+  // While a popup takes typing, Enter is its OK and Back closes it; the letters arrive as text.
+  if (m.screens->TakesTyping()) {
+    if (key == ui::Key::Enter) TypeText("\n");
+    if (key == ui::Key::Back) BackKey();
+    return;
+  }
   ui::FocusRing& focus = m.stage.Focus();
   CharacterGrid& grid = m.screens->Grid();
   // The board takes the arrows only where the pointer could reach it (no popup over it).

@@ -68,6 +68,13 @@ class Game {
   // control, Tab and Shift+Tab move the focus, Back cancels a selection under way, else
   // is the back key.
   void Key(ui::Key key);
+  // Typed text (UTF-8) for the popup that takes typing: "\b" erases, "\n" is OK.
+  void TypeText(const std::string& utf8);
+  // A player's own word list: the text of the file and the list's name. Imports it and
+  // shows the player the report; every front end hands its file (drop, picker) here.
+  void ImportWordList(const std::string& text, const std::string& name);
+  // A file that could not be read as a word list (too large, not a file): said to the player.
+  void RefuseWordListFile(const std::string& fileName, const std::string& reason);
   // Focus lost / minimised (true) and back (false).
   void OnApplicationPause(bool paused);
   // The window layer closes when QuitRequested() turns true; dropping the game saves.

@@ -12,6 +12,8 @@
 #include "look/GameContext.h"
 #include "screens/HapticsController.h"
 #include "screens/MenuScreens.h"
+#include "popups/NoticePopup.h"
+#include "popups/TextEntryPopup.h"
 #include "screens/SavedSwitches.h"
 #include "screens/ScreenTable.h"
 #include "look/SoundController.h"
@@ -140,6 +142,15 @@ void GameScreens::Update(float dt, bool backKeyDown) {
   Parts& p = *parts_;
   // The advertisement overlay and the rating dialog take the back key while they are up.
   if (backKeyDown && p.appPopups && p.appPopups->HandleBackKey()) backKeyDown = false;
+  // A popup that takes typing closes on the back key, like a dialog of the device.
+  if (backKeyDown && p.menus) {
+    for (TextEntryPopup* entry : p.menus->TextEntries()) {
+      if (entry->IsDisplayed()) {
+        entry->Cancel();
+        backKeyDown = false;
+      }
+    }
+  }
   p.screenController->Update(backKeyDown);
   for (UIScreen* s : p.screenController->uiScreens) s->Update(dt);
 }
@@ -152,6 +163,23 @@ void GameScreens::OnApplicationPause(bool paused) {
 }
 
 CharacterGrid& GameScreens::Grid() { return parts_->play->Get<ScreenId::Game>().Grid(); }
+
+bool GameScreens::TakesTyping() const {
+  if (!parts_->menus) return false;
+  for (TextEntryPopup* entry : parts_->menus->TextEntries())
+    if (entry->IsDisplayed()) return true;
+  return false;
+}
+
+void GameScreens::TypeText(const std::string& utf8) {
+  if (!parts_->menus) return;
+  for (TextEntryPopup* entry : parts_->menus->TextEntries())
+    if (entry->IsDisplayed()) entry->Type(utf8);
+}
+
+void GameScreens::ShowImportReport(const std::string& title, const std::string& report) {
+  if (parts_->menus) parts_->menus->Notice().Show(title, report, "category/own");
+}
 
 std::optional<ui::Vec2> GameScreens::GridCellCenter(int row, int col) const {
   const CharacterGrid& grid = parts_->play->Get<ScreenId::Game>().Grid();

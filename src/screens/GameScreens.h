@@ -3,6 +3,7 @@
 // haptics, and runs their per-frame steps. Game owns one.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -28,6 +29,12 @@ class GameScreens {
   std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
   // The game screen's letter grid.
   CharacterGrid& Grid();
+  // Keyboard text for the popup that takes typing, if one is up ("\b" erases, "\n" is OK).
+  void TypeText(const std::string& utf8);
+  // A popup that takes typing is up: keys are for it.
+  bool TakesTyping() const;
+  // Shows the player what an import of an own word list did.
+  void ShowImportReport(const std::string& title, const std::string& report);
 
  private:
   struct Parts;

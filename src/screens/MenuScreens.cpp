@@ -11,6 +11,9 @@
 #include "popups/LeaderboardPopup.h"
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
+#include "popups/TextEntryPopup.h"
+#include "board/BoardCode.h"
+#include "core/OwnWordLists.h"
 #include "look/GameContext.h"
 #include "screens/ScreenTable.h"
 #include "screens/UIScreenController.h"
@@ -46,6 +49,25 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   dailyNewChar_ = std::make_unique<NewCharPopUp>(ctx_, newCharNode, NewCharPopUp::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
 
+  TextEntryPopup::Options code;
+  code.title = "Enter a code";
+  code.hint = "10 letters and digits, from a friend's board or a printed sheet.";
+  code.okLabel = "Play";
+  code.keys = std::string(board_code::kAlphabet);
+  code.maxLength = board_code::kLength;
+  codeEntry_ = std::make_unique<TextEntryPopup>(ctx_, "codeEntry", code);
+  nodes_.push_back(codeEntry_->Node().Handle());
+  TextEntryPopup::Options name;
+  name.title = "Name the list";
+  name.hint = "Up to 24 letters; the keyboard types any letter.";
+  name.okLabel = "Save";
+  name.keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+  name.maxLength = OwnWordLists::kMaxNameLength;
+  name.upperCase = false;
+  name.anyText = true;
+  nameEntry_ = std::make_unique<TextEntryPopup>(ctx_, "nameEntry", name);
+  nodes_.push_back(nameEntry_->Node().Handle());
+
   ScreenBuild build{ctx_};
   build.menuSettings = &settings_;
   build.timedRewards = deps.timedRewards;
@@ -53,6 +75,8 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   build.notice = notice_.get();
   build.categoryUnlock = unlock_.get();
   build.dailyNewChar = dailyNewChar_.get();
+  build.codeEntry = codeEntry_.get();
+  build.nameEntry = nameEntry_.get();
   screens_ = std::make_unique<ScreenSet>(ScreenGroup::Menu, build, deps.registerScreens);
   for (const ui::NodeHandle& h : screens_->Nodes()) nodes_.push_back(h);
 

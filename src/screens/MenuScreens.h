@@ -18,6 +18,7 @@ class LeaderboardPopup;
 class NewCharPopUp;
 class NoticePopup;
 class ScreenSet;
+class TextEntryPopup;
 class TimedRewards;
 class UIScreen;
 class UIScreenMode;
@@ -51,6 +52,10 @@ class MenuScreens {
   std::vector<UIScreen*> Screens() const;
 
   NoticePopup& Notice() const { return *notice_; }
+  TextEntryPopup& CodeEntry() const { return *codeEntry_; }
+  TextEntryPopup& NameEntry() const { return *nameEntry_; }
+  // The popups that take typing.
+  std::vector<TextEntryPopup*> TextEntries() const { return {codeEntry_.get(), nameEntry_.get()}; }
   CategoryUnlockPopup& CategoryUnlock() const { return *unlock_; }
   LeaderboardPopup& Leaderboard() const { return *leaderboard_; }
   AchievementsPopup& Achievements() const { return *achievements_; }
@@ -65,6 +70,8 @@ class MenuScreens {
   MenuSettings settings_;
   std::vector<ui::NodeHandle> nodes_;
   std::unique_ptr<NoticePopup> notice_;
+  std::unique_ptr<TextEntryPopup> codeEntry_;
+  std::unique_ptr<TextEntryPopup> nameEntry_;
   std::unique_ptr<CategoryUnlockPopup> unlock_;
   std::unique_ptr<LeaderboardPopup> leaderboard_;
   std::unique_ptr<AchievementsPopup> achievements_;

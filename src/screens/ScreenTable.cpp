@@ -30,8 +30,10 @@ BuiltScreen Own(std::shared_ptr<T> screen) {
 
 template <>
 BuiltScreen Build<ScreenId::Title>(ScreenBuild& b, ui::Node& node) {
-  return Own(std::make_shared<UIScreenTitle>(b.ctx, node, b.menuSettings ? *b.menuSettings : MenuSettings{},
-                                             b.timedRewards, b.notice));
+  auto title = std::make_shared<UIScreenTitle>(b.ctx, node, b.menuSettings ? *b.menuSettings : MenuSettings{},
+                                               b.timedRewards, b.notice);
+  title->codeEntry = b.codeEntry;
+  return Own(std::move(title));
 }
 template <>
 BuiltScreen Build<ScreenId::Mode>(ScreenBuild& b, ui::Node& node) {

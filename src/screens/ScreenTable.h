@@ -18,6 +18,7 @@ class CategoryUnlockPopup;
 class DailyRewards;
 class NewCharPopUp;
 class NoticePopup;
+class TextEntryPopup;
 class TimedRewards;
 class UIScreen;
 class UIScreenGame;
@@ -55,6 +56,8 @@ struct ScreenBuild {
   NoticePopup* notice = nullptr;
   CategoryUnlockPopup* categoryUnlock = nullptr;
   NewCharPopUp* dailyNewChar = nullptr;
+  TextEntryPopup* codeEntry = nullptr;  // the title's "Enter a code"
+  TextEntryPopup* nameEntry = nullptr;  // naming an own word list
   // Play (null: defaults)
   const GameScreenSettings* gameLook = nullptr;
   const PlayfieldSettings* playfield = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/ui/Tweener.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/NoticePopup.h"
+#include "popups/TextEntryPopup.h"
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/TimedRewards.h"
 #include "look/GameContext.h"
@@ -82,6 +83,9 @@ void UIScreenTitle::Build() {
   resume.onClick.Add([this] { OnContinueButtonClicked(); });
   continueButton = &resume.GetNode();
   UpdateContinue();
+  ui::Button& code = Clicky(PillButton(node_, "enterCode", "Enter a code", colors::kSky, 30));
+  code.GetNode().Place({0.5f, 0}, {0, 906}, {300, 64});
+  code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
   ui::TweenOptions pulse;
   pulse.ease = ui::Ease::InOutQuad;
@@ -448,9 +452,24 @@ void UIScreenTitle::OnAchievementsButtonClicked() {
   if (WordSearchController::Exists()) WordSearchController::Instance().ShowAchievementsUI();
 }
 
+void UIScreenTitle::OnEnterCodeClicked() {
+  if (!codeEntry || !WordSearchController::Exists()) return;
+  codeEntry->Open("", [this](const std::string& code) {
+    const std::string refused = WordSearchController::Instance().StartBoardCode(code);
+    if (refused.empty())
+      if (auto* s = Screens()) s->Show(ScreenId::Game);
+    return refused;
+  });
+}
+
 void UIScreenTitle::OnShareButtonClicked() {
   IShare* share = ctx_.services.share;
-  const ShareResult result = share ? share->ShareText(settings_.shareMessage, "Share") : ShareResult::NotShared;
+  std::string message = settings_.shareMessage;
+  // After a board from a code, the invitation carries it, so a friend can race on it.
+  if (WordSearchController::Exists())
+    if (const auto& code = WordSearchController::Instance().ActiveBoardCode())
+      message += "\nPlay my board: enter the code " + *code + " on the title screen.";
+  const ShareResult result = share ? share->ShareText(message, "Share") : ShareResult::NotShared;
   if (result == ShareResult::NotShared) {
     Log::Warning("[UIScreenTitle] The share text could not be handed on.");
     if (notice_) notice_->Show("Oops!", "Sharing is not available right now.", icons::kShare);

@@ -12,6 +12,7 @@
 class CoinTransfer;
 class GetTimedRewards;
 class NoticePopup;
+class TextEntryPopup;
 class TimedRewards;
 class UIScreenController;
 struct GameContext;
@@ -44,6 +45,10 @@ class UIScreenTitle : public UIScreen {
   void OnLeaderboardButtonClicked();
   void OnAchievementsButtonClicked();
   void OnShareButtonClicked();
+  // "Enter a code": the popup that plays exactly the board a code names.
+  void OnEnterCodeClicked();
+  // Set by the menus; without it the button does nothing.
+  TextEntryPopup* codeEntry = nullptr;
   void OnClickWatchMovieFreeCoins();
   void OnClickWatchMovieFreeCoinsEnd();
   void OnClickOfferWall();
