@@ -55,6 +55,19 @@ CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener, const P
   categoryUnLockEffect = effect.Handle();
 }
 
+void CategoryListItem::SetEditable(std::function<void()> onEdit) {
+  onEdit_ = std::move(onEdit);
+  if (!editButton.Get() && onEdit_) {
+    ui::Button& edit = menu::IconButton(*itemUI_, "edit", "emoji:\u270F", menu::colors::kCream, 60);
+    edit.GetNode().Place({1, 0.5f}, {-14, 12}, {60, 60});
+    edit.onClick.Add([this] {
+      if (onEdit_) onEdit_();
+    });
+    editButton = edit.GetNode().Handle();
+  }
+  if (ui::Node* n = editButton.Get()) n->SetActive(static_cast<bool>(onEdit_));
+}
+
 void CategoryListItem::Setup(const std::string& name, const std::string& icon, bool locked, bool badge, int index_,
                              std::function<void(int)> onButtonClicked_, int price) {
   index = index_;

@@ -34,6 +34,8 @@ class CategoryListItem {
              std::function<void(int)> onButtonClicked, int price = 0);
   void SetLock(bool locked);
   void SetBadge(bool badge);
+  // A player's own list: a button on the card that opens its rename and remove choices.
+  void SetEditable(std::function<void()> onEdit);
   void OnClicked();
   void StartShowAnimation(float delay);
   const std::string& GetCategoryName() const { return categoryName; }
@@ -58,5 +60,6 @@ class CategoryListItem {
   ui::Node* itemUI_ = nullptr;
   WordSearch::OptionButton* categoryButton_ = nullptr;
   ui::NodeHandle categoryNameText, categoryIconImage, categoryLockIconImage, categoryUnLockIconImage,
-      categoryUnLockEffect, categoryBadgeImage, priceText;
+      categoryUnLockEffect, categoryBadgeImage, priceText, editButton;
+  std::function<void()> onEdit_;
 };

@@ -41,7 +41,9 @@ BuiltScreen Build<ScreenId::Mode>(ScreenBuild& b, ui::Node& node) {
 }
 template <>
 BuiltScreen Build<ScreenId::ModeDetail>(ScreenBuild& b, ui::Node& node) {
-  return Own(std::make_shared<UIScreenModeDetail>(b.ctx, node, b.categoryUnlock, b.notice));
+  auto detail = std::make_shared<UIScreenModeDetail>(b.ctx, node, b.categoryUnlock, b.notice);
+  detail->nameEntry = b.nameEntry;
+  return Own(std::move(detail));
 }
 template <>
 BuiltScreen Build<ScreenId::ModeDaily>(ScreenBuild& b, ui::Node& node) {

@@ -14,6 +14,9 @@
 #include "popups/CategoryUnlockPopup.h"
 #include "popups/NeedCoinsPopup.h"
 #include "popups/NoticePopup.h"
+#include "popups/PlainPopup.h"
+#include "popups/TextEntryPopup.h"
+#include "core/OwnWordLists.h"
 #include "screens/CategoryListItem.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
@@ -100,9 +103,77 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   categoryListContainer = &content;
 
   clickSoundEvent.Add([] { PlayClick(); });
+
+  // A player's own list: its choices, and the question before it goes.
+  ownListPopup = std::make_unique<PlainPopup>(
+      ctx_.popupLayer, "ownList",
+      PlainPopupContent{OwnWordLists::Icon, "Your list", "Your own word list, kept on this device.",
+                        {{"rename", "Rename", colors::kSky}, {"remove", "Remove", colors::kCoral},
+                         {"close", "Close", colors::kLilac}}});
+  ownListPopup->OnClick("close", [this] { ownListPopup->Hide(true); });
+  ownListPopup->OnClick("rename", [this] {
+    ownListPopup->Hide(true);
+    if (!nameEntry || !WordSearchController::Exists()) return;
+    nameEntry->Open(editing_, [this](const std::string& name) {
+      return WordSearchController::Instance().RenameOwnList(editing_, name);
+    });
+  });
+  ownListPopup->OnClick("remove", [this] {
+    ownListPopup->Hide(true);
+    removeListPopup->SetMessage("\"" + editing_ + "\" and its words leave the game. The file you imported stays.");
+    removeListPopup->Show(true);
+  });
+  removeListPopup = std::make_unique<PlainPopup>(
+      ctx_.popupLayer, "removeList",
+      PlainPopupContent{OwnWordLists::Icon, "Remove the list?", "",
+                        {{"keep", "Keep", colors::kMint}, {"remove", "Remove", colors::kCoral}}});
+  removeListPopup->OnClick("keep", [this] { removeListPopup->Hide(true); });
+  removeListPopup->OnClick("remove", [this] {
+    removeListPopup->Hide(true);
+    if (WordSearchController::Exists() && !WordSearchController::Instance().RemoveOwnList(editing_) && notice_)
+      notice_->Show("Not removed", "The list could not be removed from the data folder.", OwnWordLists::Icon);
+  });
+  popupNodes_ = {ownListPopup->Node().Handle(), removeListPopup->Node().Handle()};
+  if (WordSearchController::Exists())
+    categoriesHandle_ = WordSearchController::Instance().OnCategoriesChanged.Add([this] { UpdateListItems(false); });
 }
 
-UIScreenModeDetail::~UIScreenModeDetail() = default;
+UIScreenModeDetail::~UIScreenModeDetail() {
+  if (WordSearchController::Exists()) WordSearchController::Instance().OnCategoriesChanged.Remove(categoriesHandle_);
+  // Their buttons call back into this screen: they go with it.
+  for (auto& h : popupNodes_)
+    if (ui::Node* n = h.Get()) n->Destroy();
+}
+
+void UIScreenModeDetail::OnOwnListEdit(int index) {
+  clickSoundEvent.Invoke();
+  if (!WordSearchController::Exists()) return;
+  const auto& categories = WordSearchController::Instance().CategoryInfos();
+  if (index < 0 || index >= static_cast<int>(categories.size())) return;
+  editing_ = categories[static_cast<size_t>(index)].categoryName;
+  if (auto* t = ownListPopup->TitleNode()->Get<ui::Text>()) t->text = editing_;
+  ownListPopup->Show(true);
+}
+
+void UIScreenModeDetail::SyncRows() {
+  const auto& categories = WordSearchController::Instance().CategoryInfos();
+  bool same = rows_.size() == categories.size();
+  for (size_t i = 0; same && i < rows_.size(); ++i) same = rows_[i]->categoryName == categories[i].categoryName;
+  if (same) return;
+  // Rebuilt from the first row that differs: own lists only ever follow the shipped ones.
+  size_t keep = 0;
+  while (keep < rows_.size() && keep < categories.size() && rows_[keep]->categoryName == categories[keep].categoryName)
+    ++keep;
+  for (size_t i = keep; i < rows_.size(); ++i) rows_[i]->Slot().Destroy();
+  rows_.resize(keep);
+  categoryListItems.resize(keep);
+  for (size_t i = keep; i < categories.size(); ++i) {
+    ui::Node& slot = categoryListContainer->CreateChild(SlotName(categories[i].categoryName));
+    auto row = std::make_unique<CategoryListItem>(slot, ctx_.tweener, ctx_.particles);
+    categoryListItems.push_back(row.get());
+    rows_.push_back(std::move(row));
+  }
+}
 
 UIScreenController* UIScreenModeDetail::Screens() const {
   if (ctx_.screenController) return ctx_.screenController;
@@ -119,23 +190,13 @@ void UIScreenModeDetail::Initialize() {
     b.Setup(difficulties[i].difficultyName, static_cast<int>(i), [this](int index) { OnDifficultyClicked(index); });
     difficultyButtons.push_back(&b);
   }
-  const auto& categories = c.CategoryInfos();
-  for (size_t i = 0; i < categories.size(); ++i) {
-    const auto& info = categories[i];
-    ui::Node& slot = categoryListContainer->CreateChild(SlotName(info.categoryName));
-    auto row = std::make_unique<CategoryListItem>(slot, ctx_.tweener, ctx_.particles);
-    row->Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
-               c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
-               [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
-    categoryListItems.push_back(row.get());
-    rows_.push_back(std::move(row));
-  }
+  UpdateListItems(false);
   SetButtonsSelected(difficultyButtons, c.SelectedDifficultyIndex());
 }
 
 void UIScreenModeDetail::OnHiding() {
   // An unlock question left open would spend coins on a screen no longer shown.
-  HidePopups({categoryUnlockPopup, ctx_.SharedPopup("needCoins")});
+  HidePopups({categoryUnlockPopup, ctx_.SharedPopup("needCoins"), ownListPopup.get(), removeListPopup.get()});
 }
 
 void UIScreenModeDetail::OnShowing(const std::string& /*data*/) {
@@ -160,6 +221,7 @@ void UIScreenModeDetail::ShowWallet() {
 void UIScreenModeDetail::UpdateListItems(bool animate) {
   if (!WordSearchController::Exists()) return;
   auto& c = WordSearchController::Instance();
+  SyncRows();
   const auto& categories = c.CategoryInfos();
   for (size_t i = 0; i < rows_.size() && i < categories.size(); ++i) {
     const auto& info = categories[i];
@@ -167,6 +229,9 @@ void UIScreenModeDetail::UpdateListItems(bool animate) {
     row.Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
               c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
               [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
+    const int at = static_cast<int>(i);
+    row.SetEditable(c.IsOwnCategory(info.categoryName) ? std::function<void()>([this, at] { OnOwnListEdit(at); })
+                                                       : std::function<void()>());
     if (animate) row.StartShowAnimation(0.2f + 0.05f * i);
     // Each name shrinks to fit on its own at the next layout; Update then gives them
     // all the smallest of those sizes, so the list reads in one size.

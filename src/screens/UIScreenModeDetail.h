@@ -8,6 +8,7 @@
 
 #include "core/CatalogTypes.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/NodeHandle.h"
 #include "screens/UIScreen.h"
 
 struct GameContext;
@@ -15,6 +16,8 @@ class CategoryListItem;
 class CategoryUnlockPopup;
 class CoinTransfer;
 class NoticePopup;
+class PlainPopup;
+class TextEntryPopup;
 class Popup;
 class UIScreenController;
 namespace ui {
@@ -45,6 +48,12 @@ class UIScreenModeDetail : public UIScreen {
   void OnClickNeedCoins(const catalog::CategoryInfo& info);
   void OnCompleteNeedCoins();
   void OnClickChar();
+  // A player's own list: rename it or remove it.
+  void OnOwnListEdit(int index);
+  // Set by the menus; without it renaming is not offered.
+  TextEntryPopup* nameEntry = nullptr;
+  std::unique_ptr<PlainPopup> ownListPopup;     // "ownList": rename, remove, close
+  std::unique_ptr<PlainPopup> removeListPopup;  // "removeList": remove, keep
   static void SetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list, int selectedIndex);
   static void SetButtonsSelected(const std::vector<CategoryListItem*>& list, int selectedIndex);
   static int GetButtonsSelected(const std::vector<WordSearch::OptionButton*>& list);
@@ -66,6 +75,11 @@ class UIScreenModeDetail : public UIScreen {
  private:
   UIScreenController* Screens() const;
   void ShowWallet();
+  // Rows follow the category list (own lists come, go and change name while it lives).
+  void SyncRows();
+  std::string editing_;  // the own list the two popups are about
+  size_t categoriesHandle_ = 0;
+  std::vector<ui::NodeHandle> popupNodes_;
 
   GameContext& ctx_;
   NoticePopup* notice_;
