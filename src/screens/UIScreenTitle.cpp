@@ -84,7 +84,7 @@ void UIScreenTitle::Build() {
   continueButton = &resume.GetNode();
   UpdateContinue();
   ui::Button& code = Clicky(PillButton(node_, "enterCode", "Enter a code", colors::kSky, 30));
-  code.GetNode().Place({0.5f, 0}, {0, 906}, {300, 64});
+  code.GetNode().Place({0.5f, 0}, {0, 893}, {280, 54});
   code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
   ui::TweenOptions pulse;
