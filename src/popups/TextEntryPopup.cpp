@@ -59,6 +59,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
     ui::Button& key = PillButton(keys, c == ' ' ? std::string("space") : std::string("key") + c, label,
                                  colors::kSky, kBodySize);
     place(key, i);
+    keys_.push_back(&key);
     key.onClick.Add([this, c] {
       PlayClick();
       Type(std::string(1, c));
@@ -66,6 +67,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   }
   ui::Button& erase = PillButton(keys, "erase", "⌫", colors::kRose, kBodySize);
   place(erase, options_.keys.size());
+  erase_ = &erase;
   erase.onClick.Add([this] {
     PlayClick();
     Type("\b");
@@ -138,6 +140,10 @@ void TextEntryPopup::Cancel() {
 }
 
 void TextEntryPopup::Refresh() {
+  // A key that would change nothing (erase on nothing, a letter past the last) is off.
+  const size_t length = utf::FromUtf8Lenient(text_).size();
+  for (ui::Button* key : keys_) key->interactable = length < options_.maxLength;
+  if (erase_) erase_->interactable = length > 0;
   if (auto* t = field_->Get<ui::Text>())
     t->text = text_ + (utf::FromUtf8Lenient(text_).size() < options_.maxLength ? "_" : "");
   if (auto* t = message_->Get<ui::Text>()) {

@@ -5,6 +5,7 @@
 // Used for "Enter a code" and for naming an own word list.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "popups/Popup.h"
 
@@ -48,6 +49,8 @@ class TextEntryPopup : public Popup {
   std::string text_;
   std::string problem_;
   Judge judge_;
+  std::vector<ui::Button*> keys_;
+  ui::Button* erase_ = nullptr;
   ui::Node* field_ = nullptr;
   ui::Node* message_ = nullptr;
 };

@@ -452,8 +452,12 @@ void UIScreenTitle::OnAchievementsButtonClicked() {
   if (WordSearchController::Exists()) WordSearchController::Instance().ShowAchievementsUI();
 }
 
+void UIScreenTitle::OnHiding() { HidePopups({codeEntry}); }
+
 void UIScreenTitle::OnEnterCodeClicked() {
   if (!codeEntry || !WordSearchController::Exists()) return;
+  // A tap that lands while the title slides out opens nothing over the next screen.
+  if (auto* s = Screens(); s && s->CurrentScreen() != ScreenId::Title) return;
   codeEntry->Open("", [this](const std::string& code) {
     const std::string refused = WordSearchController::Instance().StartBoardCode(code);
     if (refused.empty())

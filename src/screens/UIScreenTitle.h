@@ -31,6 +31,8 @@ class UIScreenTitle : public UIScreen {
 
   void Initialize() override;
   void OnShowing(const std::string& data) override;
+  // The code popup goes with the title.
+  void OnHiding() override;
   void UpdateUIScreen() override;
   void Update(float dt) override;
 
