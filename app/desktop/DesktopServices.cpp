@@ -14,19 +14,13 @@
 #include "frontend/HeadlessClock.h"
 #include "platform/AdSettings.h"
 #include "platform/Log.h"
-#include "platform/local/LocalAdKits.h"
-#include "platform/local/LocalAlert.h"
-#include "platform/local/LocalAnalytics.h"
 #include "platform/local/DataFolderLock.h"
 #include "platform/local/LocalFileSystem.h"
-#include "platform/local/LocalGameServices.h"
 #include "platform/local/LocalHaptics.h"
-#include "platform/local/LocalNotificationCenter.h"
 #include "platform/local/LocalOpenUrl.h"
+#include "platform/local/LocalPhoneServices.h"
 #include "platform/local/LocalPreferenceStore.h"
-#include "platform/local/LocalPushNotifications.h"
 #include "platform/local/LocalRandom.h"
-#include "platform/local/LocalStoreRating.h"
 #include "platform/local/NullSoundPlayer.h"
 #include "platform/local/ProcessLauncher.h"
 #include "platform/local/SystemClock.h"
@@ -58,27 +52,14 @@ class DesktopServices : public PlatformServices {
   std::unique_ptr<LocalHaptics> haptics;
   std::unique_ptr<IProcessLauncher> launcher;
   PosixProcessLauncher* posixLauncher = nullptr;
-  std::unique_ptr<LocalGameServices> gameServices;
-  std::unique_ptr<LocalPushNotifications> push;
-  std::unique_ptr<LocalNotificationCenter> notifications;
-  std::unique_ptr<LocalAnalytics> analytics;
-  std::unique_ptr<LocalStoreRating> storeRating;
+  std::unique_ptr<LocalPhoneServices> phone;
   std::unique_ptr<IShare> share;
   std::unique_ptr<LocalOpenUrl> openUrl;
-  std::unique_ptr<LocalAlert> alert;
-  AdSettings adSettings;
-  std::unique_ptr<LocalAdKits> adKits;
 
-  // The game services sign in when the platform starts them, as a phone's do at launch;
-  // the answer arrives on a later frame, after the game has subscribed.
-  void Started() override { gameServices->Initialise(); }
+  void Started() override { phone->Started(); }
 
   void Update(double dt) override {
-    adKits->Update(dt);
-    gameServices->Update();
-    push->Update();
-    notifications->Update();
-    analytics->Update();
+    phone->Update(dt);
     if (posixLauncher) posixLauncher->Reap();
   }
 
@@ -180,23 +161,14 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
     d->launcher = std::move(posix);
   }
 
-  LocalGameServices::Options gs;
-  gs.achievementIds = AchievementIds(content);
-  d->gameServices = std::make_unique<LocalGameServices>(*d->files, gs);
-  d->push = std::make_unique<LocalPushNotifications>(*d->files);
-  LocalNotificationCenter::Options no;
-  if (options.headless) no.notifyCommand.clear();
-  d->notifications = std::make_unique<LocalNotificationCenter>(*d->files, *d->clock, *d->launcher, no);
-  d->analytics = std::make_unique<LocalAnalytics>(*d->files);
-  d->storeRating = std::make_unique<LocalStoreRating>();
+  LocalPhoneServices::Options phone;
+  phone.achievementIds = AchievementIds(content);
+  if (options.headless) phone.notifications.notifyCommand.clear();
+  phone.adSettingsPath = content.contentDir + "/" + AdSettings::FileName;
+  phone.seed = options.seed;
+  d->phone = std::make_unique<LocalPhoneServices>(*d->files, *d->clock, *d->launcher, data, std::move(phone));
   if (!options.headless) d->share = std::move(options.share);
   d->openUrl = std::make_unique<LocalOpenUrl>(*d->launcher);
-  d->alert = std::make_unique<LocalAlert>();
-
-  AdSettingsLoad ads = LoadAdSettings(content.contentDir + "/" + AdSettings::FileName);
-  d->adSettings = ads.settings;
-  if (options.seed && d->adSettings.local.seed == 0) d->adSettings.local.seed = *options.seed ^ 0x9E3779B97F4A7C15ull;
-  d->adKits = std::make_unique<LocalAdKits>(d->adSettings, data);
 
   Services& s = d->services;
   s.files = d->files.get();
@@ -205,21 +177,12 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   s.random = d->random.get();
   s.sound = d->sound.get();
   s.haptics = d->haptics.get();
-  s.gameServices = d->gameServices.get();
-  s.push = d->push.get();
-  s.localNotifications = d->notifications.get();
-  s.analytics = d->analytics.get();
-  s.storeRating = d->storeRating.get();
   s.share = d->share.get();
   s.openUrl = d->openUrl.get();
-  s.alert = d->alert.get();
-  s.advertising = &d->adKits->advertising;
-  s.videoAds = &d->adKits->video;
-  s.audienceNetwork = &d->adKits->audienceNetwork;
-  s.tapjoy = &d->adKits->tapjoy;
+  d->phone->Fill(s);
 
   d->gameOptions.seed = options.seed;
-  d->gameOptions.adPresenter = &d->adKits->stage;
-  d->gameOptions.adSettings = &d->adSettings;
+  d->gameOptions.adPresenter = &d->phone->adKits.stage;
+  d->gameOptions.adSettings = &d->phone->adSettings;
   return d;
 }

@@ -2,15 +2,9 @@
 #include "web/WebServices.h"
 
 #include "platform/AdSettings.h"
-#include "platform/local/LocalAdKits.h"
-#include "platform/local/LocalAlert.h"
-#include "platform/local/LocalAnalytics.h"
-#include "platform/local/LocalGameServices.h"
-#include "platform/local/LocalNotificationCenter.h"
+#include "platform/local/LocalPhoneServices.h"
 #include "platform/local/LocalPreferenceStore.h"
-#include "platform/local/LocalPushNotifications.h"
 #include "platform/local/LocalRandom.h"
-#include "platform/local/LocalStoreRating.h"
 #include "platform/local/ProcessLauncher.h"
 #include "platform/local/SystemClock.h"
 #include "platform/web/WebBrowserServices.h"
@@ -36,27 +30,12 @@ class WebServices : public PlatformServices {
   std::unique_ptr<WebSoundPlayer> sound;
   std::unique_ptr<WebHaptics> haptics;
   std::unique_ptr<NoLauncher> launcher;
-  std::unique_ptr<LocalGameServices> gameServices;
-  std::unique_ptr<LocalPushNotifications> push;
-  std::unique_ptr<LocalNotificationCenter> notifications;
-  std::unique_ptr<LocalAnalytics> analytics;
-  std::unique_ptr<LocalStoreRating> storeRating;
+  std::unique_ptr<LocalPhoneServices> phone;
   std::unique_ptr<WebShare> share;
   std::unique_ptr<WebOpenUrl> openUrl;
-  std::unique_ptr<LocalAlert> alert;
-  AdSettings adSettings;
-  std::unique_ptr<LocalAdKits> adKits;
 
-  // The game services sign in at launch, as a phone's do; the answer comes a frame later.
-  void Started() override { gameServices->Initialise(); }
-
-  void Update(double dt) override {
-    adKits->Update(dt);
-    gameServices->Update();
-    push->Update();
-    notifications->Update();
-    analytics->Update();
-  }
+  void Started() override { phone->Started(); }
+  void Update(double dt) override { phone->Update(dt); }
 };
 
 }  // namespace
@@ -70,21 +49,16 @@ std::unique_ptr<PlatformServices> BuildWebServices(const catalog::Catalog& conte
   w->sound = std::make_unique<WebSoundPlayer>(content.contentDir + "/sounds");
   w->haptics = std::make_unique<WebHaptics>();
   w->launcher = std::make_unique<NoLauncher>();
-  LocalGameServices::Options gs;
-  for (const auto& a : content.achievementInfos) gs.achievementIds.push_back(a.achievementID);
-  w->gameServices = std::make_unique<LocalGameServices>(*w->files, gs);
-  w->push = std::make_unique<LocalPushNotifications>(*w->files);
-  LocalNotificationCenter::Options no;
+  LocalPhoneServices::Options phone;
+  for (const auto& a : content.achievementInfos) phone.achievementIds.push_back(a.achievementID);
   // Shown by the browser only where the player allowed it; else skipped quietly.
-  no.present = [](const std::string& title, const std::string& text) { ws_notify(title.c_str(), text.c_str()); };
-  w->notifications = std::make_unique<LocalNotificationCenter>(*w->files, *w->clock, *w->launcher, no);
-  w->analytics = std::make_unique<LocalAnalytics>(*w->files);
-  w->storeRating = std::make_unique<LocalStoreRating>();
+  phone.notifications.present = [](const std::string& title, const std::string& text) {
+    ws_notify(title.c_str(), text.c_str());
+  };
+  phone.adSettingsPath = content.contentDir + "/" + AdSettings::FileName;
+  w->phone = std::make_unique<LocalPhoneServices>(*w->files, *w->clock, *w->launcher, dataFolder, std::move(phone));
   w->share = std::make_unique<WebShare>();
   w->openUrl = std::make_unique<WebOpenUrl>();
-  w->alert = std::make_unique<LocalAlert>();
-  w->adSettings = LoadAdSettings(content.contentDir + "/" + AdSettings::FileName).settings;
-  w->adKits = std::make_unique<LocalAdKits>(w->adSettings, dataFolder);
 
   Services& s = w->services;
   s.files = w->files.get();
@@ -93,19 +67,10 @@ std::unique_ptr<PlatformServices> BuildWebServices(const catalog::Catalog& conte
   s.random = w->random.get();
   s.sound = w->sound.get();
   s.haptics = w->haptics.get();
-  s.gameServices = w->gameServices.get();
-  s.push = w->push.get();
-  s.localNotifications = w->notifications.get();
-  s.analytics = w->analytics.get();
-  s.storeRating = w->storeRating.get();
   s.share = w->share.get();
   s.openUrl = w->openUrl.get();
-  s.alert = w->alert.get();
-  s.advertising = &w->adKits->advertising;
-  s.videoAds = &w->adKits->video;
-  s.audienceNetwork = &w->adKits->audienceNetwork;
-  s.tapjoy = &w->adKits->tapjoy;
-  w->gameOptions.adPresenter = &w->adKits->stage;
-  w->gameOptions.adSettings = &w->adSettings;
+  w->phone->Fill(s);
+  w->gameOptions.adPresenter = &w->phone->adKits.stage;
+  w->gameOptions.adSettings = &w->phone->adSettings;
   return w;
 }
