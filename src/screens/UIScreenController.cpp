@@ -4,6 +4,7 @@
 
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Tweener.h"
 #include "popups/Popup.h"
@@ -107,9 +108,24 @@ void UIScreenController::UpdateUIScreen() {
   if (currentUIScreen) currentUIScreen->UpdateUIScreen();
 }
 
+namespace {
+// A screen sliding out takes no more taps: a list or popup they opened would stay over
+// the next screen, and a Back would act on a screen already left.
+void SetTakesInput(UIScreen& screen, bool takes) {
+  ui::Node& node = screen.RectT();
+  auto* group = node.Get<ui::CanvasGroup>();
+  if (!group) {
+    if (takes) return;
+    group = &node.Add<ui::CanvasGroup>();
+  }
+  group->interactable = takes;
+}
+}  // namespace
+
 void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back, std::function<void()> onTweenFinished,
                                       const std::string& data) {
   screen.IsDisplayed = true;
+  SetTakesInput(screen, true);
   screen.OnShowing(data);
   const float w = screen.RectT().WorldRect().w;
   const float d = back ? -1.0f : 1.0f;
@@ -126,6 +142,7 @@ void UIScreenController::HideUIScreen(UIScreen* screen, bool animate, bool back,
   if (!screen) return;
   const bool wasDisplayed = screen->IsDisplayed;
   screen->IsDisplayed = false;
+  SetTakesInput(*screen, false);
   if (wasDisplayed) screen->OnHiding();
   const float w = screen->RectT().WorldRect().w;
   const float d = back ? 1.0f : -1.0f;

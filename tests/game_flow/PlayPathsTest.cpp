@@ -138,6 +138,23 @@ TEST_F(PlayPaths, BackKeyLeavesTheSettingsWithTheBackgroundListClosed) {
   EXPECT_EQ(Screen(), "pickchar");
 }
 
+TEST_F(PlayPaths, AScreenSlidingOutTakesNoTaps) {
+  Start();
+  Frames(30);
+  ASSERT_TRUE(Tap("title/settings"));
+  Frames(40);
+  ASSERT_TRUE(Tap("setting/back"));
+  Tap("setting/panel/background");  // while the settings slide away
+  Frames(40);
+  EXPECT_EQ(Screen(), "title");
+  EXPECT_FALSE(Shown("Dropdown List")) << "a list opened on the way out would float over the title";
+  ASSERT_TRUE(Tap("title/settings"));  // shown again, the screen takes taps again
+  Frames(40);
+  ASSERT_TRUE(Tap("setting/panel/background"));
+  Frames(5);
+  EXPECT_TRUE(Shown("Dropdown List"));
+}
+
 TEST_F(PlayPaths, DailyScreenReachedFromThePickerPlaysADailyBoardAndLeadsBackToIt) {
   Start();
   ToPicker();
