@@ -318,6 +318,7 @@ void WordSearchController::SetupSavedGame() { restoreStep_ = 1; }
 
 void WordSearchController::HighlightSavedWords() {
   if (!activeBoard) return;
+  if (useHint && characterGrid) characterGrid->OnClickEffect(hintCell_);
   for (const auto& word : foundWords) {
     if (wordList) wordList->SetWordFound(word, true);
     for (const auto& p : activeBoard->wordPlacements) {

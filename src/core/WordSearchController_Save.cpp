@@ -111,6 +111,10 @@ std::string WordSearchController::BuildSaveJson() {
     w.String(entry);
   }
   w.EndArray();
+  if (saveGamePlay && activeBoard && useHint && !hintWord_.empty()) {
+    w.Key("HintWord");
+    w.String(utf::ToUtf8(hintWord_));
+  }
   // The preference store as it is about to be written: a claim stored there and paid in
   // this save cannot be lost to a stop between the two writes (LoadSave takes it back).
   if (services_.prefs) {
@@ -316,6 +320,17 @@ void WordSearchController::RestoreActiveBoard(const nlohmann::json& doc) {
                         double(activeDifficulty->timedModeFoundBouns) * double(board->usedWords.size());
     if (timeLeft > most + 1) return drop(fmt::format("{} seconds left is more than the mode allows", timeLeft));
     if (timeLeft < 0) timeLeft = 0;
+  }
+  // A hint the player paid for stays with its word (written only while one shows).
+  const std::u16string hint = utf::FromUtf8Lenient(TextOf(doc, "HintWord"));
+  if (!hint.empty() && words.count(hint) && !found.count(hint)) {
+    for (const auto& p : board->wordPlacements) {
+      if (p->word != hint) continue;
+      useHint = true;
+      hintWord_ = hint;
+      hintCell_ = p->startingPosition;
+      break;
+    }
   }
   activeBoard = std::move(*board);
   if (std::string code = TextOf(doc, "ActiveBoardCode"); !code.empty()) activeBoardCode_ = std::move(code);

@@ -627,6 +627,7 @@ void UIScreenGame::OnClickHints() {
   if (!WordSearchController::Exists()) return;
   auto& c = WordSearchController::Instance();
   if (c.ActiveBoardState() != BoardState::BoardActive || c.UseHint()) return;
+  WordSearchController::SaveBatch paid(c);  // the hint and its price land in one save
   if (c.SpendHints(1)) {
     c.OnClickHints();
     UpdateHints();

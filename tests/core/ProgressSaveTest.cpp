@@ -184,6 +184,26 @@ TEST_F(RestoredBoard, ASoundBoardIsRestored) {
   EXPECT_FLOAT_EQ(c->TimeLeft(), 42.5f);
 }
 
+TEST_F(RestoredBoard, APaidHintStaysUntilItsWordIsFound) {
+  json doc = GoodDoc();
+  doc["HintWord"] = "dog";  // already found: nothing to show
+  WriteJson(doc.dump());
+  c = Make();
+  EXPECT_FALSE(c->UseHint());
+
+  c.reset();  // its last save would overwrite the file below
+  doc["HintWord"] = "cat";
+  WriteJson(doc.dump());
+  c = Make();
+  EXPECT_TRUE(c->UseHint()) << "the hint the player paid for survives the restart";
+  c->SaveProgress();
+  EXPECT_EQ(DocOnDisk()["HintWord"], "cat");
+  c->SetWordFound(u"owl");
+  EXPECT_TRUE(c->UseHint()) << "another word does not take it";
+  c->SetWordFound(u"cat");
+  EXPECT_FALSE(c->UseHint());
+}
+
 TEST_P(RestoredBoard, IsDroppedAndTheRestKept) {
   json doc = GoodDoc();
   GetParam().spoil(doc);
