@@ -704,7 +704,8 @@ void UIScreenGame::OnBackButtonClickedShowAd() {
 }
 
 void UIScreenGame::OnClickChar() {
-  if (WordSearchController::Exists()) WordSearchController::Instance().ApplySelectedBg(0);
+  // No scenery change here: the picker may refuse to show (a screen still sliding), and
+  // OnHiding sets the menus' background when the board does slide out.
   if (UIScreenController* s = Screens()) s->ShowBack(ScreenId::PickChar);
 }
 

@@ -339,6 +339,18 @@ TEST_F(PlayPaths, TheBoardShowsTheSelectedBackgroundAndTheMenusTheFirst) {
   EXPECT_EQ(ActiveBackground(), "Menu");
 }
 
+TEST_F(PlayPaths, TheAvatarTappedWhileTheBoardSlidesInKeepsItsBackground) {
+  Start();
+  ToPicker();
+  ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
+  for (int i = 0; i < 40 && !Shown("game/char"); ++i) Frames(1);
+  // The board is still sliding in, so the picker is not shown and the board stays.
+  ASSERT_TRUE(Tap("game/char"));
+  Frames(60);
+  ASSERT_EQ(Screen(), "game");
+  EXPECT_EQ(ActiveBackground(), "Meadow");
+}
+
 TEST_F(PlayPaths, ADragStartingOnTheGreetingReachesTheLetters) {
   FirstBoardWithGreeting();
   ui::Node* bubble = game->FindVisible("game/talk");
