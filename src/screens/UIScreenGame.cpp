@@ -268,6 +268,7 @@ void UIScreenGame::BuildAvatar() {
     grid_->OnPointerUp(e.position);
     OnClickCloseTalk();
   };
+  tap.dragsForwardedTo = &grid_->GridNode();
   ui::Text& text = Label(*talkBubble_, "text", "", kBodySize, fonts::kBody, colors::kInk);
   text.wrap = true;
   text.GetNode().Stretch({26, 52, 26, 16});

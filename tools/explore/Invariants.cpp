@@ -12,6 +12,7 @@
 #include "core/WordSearchController.h"
 #include "platform/Utf.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Text.h"
 #include "playfield/CharacterGrid.h"
@@ -180,8 +181,15 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
     Game& game = app_.GetGame();
     if (auto centre = game.GridCellCenter(step.row, step.col)) {
       const ui::Node* hit = game.HitTest(*centre);
+      // A node that hands its drags on to the grid (the greeting bubble) reaches it too.
+      const ui::Node* reached = hit;
+      for (const ui::Node* n = hit; n; n = n->Parent())
+        if (const auto* h = n->Get<ui::PointerHandlers>(); h && (h->PointerKinds() & ui::pointer::kDrag)) {
+          if (h->dragsForwardedTo) reached = h->dragsForwardedTo;
+          break;
+        }
       const std::string path = hit ? hit->Path() : std::string("nothing");
-      if (!path.starts_with("screens/game/grid"))
+      if (!reached || !reached->Path().starts_with("screens/game/grid"))
         Add("drag-reaches-grid", fmt::format("the press on cell {},{} lands on {}", step.row, step.col, path));
     }
   }

@@ -18,6 +18,7 @@ void PointerHandlers::OnCloned(const NodeRemap&) {
   onBeginDrag = nullptr;
   onDrag = nullptr;
   onEndDrag = nullptr;
+  dragsForwardedTo = nullptr;
 }
 
 }  // namespace ui

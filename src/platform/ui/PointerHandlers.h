@@ -18,6 +18,9 @@ class PointerHandlers : public ComponentOf<PointerHandlers> {
   Handler onBeginDrag;
   Handler onDrag;
   Handler onEndDrag;
+  // The node these drags are handed on to, when the handlers forward them (a bubble over
+  // the letters): tools judge by it where a drag really goes.
+  const Node* dragsForwardedTo = nullptr;
 
   unsigned PointerKinds() const override;
   void OnPointerDown(const PointerEvent& e) override { Call(onPointerDown, e); }
