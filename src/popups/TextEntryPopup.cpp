@@ -83,6 +83,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   });
   ui::Button& ok = PillButton(panel, "ok", options_.okLabel, colors::kMint);
   ok.GetNode().Place({0.5f, 0}, {(w + 18) / 2, y}, {w, 100});
+  ok_ = &ok;
   ok.onClick.Add([this] {
     PlayClick();
     Submit();
@@ -144,6 +145,8 @@ void TextEntryPopup::Refresh() {
   const size_t length = utf::FromUtf8Lenient(text_).size();
   for (ui::Button* key : keys_) key->interactable = length < options_.maxLength;
   if (erase_) erase_->interactable = length > 0;
+  // A refused text stays refused until it changes.
+  if (ok_) ok_->interactable = problem_.empty();
   if (auto* t = field_->Get<ui::Text>())
     t->text = text_ + (utf::FromUtf8Lenient(text_).size() < options_.maxLength ? "_" : "");
   if (auto* t = message_->Get<ui::Text>()) {

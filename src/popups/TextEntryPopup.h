@@ -51,6 +51,7 @@ class TextEntryPopup : public Popup {
   Judge judge_;
   std::vector<ui::Button*> keys_;
   ui::Button* erase_ = nullptr;
+  ui::Button* ok_ = nullptr;
   ui::Node* field_ = nullptr;
   ui::Node* message_ = nullptr;
 };

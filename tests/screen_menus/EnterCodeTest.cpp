@@ -34,6 +34,9 @@ TEST_F(EnterCode, AWrongCodeIsToldAndAGoodOnePlaysItsBoard) {
   EXPECT_EQ(TextOf(At(Panel(), "message")), Entry().Problem());
   EXPECT_TRUE(Entry().IsDisplayed());
   EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::None);
+  EXPECT_FALSE(At(Panel(), "ok").Get<ui::Button>()->interactable) << "OK again would change nothing";
+  Tap(At(Panel(), "keys/key7"));
+  EXPECT_TRUE(At(Panel(), "ok").Get<ui::Button>()->interactable) << "a changed text can be tried";
 
   const std::string code = *controller->BoardCodeFor(1, 1, 0, 4711);
   std::string typo = code;
