@@ -220,7 +220,8 @@ void UIScreenController::OnClickQuitYes() {
 }
 
 void UIScreenController::OnClickPauseQuit() {
-  if (!WordSearchController::Exists()) return;
+  // As with Back: a switch asked for during a slide is dropped, so the board must not end.
+  if (!WordSearchController::Exists() || isAnimating) return;
   const bool shown = WordSearchController::Instance().ShowRewardedAd(
       catalog::AdvertisementInfo::AdvertisementID::UIScreenGame_Pause_Quit, [this] { pauseQuitCompleted.Invoke(); },
       nullptr);

@@ -294,6 +294,19 @@ TEST_F(PlayPaths, ContinueIsOfferedOnlyForAnUnfinishedBoardAndPlayStillStartsANe
   EXPECT_FALSE(Shown("title/continue")) << "a completed board is not continued";
 }
 
+TEST_F(PlayPaths, PauseQuitDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace) {
+  FirstBoardWithGreeting();
+  Back();
+  ASSERT_EQ(Screen(), "modedaily");
+  ASSERT_TRUE(Tap("modedaily/continue"));
+  Seconds(1.05);
+  ASSERT_TRUE(Screens().isAnimating);
+  Screens().OnClickPauseQuit();  // the pause menu's Quit while the game screen slides in
+  Frames(1);
+  EXPECT_EQ(Screen(), "game");
+  EXPECT_NE(game->Controller().ActiveBoardState(), BoardState::None) << "the board was not left";
+}
+
 TEST_F(PlayPaths, BackKeyDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace) {
   FirstBoardWithGreeting();
   Back();
