@@ -330,7 +330,8 @@ TEST_F(Playfield, ColourBlindSafePaletteColoursCapsulesAndOutlinesFoundWords) {
   grid->HighlightWord({0, 0}, {0, 2}, false);
   ASSERT_EQ(grid->highlights.size(), 1u);
   EXPECT_EQ(grid->highlights[0]->Find("outline"), nullptr) << "switch off: the game as it was";
-  EXPECT_NE(grid->highlights[0]->Get<ui::Image>()->color.r, look.colorBlindColors[0].r);
+  // A random colour may share one channel with the palette's (0.6 comes up); never all of it.
+  EXPECT_NE(grid->highlights[0]->Get<ui::Image>()->color, look.colorBlindColors[0].WithAlpha(look.highlightAlpha));
 
   controller->colorBlindPalette = 1;
   grid->HighlightWord({2, 9}, {4, 9}, false);
