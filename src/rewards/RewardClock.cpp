@@ -129,6 +129,12 @@ std::string RewardClock::TimeText(RewardDuration d) {
 }
 
 std::string RewardClock::CountdownText(RewardDuration d) {
+  // The part of a second still to wait counts as a whole one: a reward that is not ready
+  // yet never reads 00:00:00, and the last second shows as 00:00:01.
+  if (d > RewardDuration(0)) {
+    const int64_t perSecond = DateTime::kTicksPerSecond;
+    d = RewardDuration((d.count() / perSecond + (d.count() % perSecond != 0 ? 1 : 0)) * perSecond);
+  }
   const int64_t days = d.count() / DateTime::kTicksPerDay;
   if (days < 1) return TimeText(d);
   return fmt::format("{:02} days {}", days, TimeText(d));

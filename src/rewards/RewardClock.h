@@ -51,7 +51,8 @@ class RewardClock {
 
   // Hours, minutes and seconds with two digits each; whole days are not shown.
   static std::string TimeText(RewardDuration d);
-  // TimeText, after the whole days when there is at least one: "01 days 02:03:04".
+  // The time left of a countdown, rounded up to a whole second; TimeText, after the whole
+  // days when there is at least one: "01 days 02:03:04".
   static std::string CountdownText(RewardDuration d);
   // Seconds as ticks, rounded to the nearest tick (frame steps and authored seconds).
   static RewardDuration FromSeconds(double seconds);

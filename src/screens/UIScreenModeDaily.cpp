@@ -108,7 +108,7 @@ UIScreenController* UIScreenModeDaily::Screens() const {
 
 void UIScreenModeDaily::OnShowing(const std::string& /*data*/) {
   UpdateUI();
-  continueButtonClicked = false;
+  SetPlayPressed(false);
   if (OnRewardShowing) OnRewardShowing();
 }
 
@@ -136,7 +136,11 @@ void UIScreenModeDaily::UpdateUI() {
 
 void UIScreenModeDaily::OnContinueButtonClicked() {
   if (continueButtonClicked) return;
-  continueButtonClicked = true;
+  // While this screen still slides in, the switch to the board would be refused: the tap
+  // must not use up this showing's PLAY, or every later one would do nothing.
+  UIScreenController* screens = Screens();
+  if (screens && screens->isAnimating) return;
+  SetPlayPressed(true);
   if (WordSearchController::Exists()) {
     auto& c = WordSearchController::Instance();
     // Reached from the picker as well as from the mode list: the board is a daily one
@@ -156,11 +160,25 @@ void UIScreenModeDaily::OnContinueButtonClicked() {
     startPending_ = true;
     waits_.Wait(WaitNextUI, [this] {
       startPending_ = false;
-      if (auto* s = Screens()) s->Show(ScreenId::Game);
+      ShowBoard();
     });
     return;
   }
-  if (auto* s = Screens()) s->Show(ScreenId::Game);
+  ShowBoard();
+}
+
+void UIScreenModeDaily::ShowBoard() {
+  UIScreenController* screens = Screens();
+  if (!screens) return;
+  screens->Show(ScreenId::Game);
+  // Refused (a switch was under way): PLAY stays PLAY.
+  if (IsDisplayed) SetPlayPressed(false);
+}
+
+void UIScreenModeDaily::SetPlayPressed(bool pressed) {
+  continueButtonClicked = pressed;
+  // Dimmed while its board is on the way (a reward waiting holds it a moment).
+  if (continueButton) continueButton->interactable = !pressed;
 }
 
 void UIScreenModeDaily::OnClickChar() {

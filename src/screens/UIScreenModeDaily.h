@@ -48,6 +48,8 @@ class UIScreenModeDaily : public UIScreen {
 
  private:
   UIScreenController* Screens() const;
+  void ShowBoard();
+  void SetPlayPressed(bool pressed);
   void BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
 
   GameContext& ctx_;

@@ -154,6 +154,15 @@ TEST(RewardClockTest, CountdownTextShowsTheDaysOfALongWait) {
   EXPECT_EQ(RewardClock::CountdownText(hours(49) + seconds(3)), "02 days 01:00:03");
 }
 
+TEST(RewardClockTest, CountdownTextNeverReadsZeroBeforeTheEnd) {
+  // A part of a second left is a second to wait: the card reads zero only once it is ready.
+  EXPECT_EQ(RewardClock::CountdownText(RewardDuration(1)), "00:00:01");
+  EXPECT_EQ(RewardClock::CountdownText(seconds(1) - RewardDuration(1)), "00:00:01");
+  EXPECT_EQ(RewardClock::CountdownText(seconds(59) + RewardDuration(1)), "00:01:00");
+  EXPECT_EQ(RewardClock::CountdownText(hours(24) - RewardDuration(1)), "01 days 00:00:00");
+  EXPECT_EQ(RewardClock::CountdownText(RewardDuration(0)), "00:00:00");
+}
+
 TEST(RewardClockTest, SecondsBecomeWholeTicks) {
   EXPECT_EQ(RewardClock::FromSeconds(1.5).count(), 15'000'000);
   EXPECT_EQ(RewardClock::FromSeconds(0.0166666667).count(), 166'667);

@@ -139,7 +139,7 @@ TEST_F(TimedRewardsTest, FormattedTime) {
   };
   const Case cases[] = {
       {hours(1), "01:00:00"},
-      {seconds(59) + RewardDuration(5'000'000), "00:00:59"},
+      {seconds(59) + RewardDuration(5'000'000), "00:01:00"},  // a part of a second counts whole
       {hours(24) - seconds(1), "23:59:59"},
       {hours(26) + std::chrono::minutes(3) + seconds(4), "01 days 02:03:04"},
       {hours(24 * 12), "12 days 00:00:00"},

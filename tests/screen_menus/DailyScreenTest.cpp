@@ -121,11 +121,28 @@ TEST_F(DailyScreen, ContinueStartsOneBoardPerShowing) {
   EXPECT_EQ(started, 1);
 }
 
+TEST_F(DailyScreen, PlayTappedWhileTheScreenSlidesInStaysPlay) {
+  Build();
+  ShowScreen("mode");
+  Strip().Strip().OnClickClaimPrize();  // nothing waiting: PLAY goes straight to the board
+  screens->Show(ScreenId::ModeDaily);
+  ASSERT_TRUE(screens->isAnimating);
+  ui::Node& play = At(Screen("modedaily"), "continue");
+  Tap(play);
+  Run(0.5f);
+  EXPECT_EQ(screens->CurrentScreenId(), "modedaily");
+  Tap(play);
+  EXPECT_EQ(screens->CurrentScreenId(), "game");
+  fixture::WaitForBoard(*controller);
+}
+
 TEST_F(DailyScreen, ContinueWithARewardWaitingPausesFirst) {
   Build();
   ShowScreen("modedaily");
   ASSERT_TRUE(Daily().readyToClaim);
-  Tap(At(Screen("modedaily"), "continue"));
+  ui::Node& play = At(Screen("modedaily"), "continue");
+  Tap(play);
+  EXPECT_FALSE(Interactable(play)) << "pressed: dimmed while its board is on the way";
   Run(1.4f);
   EXPECT_EQ(screens->CurrentScreenId(), "modedaily");
   Run(0.2f);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -176,8 +177,8 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   }
   if (step.kind == StepInfo::Kind::Restart) beforeRestart_ = before.state;
   // Once the board has slid in and nothing (a popup, an open list) lies over it.
-  if (step.kind == StepInfo::Kind::Drag && before.popupsUp.empty() && before.openLists.empty() &&
-      !before.screensMoving) {
+  if (step.kind == StepInfo::Kind::Drag && before.state.screen == "game" && before.popupsUp.empty() &&
+      before.openLists.empty() && !before.screensMoving) {
     Game& game = app_.GetGame();
     if (auto centre = game.GridCellCenter(step.row, step.col)) {
       const ui::Node* hit = game.HitTest(*centre);
@@ -387,7 +388,8 @@ void Invariants::CheckFlow(const Observation& o) {
     ++boardsStarted_;
     firstBoardSteps_ = boardsStarted_ == 1 ? 2 : 0;
     if (dailyPlayPending_ && !s.daily) Add("daily-board", "PLAY on the daily screen started a board of another mode");
-    dailyPlayPending_ = false;
+    // PLAY starts the board at once, and with a reward waiting shows it a moment later.
+    dailyPlayPending_ = s.screen == "modedaily";
   }
   if (s.screen != "modedaily" && s.screen != "game") dailyPlayPending_ = false;
   // The interstitial of a board start comes up within a step or two of it (an
@@ -432,7 +434,9 @@ void Invariants::CheckTexts(const Observation& o) {
     const std::string& t = o.texts[i];
     const std::string& path = o.textPaths[i];
     // Once the step has played out: a countdown may read zero for the frame it rolls over.
-    if (step_.settled && t.find("00:00:00") != std::string::npos)
+    // ("01 days 00:00:00" is a whole day still to wait.)
+    const size_t zero = t.find("00:00:00");
+    if (step_.settled && zero != std::string::npos && !std::string_view(t).substr(0, zero).ends_with("days "))
       Add("countdown", fmt::format("{} reads \"{}\"", path, t));
     // The grid, its rising words and the word list (a category's name may be a word too).
     const bool playfield = path.starts_with("screens/game/grid") || path.starts_with("screens/game/words");
