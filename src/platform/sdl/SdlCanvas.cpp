@@ -13,6 +13,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/PixelBlend.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/NineSlice.h"
 #include "platform/ui/PictureArt.h"
 
@@ -509,46 +510,13 @@ TTF_Font* SdlCanvas::ReferenceFont(const ui::TextStyle& style) {
 }
 
 SdlCanvas::Lines SdlCanvas::BreakLines(TTF_Font* font, std::string_view utf8, bool wrap, float wrapWidth) {
-  Lines out;
-  out.lineSkip = TTF_FontLineSkip(font);
-  const auto widthOf = [&](const std::string& s) {
+  ui::TextLines t = ui::BreakLines(utf8, wrap ? wrapWidth : 0, [font](const std::string& s) {
     int w = 0;
     int h = 0;
     if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-  };
-  const auto add = [&](std::string line) {
-    out.width = std::max(out.width, widthOf(line));
-    out.lines.push_back(std::move(line));
-  };
-  size_t start = 0;
-  while (true) {
-    const size_t nl = utf8.find('\n', start);
-    const std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!wrap) {
-      add(std::string(para));
-    } else {
-      std::string line;
-      size_t w = 0;
-      while (true) {
-        const size_t sp = para.find(' ', w);
-        const std::string_view word = para.substr(w, sp == std::string_view::npos ? std::string_view::npos : sp - w);
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (!line.empty() && static_cast<float>(widthOf(candidate)) > wrapWidth) {
-          add(std::move(line));
-          line = std::string(word);
-        } else {
-          line = std::move(candidate);
-        }
-        if (sp == std::string_view::npos) break;
-        w = sp + 1;
-      }
-      add(std::move(line));
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return out;
+    return static_cast<float>(w);
+  });
+  return {std::move(t.lines), TTF_FontLineSkip(font), static_cast<int>(t.width)};
 }
 
 ui::Vec2 SdlCanvas::MeasureText(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/NineSlice.h"
 #include "platform/web/WebGlue.h"
 
@@ -130,46 +131,13 @@ float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
   return w;
 }
 
-WebCanvas::Lines WebCanvas::BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
-  Lines out;
-  const bool wrap = style.wrap && wrapWidth > 0;
-  const auto add = [&](std::string line) {
-    out.width = std::max(out.width, LineWidth(line, style.size, style.bold));
-    out.lines.push_back(std::move(line));
-  };
-  size_t start = 0;
-  while (true) {
-    const size_t nl = utf8.find('\n', start);
-    const std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!wrap) {
-      add(std::string(para));
-    } else {
-      // Greedy by words; a word wider than the line gets a line of its own.
-      std::string line;
-      size_t w = 0;
-      while (true) {
-        const size_t sp = para.find(' ', w);
-        const std::string_view word = para.substr(w, sp == std::string_view::npos ? std::string_view::npos : sp - w);
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (!line.empty() && LineWidth(candidate, style.size, style.bold) > wrapWidth) {
-          add(std::move(line));
-          line = std::string(word);
-        } else {
-          line = std::move(candidate);
-        }
-        if (sp == std::string_view::npos) break;
-        w = sp + 1;
-      }
-      add(std::move(line));
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return out;
+ui::TextLines WebCanvas::BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
+  return ui::BreakLines(utf8, style.wrap ? wrapWidth : 0,
+                        [&](const std::string& line) { return LineWidth(line, style.size, style.bold); });
 }
 
 ui::Vec2 WebCanvas::MeasureText(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
-  const Lines lines = BreakLines(utf8, style, wrapWidth);
+  const ui::TextLines lines = BreakLines(utf8, style, wrapWidth);
   return {lines.width, style.size * kLineHeight * static_cast<float>(lines.lines.size())};
 }
 
@@ -178,7 +146,7 @@ void WebCanvas::DrawText(std::string_view utf8, const ui::TextStyle& style, cons
   if (utf8.empty() || alpha <= 0 || Clipped() || style.size <= 0) return;
   // One line needs no measuring: the page aligns it. Others break where they measure.
   const bool oneLine = !style.wrap && utf8.find('\n') == std::string_view::npos;
-  Lines lines;
+  ui::TextLines lines;
   if (oneLine) lines.lines.emplace_back(utf8);
   else lines = BreakLines(utf8, style, style.wrap ? rect.w : 0);
   const ui::Rect d = ToDevice(rect);

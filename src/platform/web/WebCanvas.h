@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/web/WebPictures.h"
 
 class WebCanvas : public ui::Canvas {
@@ -50,12 +51,8 @@ class WebCanvas : public ui::Canvas {
   static constexpr float kLineHeight = 1.17f;
 
  private:
-  struct Lines {
-    std::vector<std::string> lines;
-    float width = 0;
-  };
   float LineWidth(const std::string& line, float size, bool bold);
-  Lines BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth);
+  ui::TextLines BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth);
   ui::Rect ToDevice(const ui::Rect& r) const;
   float Opacity() const { return opacity_.empty() ? 1.0f : opacity_.back(); }
   bool Clipped() const { return !clips_.empty() && (clips_.back().w < 0.5f || clips_.back().h < 0.5f); }
