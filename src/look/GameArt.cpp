@@ -40,33 +40,6 @@ uint32_t Hash(std::string_view s) {
   return h;
 }
 
-// A small repeatable generator for scattered decorations.
-class Scatter {
- public:
-  explicit Scatter(uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-
- private:
-  uint32_t state_;
-};
-
-// Source-over of one straight-alpha colour.
-void BlendPixel(uint8_t* px, Color c) {
-  const float sa = Clamp01(c.a);
-  if (sa <= 0) return;
-  const float da = px[3] / 255.0f;
-  const float oa = sa + da * (1 - sa);
-  const float keep = da * (1 - sa);
-  px[0] = ToByte((c.r * sa + px[0] / 255.0f * keep) / oa);
-  px[1] = ToByte((c.g * sa + px[1] / 255.0f * keep) / oa);
-  px[2] = ToByte((c.b * sa + px[2] / 255.0f * keep) / oa);
-  px[3] = ToByte(oa);
-}
-
 // ---- shapes beyond the shared ones
 
 Sdf Ellipse(Vec2 c, float rx, float ry) {
@@ -855,7 +828,7 @@ void DrawPixmap(Pixmap& dst, const Pixmap& src, const Rect& where, float opacity
       }
       const float a = acc[3] * weight;
       if (a <= 0) continue;
-      BlendPixel(dst.At(x, y), Color{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], a * opacity});
+      BlendOver(dst.At(x, y), Color{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], a * opacity});
     }
   }
 }

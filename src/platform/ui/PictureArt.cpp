@@ -14,8 +14,14 @@ float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
-// Source-over of one straight-alpha colour with the given coverage.
-void Blend(uint8_t* px, Color c, float coverage) {
+Color Hex(const char* text) { return Color::FromHex(text).value_or(Color::White()); }
+
+Rect Around(Vec2 c, float r) { return {c.x - r - 1, c.y - r - 1, 2 * r + 2, 2 * r + 2}; }
+Rect Whole(const Pixmap& pm) { return {0, 0, static_cast<float>(pm.width), static_cast<float>(pm.height)}; }
+
+}  // namespace
+
+void BlendOver(uint8_t* px, Color c, float coverage) {
   const float sa = Clamp01(c.a * coverage);
   if (sa <= 0) return;
   const float da = px[3] / 255.0f;
@@ -26,26 +32,6 @@ void Blend(uint8_t* px, Color c, float coverage) {
   px[2] = ToByte((c.b * sa + px[2] / 255.0f * keep) / oa);
   px[3] = ToByte(oa);
 }
-
-Color Hex(const char* text) { return Color::FromHex(text).value_or(Color::White()); }
-
-// A small repeatable generator for scattered decorations (stars, snow).
-class Scatter {
- public:
-  explicit Scatter(uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-
- private:
-  uint32_t state_;
-};
-
-Rect Around(Vec2 c, float r) { return {c.x - r - 1, c.y - r - 1, 2 * r + 2, 2 * r + 2}; }
-Rect Whole(const Pixmap& pm) { return {0, 0, static_cast<float>(pm.width), static_cast<float>(pm.height)}; }
-
-}  // namespace
 
 Pixmap::Pixmap(int w, int h)
     : width(std::max(w, 0)), height(std::max(h, 0)), rgba(static_cast<size_t>(width) * height * 4, 0) {}
@@ -142,7 +128,7 @@ void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour) {
     for (int x = x0; x < x1; ++x) {
       const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
       const float coverage = Clamp01(0.5f - d);
-      if (coverage > 0) Blend(pm.At(x, y), colour, coverage);
+      if (coverage > 0) BlendOver(pm.At(x, y), colour, coverage);
     }
   }
 }

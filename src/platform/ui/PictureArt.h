@@ -63,6 +63,23 @@ Sdf Subtract(Sdf a, Sdf cut);
 Sdf Ring(Sdf shape, float halfWidth);
 }  // namespace sdf
 
+// Source-over of one straight-alpha colour onto an RGBA pixel, scaled by coverage.
+void BlendOver(uint8_t* px, Color colour, float coverage = 1.0f);
+
+// A small repeatable generator for scattered decorations (stars, snow).
+class Scatter {
+ public:
+  explicit Scatter(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+ private:
+  uint32_t state_;
+};
+
 // Paints the shape source-over in colour, anti-aliased over one pixel; only pixels
 // inside bounds (clipped to the pixmap) are visited.
 void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour);
