@@ -407,7 +407,9 @@ void Invariants::CheckFlow(const Observation& o) {
   // Back leads into a board only from a screen opened from that board.
   const bool back = step_.kind == StepInfo::Kind::Back || step_.target.ends_with("/back");
   if (s.screen != was.screen && !was.screen.empty()) {
-    if (back && s.screen == "game" && opener_[was.screen] != "game")
+    // (A daily PLAY pressed before the Back may show its board in the Back's own frame.)
+    const bool playFirst = was.screen == "modedaily" && dailyPlayWasPending_;
+    if (back && s.screen == "game" && opener_[was.screen] != "game" && !playFirst)
       Add("back-target", fmt::format("Back from {} (opened from {}) led into the board", was.screen,
                                      opener_[was.screen].empty() ? "nowhere" : opener_[was.screen]));
     if (!back) opener_[s.screen] = was.screen;
