@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ContentCheck.h"
+#include "platform/Log.h"
 
 namespace cli {
 
@@ -33,7 +34,11 @@ class ValidateCommand : public CliCommand {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(ctx.contentDir) / "catalog.json", ec))
       return ctx.Failure("no catalog.json in the content folder " + ctx.contentDir + " (--content names another)");
-    const ContentCheck check = CheckContent(ctx.contentDir);
+    // Every fault the loaders log is in the report below: printed once, there.
+    const ContentCheck check = [&] {
+      Log::QuietConsole quiet;
+      return CheckContent(ctx.contentDir);
+    }();
     const auto& c = check.catalog;
     if (json_) {
       nlohmann::json faults = nlohmann::json::array();

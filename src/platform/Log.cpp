@@ -47,6 +47,8 @@ void To(spdlog::logger& l, Level level, std::string_view line) {
 void SetEnabled(bool enabled) { g_enabled = enabled; }
 void SetInfoMode(InfoMode mode) { g_infoMode = mode; }
 void SetSuppressed(bool suppressed) { g_suppressed = suppressed; }
+QuietConsole::QuietConsole() : was_(g_suppressed.exchange(true)) {}
+QuietConsole::~QuietConsole() { g_suppressed = was_; }
 bool IsEnabled() { return Wants(Level::Info); }
 bool Wants(Level level) { return level != Level::Info || InfoOn() || g_capture != nullptr; }
 

@@ -26,6 +26,18 @@ bool IsEnabled();
 bool Wants(Level level);
 // Silences the console whatever else is set (tests and benchmarks that expect failures).
 void SetSuppressed(bool suppressed);
+// Silences the console while it lives, then restores what was set: for a tool that reports
+// the faults the loaders log in a form of its own.
+class QuietConsole {
+ public:
+  QuietConsole();
+  ~QuietConsole();
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+
+ private:
+  bool was_;
+};
 // Also writes every line that is written to this file (warnings and errors always), kept
 // small: past maxBytes it is renamed to "<path>.1" and a new one begun. False when the
 // file cannot be opened (the console still works). An empty path closes it.

@@ -162,6 +162,18 @@ TEST_F(CliContent, TheShippedContentIsSound) {
   EXPECT_EQ(text.out.rfind("content OK: ", 0), 0u);
 }
 
+TEST_F(CliContent, ValidatePrintsEachFaultOnce) {
+  json menus = Read("menus.json");
+  menus["shareMesage"] = 1;
+  Write("menus.json", menus);
+  testing::internal::CaptureStderr();
+  const Ran r = Cli({"--content", dir_.Path(), "validate"});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("menus.json: shareMesage: unknown field"), std::string::npos) << r.out;
+  EXPECT_EQ(err.find("shareMesage"), std::string::npos) << "the log repeats the report: " << err;
+}
+
 // Every settings file: an unknown (misspelt) field, a missing one and a wrong type are
 // each named by file and path.
 TEST_F(CliContent, ValidateNamesFaultsInEverySettingsFile) {
