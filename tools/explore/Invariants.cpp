@@ -279,9 +279,11 @@ void Invariants::CheckTaps(const Observation& o) {
   // Choosing the option already chosen; the daily PLAY again while its board is on the way.
   if (Has(before_.selected, step_.target)) return;
   if (step_.target == "screens/modedaily/continue" && dailyPlayWasPending_) return;
+  // While screens slide, a tap that would switch them is refused, and one on a screen
+  // sliding out is not taken at all: both on purpose.
+  if (before_.screensMoving) return;
   if (o.Fingerprint() == before_.Fingerprint())
-    Add("inert-tap", fmt::format("tapping {} on {} changed nothing{}", step_.target, before_.state.screen,
-                                 before_.screensMoving ? " (tapped while a screen slid)" : ""));
+    Add("inert-tap", fmt::format("tapping {} on {} changed nothing", step_.target, before_.state.screen));
 }
 
 void Invariants::CheckBalances(const Observation& o) {
