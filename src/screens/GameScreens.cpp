@@ -25,6 +25,7 @@
 #include "screens/UIScreenGame.h"
 #include "screens/UIScreenPickChar.h"
 #include "screens/UIScreenSetting.h"
+#include "popups/AdOverlay.h"
 #include "popups/AppPopups.h"
 #include "popups/TutorialPopup.h"
 #include "playfield/CharacterGrid.h"
@@ -72,7 +73,12 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   controller.screenHooks.isGameScreenShown = [this] {
     return parts_->screenController->CurrentScreen() == UIScreenController::GameScreenId;
   };
-  controller.screenHooks.isPaused = [this] { return parts_->screenController->IsPause(); };
+  // The advertisement's own cards (a rewarded video's "Reward earned") cover the board
+  // after the network has reported the end: the clock waits for them too.
+  controller.screenHooks.isPaused = [this] {
+    const AppPopups* app = parts_->appPopups.get();
+    return parts_->screenController->IsPause() || (app && app->adOverlay && app->adOverlay->IsUp());
+  };
 
   p.sound = std::make_unique<SoundController>(
       ctx.services.sound, SoundController::LoadManifest(controller.Content().contentDir + "/sounds/manifest.json"));

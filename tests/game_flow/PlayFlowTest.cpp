@@ -70,8 +70,14 @@ TEST_F(GameFixture, TimedBoardRunsOutAndContinuesAfterAnAdvertisement) {
   ASSERT_TRUE(Tap("timesUp/content/panel/continue"));
   Frames(5);
   ASSERT_NE(ads->stage.Current(), nullptr);
-  WatchAdvertisement();
+  for (int i = 0; i < 60 * 20 && ads->stage.Current(); ++i) Frames(1);
+  Frames(30);
+  // Paid, but its "Reward earned" card still covers the board: no time passes under it.
+  ASSERT_TRUE(game->FindVisible("adOverlay/earned/done"));
   EXPECT_EQ(c.ActiveBoardState(), BoardState::BoardActive);
+  EXPECT_FLOAT_EQ(c.TimeLeft(), c.ActiveDifficulty()->timedModeAdViewTime);
+  Tap("adOverlay/earned/done");
+  Frames(30);
   EXPECT_EQ(c.FoundWords().size(), 1u);
   EXPECT_NEAR(c.TimeLeft(), c.ActiveDifficulty()->timedModeAdViewTime, 2.5);
   const float t = c.TimeLeft();
