@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "ControllerFixture.h"
+#include "ControllerOnMemory.h"
 #include "board/BoardCode.h"
 #include "core/BoardForm.h"
 #include "platform/testing/MemoryFileSystem.h"
@@ -84,18 +84,9 @@ TEST(BoardCodeText, RefusalsSayWhatIsWrong) {
   }
 }
 
-class BoardCodes : public ::testing::Test {
+class BoardCodes : public fixture::ControllerOnFiles {
  protected:
-  void SetUp() override {
-    dir = MakeTempDir("codes");
-    services.files = &files;
-  }
-  std::unique_ptr<WordSearchController> Make() {
-    return std::make_unique<WordSearchController>(StandardCatalog(dir), services);
-  }
-  std::filesystem::path dir;
-  MemoryFileSystem files;
-  Services services;
+  BoardCodes() : ControllerOnFiles("codes") {}
 };
 
 TEST_F(BoardCodes, EveryModeDifficultyAndCategoryComesBackExactlyFromItsCode) {

@@ -2,7 +2,7 @@
 // categories that are kept across restarts, renamed and removed.
 #include <gtest/gtest.h>
 
-#include "ControllerFixture.h"
+#include "ControllerOnMemory.h"
 #include "platform/testing/MemoryFileSystem.h"
 
 using fixture::MakeTempDir;
@@ -12,18 +12,9 @@ using BoardState = WordSearchController::BoardState;
 
 namespace {
 
-class OwnLists : public ::testing::Test {
+class OwnLists : public fixture::ControllerOnFiles {
  protected:
-  void SetUp() override {
-    dir = MakeTempDir("own");
-    services.files = &files;
-  }
-  std::unique_ptr<WordSearchController> Make() {
-    return std::make_unique<WordSearchController>(StandardCatalog(dir), services);
-  }
-  std::filesystem::path dir;
-  MemoryFileSystem files;
-  Services services;
+  OwnLists() : ControllerOnFiles("own") {}
 };
 
 // The standard catalog: Easy takes 5 words of 3-6 letters, Hard 8 of 4-10; filter word xxx.

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ControllerFixture.h"
+#include "ControllerOnMemory.h"
 #include "core/BoardForm.h"
 #include "platform/Base64.h"
 #include "platform/Obfuscation.h"
@@ -26,36 +26,9 @@ namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-class ProgressSave : public ::testing::Test {
+class ProgressSave : public fixture::SavedController {
  protected:
-  void SetUp() override {
-    dir = MakeTempDir("progress");
-    services.files = &files;
-    services.prefs = &prefs;
-    services.clock = &clock;
-  }
-  std::unique_ptr<WordSearchController> Make() {
-    c.reset();
-    return std::make_unique<WordSearchController>(StandardCatalog(dir), services);
-  }
-  std::string SavePath() const { return files.DataFolder() + "/save_data.json"; }
-  std::string Plain(const std::string& jsonText) const {
-    return base64::Encode(*ObfuscateUtf8(jsonText, catalog::Catalog{}.prefsKey));
-  }
-  void WriteJson(const std::string& jsonText) { files.WriteFile(SavePath(), Plain(jsonText)); }
-  // The save as a fresh start would find it on disk now.
-  json DocOnDisk() {
-    auto bytes = files.ReadFile(SavePath());
-    if (!bytes) return json();
-    return json::parse(*ObfuscateUtf8(*base64::Decode(*bytes), catalog::Catalog{}.prefsKey));
-  }
-
-  std::filesystem::path dir;
-  MemoryFileSystem files;
-  MemoryPreferenceStore prefs;
-  ManualClock clock;
-  Services services;
-  std::unique_ptr<WordSearchController> c;
+  ProgressSave() : SavedController("progress") {}
 };
 
 Board ThreeWords() {
@@ -239,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressSave, HarmlessEditsKeepTheSave) {
-  const std::string text = Plain(R"({"Coins":1234})");
+  const std::string text = Encoded(R"({"Coins":1234})");
   std::string wrapped;
   for (size_t i = 0; i < text.size(); i += 76) wrapped += text.substr(i, 76) + "\r\n";
   for (const std::string& edited : {text + "\n", "\xEF\xBB\xBF" + text, wrapped, " " + text + " \t\n\n"}) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ControllerFixture.h"
+#include "ControllerOnMemory.h"
 #include "core/JsonText.h"
 #include "platform/Base64.h"
 #include "platform/Obfuscation.h"
@@ -30,29 +30,9 @@ std::string ReadFixture(const std::string& name) {
   return s;
 }
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public fixture::SavedController {
  protected:
-  void SetUp() override {
-    dir = MakeTempDir("save");
-    services.files = &files;
-    services.prefs = &prefs;
-    services.clock = &clock;
-  }
-  std::unique_ptr<WordSearchController> Make() {
-    c.reset();
-    return std::make_unique<WordSearchController>(StandardCatalog(dir), services);
-  }
-  std::string SavePath() const { return files.DataFolder() + "/save_data.json"; }
-  void WriteJson(const std::string& json) {
-    files.WriteFile(SavePath(), base64::Encode(*ObfuscateUtf8(json, catalog::Catalog{}.prefsKey)));
-  }
-
-  std::filesystem::path dir;
-  MemoryFileSystem files;
-  MemoryPreferenceStore prefs;
-  ManualClock clock;
-  Services services;
-  std::unique_ptr<WordSearchController> c;
+  SaveFile() : SavedController("save") {}
 };
 
 Board TwoWordBoard() {
