@@ -300,7 +300,9 @@ void Invariants::CheckBalances(const Observation& o) {
 void Invariants::CheckBoard(const Observation& o) {
   const GameState& s = o.state;
   // A paid hint: remembered until its word is found or the board goes.
-  if (s.boardText != hintBoard_ || s.boardState != static_cast<int>(BoardState::BoardActive)) hintWord_.clear();
+  if (s.boardText != hintBoard_ || s.boardStarts != hintBoardStarts_ ||
+      s.boardState != static_cast<int>(BoardState::BoardActive))
+    hintWord_.clear();
   // (Over a restart the restore rule speaks for it.)
   if (!hintWord_.empty() && !Has(s.foundWords, hintWord_) && !s.useHint && step_.kind != StepInfo::Kind::Restart)
     Add("hint-kept", fmt::format("the hint on {} was cleared before the word was found (found: {})", hintWord_,
@@ -308,6 +310,7 @@ void Invariants::CheckBoard(const Observation& o) {
   if (s.useHint && s.hints < before_.state.hints) {
     hintWord_ = s.hintWord;
     hintBoard_ = s.boardText;
+    hintBoardStarts_ = s.boardStarts;
   }
   if (!hintWord_.empty() && (Has(s.foundWords, hintWord_) || !s.useHint)) hintWord_.clear();
 
@@ -383,7 +386,7 @@ void Invariants::CheckFlow(const Observation& o) {
   const GameState& s = o.state;
   const GameState& was = before_.state;
   // A board starts: from no board (or a finished one) to a new one being made or played.
-  const bool started = s.boardText != was.boardText && s.boardText != "\"null\"" &&
+  const bool started = (s.boardText != was.boardText || s.boardStarts > was.boardStarts) && s.boardText != "\"null\"" &&
                        (s.boardState == static_cast<int>(BoardState::BoardActive) ||
                         s.boardState == static_cast<int>(BoardState::Generating));
   if (started && step_.kind != StepInfo::Kind::Restart) {

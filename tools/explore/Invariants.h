@@ -85,6 +85,7 @@ class Invariants {
   // The hint paid for and the board it was paid on.
   std::string hintWord_;
   std::string hintBoard_;
+  long long hintBoardStarts_ = 0;
   // Boards started since the data folder was fresh; whether one brought an interstitial.
   int boardsStarted_ = 0;
   int firstBoardSteps_ = 0;  // steps left in which the first board's advertisement would show

@@ -96,6 +96,8 @@ GameState ReadState(Game& game) {
   if (const Board* b = c.ActiveBoard())
     for (const auto& w : b->usedWords) s.boardWords.push_back(utf::ToUtf8(w));
   s.boardText = game.DumpBoard();
+  for (const auto& cat : c.CategoryInfos())
+    s.boardStarts += c.GetPlayCount(WordSearchController::PlayCountType::Category, cat.categoryName);
   s.coins = c.GetCoins();
   s.hints = c.GetHints();
   s.timeLeft = c.TimeLeft();

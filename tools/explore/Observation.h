@@ -30,6 +30,9 @@ struct GameState {
   std::vector<std::string> foundWords;
   std::vector<std::string> boardWords;  // the active board's words; empty without one
   std::string boardText;                // the board in the save file's form ("null" if none)
+  // Boards started so far (kept over restarts): a seeded start may deal the very board it
+  // dealt before, so the text alone cannot tell a new board.
+  long long boardStarts = 0;
   int coins = 0;
   int hints = 0;
   float timeLeft = 0;
