@@ -40,6 +40,8 @@ struct WebApp {
   Game* game = nullptr;
   double lastMs = -1;
   bool hidden = false;
+  // Time stands still (for the tests: a frame that can be drawn again unchanged).
+  bool frozen = false;
   // CSS pixels of the canvas, its pixel ratio and the safe area of the view within it.
   float cssW = 1, cssH = 1, dpr = 1;
   ui::Rect safe;
@@ -73,7 +75,7 @@ struct WebApp {
 
   // True when the frame was drawn (the view changed).
   bool Frame(double nowMs) {
-    const double dt = lastMs < 0 ? 0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
+    const double dt = lastMs < 0 || frozen ? 0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs = nowMs;
     const double t0 = emscripten_get_now();
     session->Frame(dt);
@@ -146,10 +148,24 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   nlohmann::json s = g_app->game->DumpState();
   s["framesDrawn"] = g_app->canvas.FramesDrawn();
   s["framesSkipped"] = g_app->canvas.FramesSkipped();
+  s["drawnOps"] = g_app->canvas.OpsDrawn();
   s["pictures"] = g_app->pictures.UploadCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
   s["phaseFrames"] = g_app->phaseFrames;
   return Reply(s.dump());
+}
+
+// Stops the game's time (1) or lets it run again (0).
+EMSCRIPTEN_KEEPALIVE void ws_test_freeze(int frozen) {
+  if (g_app) g_app->frozen = frozen != 0;
+}
+
+// Leaves out what cannot show (1, as always) or draws everything (0); either way the
+// next frame is drawn.
+EMSCRIPTEN_KEEPALIVE void ws_test_culling(int on) {
+  if (!g_app) return;
+  g_app->canvas.SetCulling(on != 0);
+  g_app->canvas.Invalidate();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ws_test_tree() { return Reply(g_app ? g_app->game->DumpTree().dump() : "null"); }

@@ -300,3 +300,85 @@ describe('where the browser refuses storage', () => {
     await ctx.close();
   });
 });
+
+// A hash of every pixel of the game canvas.
+async function canvasHash(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('game');
+    const d = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619);
+    return `${c.width}x${c.height}:${h >>> 0}`;
+  });
+}
+
+// With the game's time stopped, waits until a frame has been drawn and then none for a while.
+async function settled(page) {
+  let last = (await state(page)).framesDrawn;
+  for (let quiet = 0; quiet < 4; ) {
+    await sleep(100);
+    const now = (await state(page)).framesDrawn;
+    quiet = now === last ? quiet + 1 : 0;
+    last = now;
+  }
+  return state(page);
+}
+
+// With the game's time stopped: the frame as drawn, and the same frame drawn with nothing
+// left out, give the same pixels. Returns the lengths of both display lists.
+async function sameAsDrawnWhole(page) {
+  for (let attempt = 0; ; attempt++) {
+    const culled = await settled(page);
+    const before = await canvasHash(page);
+    await page.evaluate(() => window.wordsearch.culling(false));
+    const whole = await settled(page);
+    const after = await canvasHash(page);
+    await page.evaluate(() => window.wordsearch.culling(true));
+    // A clock on the screen may turn between the two; then once more.
+    if (before !== after && attempt < 2) continue;
+    assert.ok(whole.framesDrawn > culled.framesDrawn, 'the frame was drawn again whole');
+    assert.equal(after, before, `screen ${whole.screen}: drawn whole, the canvas differs`);
+    return { culled: culled.drawnOps, whole: whole.drawnOps };
+  }
+}
+
+// Lets the game's time run for one frame, then stops it again.
+const oneFrame = (page) =>
+  page.evaluate(async () => {
+    window.wordsearch.freeze(false);
+    await new Promise(requestAnimationFrame);
+    window.wordsearch.freeze(true);
+  });
+
+describe('what lies outside the view', () => {
+  test('is left out of the frame without changing a pixel, also while screens slide', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    // PLAY: the title slides away and the next screen comes in, with the gift over it;
+    // compared frame by frame, as pictures and texts cross the edges.
+    await page.evaluate(() => {
+      const at = window.wordsearch.find('title/play');
+      window.wordsearch.freeze(true);
+      Module._ws_pointer(0, at.x, at.y);
+      Module._ws_pointer(2, at.x, at.y);
+    });
+    for (let frame = 0; frame < 4; frame++) {
+      await oneFrame(page);
+      const sliding = await sameAsDrawnWhole(page);
+      assert.ok(sliding.whole > sliding.culled, `nothing left out while sliding: ${JSON.stringify(sliding)}`);
+    }
+    await page.evaluate(() => window.wordsearch.freeze(false));
+    await tap(page, 'newcomer/content/panel/collect');
+    await tap(page, 'pickchar/list/content/Mia');
+    await waitState(page, (s) => s.screen === 'game' && s.boardState === BoardActive, 'a board appears');
+    await clearAds(page);
+    await sleep(2500);
+    // On the board the other screens wait beside it.
+    await page.evaluate(() => window.wordsearch.freeze(true));
+    const onBoard = await sameAsDrawnWhole(page);
+    assert.ok(onBoard.whole > 2 * onBoard.culled, `screens beside the board are drawn: ${JSON.stringify(onBoard)}`);
+    await page.evaluate(() => window.wordsearch.freeze(false));
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});

@@ -19,12 +19,34 @@ constexpr float kRestore = 5;  // ends a clip or a turn
 constexpr float kTurn = 6;     // px py degrees
 
 constexpr size_t kMaxWidths = 4096;
+// Lines beside the view are measured at this one size and scaled: a size the browser has
+// not set before costs far more than the drawing it could save (texts that pulse).
+constexpr float kSpanSize = 64;
+// A draw this far (device pixels) outside the visible area is left out: edge pixels the
+// draw and the clip both cover only in part are kept.
+constexpr float kCullMargin = 2;
 
 float Byte(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 
+// Bounds of a rectangle turned by degrees about a point.
+ui::Rect Turned(const ui::Rect& r, ui::Vec2 pivot, float degrees) {
+  const float a = degrees * 3.14159265358979f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  float l = INFINITY, t = INFINITY, rt = -INFINITY, b = -INFINITY;
+  for (const ui::Vec2 p : {ui::Vec2{r.x, r.y}, ui::Vec2{r.Right(), r.y}, ui::Vec2{r.x, r.Bottom()}, ui::Vec2{r.Right(), r.Bottom()}}) {
+    const float x = pivot.x + (p.x - pivot.x) * c - (p.y - pivot.y) * s;
+    const float y = pivot.y + (p.x - pivot.x) * s + (p.y - pivot.y) * c;
+    l = std::min(l, x);
+    t = std::min(t, y);
+    rt = std::max(rt, x);
+    b = std::max(b, y);
+  }
+  return {l, t, rt - l, b - t};
+}
+
 }  // namespace
 
-WebCanvas::WebCanvas(WebPictures& pictures) : pictures_(pictures) {}
+WebCanvas::WebCanvas(WebPictures& pictures) : pictures_(pictures), visible_{{-1e9f, -1e9f, 2e9f, 2e9f}} {}
 
 void WebCanvas::SetViewport(ui::Vec2 reference, const ui::Rect& area) {
   reference_ = reference;
@@ -49,7 +71,15 @@ void WebCanvas::BeginFrame() {
   opacity_.clear();
   // Nothing outside the reference frame: screens wait beside it to slide in, and the
   // letterbox bars must not show them.
-  Op({kClip, offset_.x, offset_.y, std::round(reference_.x * scale_), std::round(reference_.y * scale_)});
+  const ui::Rect frame{offset_.x, offset_.y, std::round(reference_.x * scale_), std::round(reference_.y * scale_)};
+  visible_.assign(1, frame);
+  Op({kClip, frame.x, frame.y, frame.w, frame.h});
+}
+
+bool WebCanvas::Hidden(const ui::Rect& b) const {
+  const ui::Rect& v = Visible();
+  return culling_ && (b.Right() < v.x - kCullMargin || b.x > v.Right() + kCullMargin || b.Bottom() < v.y - kCullMargin ||
+                      b.y > v.Bottom() + kCullMargin);
 }
 
 bool WebCanvas::EndFrame() {
@@ -70,7 +100,7 @@ void WebCanvas::FillRoundedRect(const ui::Rect& rect, float radius, const ui::Co
   const float alpha = color.a * Opacity();
   if (alpha <= 0 || Clipped()) return;
   const ui::Rect d = ToDevice(rect);
-  if (d.w <= 0 || d.h <= 0) return;
+  if (d.w <= 0 || d.h <= 0 || Hidden(d)) return;
   const float r = std::min(radius * scale_, std::min(d.w, d.h) / 2);
   Op({kRect, d.x, d.y, d.w, d.h, r, Byte(color.r), Byte(color.g), Byte(color.b), alpha});
 }
@@ -101,11 +131,13 @@ void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
   ui::FitBorders(db.left, db.right, d.w);
   ui::FitBorders(db.top, db.bottom, d.h);
   const bool turned = std::fmod(draw.rotation, 360.0f) != 0;
-  if (turned) {
-    Op({kTurn, draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y, draw.rotation});
-  }
+  const ui::Vec2 pivot{draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y};
+  const auto hidden = [&](const ui::Rect& r) { return Hidden(turned ? Turned(r, pivot, draw.rotation) : r); };
+  if (hidden(d)) return;
+  if (turned) Op({kTurn, pivot.x, pivot.y, draw.rotation});
   const float tr = Byte(draw.tint.r), tg = Byte(draw.tint.g), tb = Byte(draw.tint.b);
   const auto piece = [&](const ui::Rect& s, const ui::Rect& t) {
+    if (hidden(t)) return;
     Op({kPiece, static_cast<float>(pic.id), s.x, s.y, s.w, s.h, t.x, t.y, t.w, t.h, tr, tg, tb, alpha});
   };
   if (sb.IsZero()) {
@@ -128,6 +160,16 @@ float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
   const float w = ws_text_width(line.data(), line.size(), size, bold ? 1 : 0);
   if (widths_.size() >= kMaxWidths) widths_.clear();
   widths_.emplace(std::move(key), w);
+  return w;
+}
+
+float WebCanvas::LineSpan(const std::string& line, bool bold) {
+  std::string key(1, bold ? 'b' : 'r');
+  key.append(line);
+  if (auto it = spans_.find(key); it != spans_.end()) return it->second;
+  const float w = ws_text_width(line.data(), line.size(), kSpanSize, bold ? 1 : 0);
+  if (spans_.size() >= kMaxWidths) spans_.clear();
+  spans_.emplace(std::move(key), w);
   return w;
 }
 
@@ -156,11 +198,25 @@ void WebCanvas::DrawText(std::string_view utf8, const ui::TextStyle& style, cons
   const float align = style.hAlign == ui::HAlign::Left ? 0.0f : style.hAlign == ui::HAlign::Center ? 1.0f : 2.0f;
   const float x = style.hAlign == ui::HAlign::Left ? d.x : style.hAlign == ui::HAlign::Center ? d.x + d.w / 2 : d.Right();
   const float px = style.size * scale_;
+  const ui::Rect& v = Visible();
   for (const std::string& line : lines.lines) {
-    if (!line.empty()) {
+    // The glyphs stay within a size of the line's middle and of its advance (a tenth more
+    // for scaling the advance from another size); only a line whose anchor lies beside the
+    // visible area, extending towards it, is measured.
+    const float mid = y + lineH / 2;
+    const auto hidden = [&] {
+      if (Hidden({v.x, mid - px, v.w, 2 * px})) return true;
+      if (x >= v.x && x <= v.Right()) return false;
+      if (Hidden({x - px, mid - px, 2 * px, 2 * px}) && (align == 0 ? x > v.Right() : align == 2 ? x < v.x : false))
+        return true;
+      const float w = LineSpan(line, style.bold) * px / kSpanSize * 1.1f;
+      const float left = align == 0 ? x : align == 1 ? x - w / 2 : x - w;
+      return Hidden({left - px, mid - px, w + 2 * px, 2 * px});
+    };
+    if (!line.empty() && !hidden()) {
       const float offset = static_cast<float>(strings_.size());
       strings_.append(line);
-      Op({kText, offset, static_cast<float>(line.size()), x, y + lineH / 2, px, style.bold ? 1.0f : 0.0f, align,
+      Op({kText, offset, static_cast<float>(line.size()), x, mid, px, style.bold ? 1.0f : 0.0f, align,
           Byte(style.color.r), Byte(style.color.g), Byte(style.color.b), alpha});
     }
     y += lineH;
@@ -171,6 +227,7 @@ void WebCanvas::PushClip(const ui::Rect& rect) {
   ui::Rect d = ToDevice(rect);
   if (!clips_.empty()) d = ui::Intersect(d, clips_.back());
   clips_.push_back(d);
+  visible_.push_back(ui::Intersect(d, Visible()));
   Op({kClip, d.x, d.y, d.w, d.h});
 }
 
@@ -180,6 +237,7 @@ void WebCanvas::PopClip() {
     return;
   }
   clips_.pop_back();
+  visible_.pop_back();
   Op({kRestore});
 }
 

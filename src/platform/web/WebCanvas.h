@@ -2,8 +2,10 @@
 // The drawing interface of the view tree on the page's canvas 2D context. A frame is
 // recorded as a display list of floats in device pixels (the reference frame scaled to
 // the canvas, letterboxed, at the screen's pixel ratio) and handed to the glue in one
-// call; a frame whose list equals the last one drawn is not drawn at all. Pictures are
-// uploaded once (WebPictures); texts are set by the browser in its sans-serif font.
+// call; a frame whose list equals the last one drawn is not drawn at all. What lies wholly
+// outside the clip (the screens waiting beside the view, mostly) is left out of the list.
+// Pictures are uploaded once (WebPictures); texts are set by the browser in its
+// sans-serif font.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +35,12 @@ class WebCanvas : public ui::Canvas {
   bool EndFrame();
   // The next EndFrame draws even an unchanged list (the canvas was resized or cleared).
   void Invalidate() { drawn_.clear(); }
+  // Draws everything, hidden or not (for comparing the pictures in tests).
+  void SetCulling(bool on) { culling_ = on; }
   uint64_t FramesDrawn() const { return framesDrawn_; }
   uint64_t FramesSkipped() const { return framesSkipped_; }
+  // Length of the display list last drawn.
+  size_t OpsDrawn() const { return drawn_.size(); }
 
   // ui::Canvas
   void FillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) override;
@@ -52,10 +58,19 @@ class WebCanvas : public ui::Canvas {
 
  private:
   float LineWidth(const std::string& line, float size, bool bold);
+  // Width of a line at kSpanSize, for leaving out lines beside the view.
+  float LineSpan(const std::string& line, bool bold);
   ui::TextLines BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth);
   ui::Rect ToDevice(const ui::Rect& r) const;
   float Opacity() const { return opacity_.empty() ? 1.0f : opacity_.back(); }
-  bool Clipped() const { return !clips_.empty() && (clips_.back().w < 0.5f || clips_.back().h < 0.5f); }
+  // What the clips and the reference frame leave visible, in device pixels.
+  const ui::Rect& Visible() const { return visible_.back(); }
+  bool Clipped() const {
+    const ui::Rect& c = culling_ || clips_.empty() ? Visible() : clips_.back();
+    return c.w < 0.5f || c.h < 0.5f;
+  }
+  // True when nothing drawn within bounds (device pixels) can reach a visible pixel.
+  bool Hidden(const ui::Rect& bounds) const;
   void Op(std::initializer_list<float> values) { ops_.insert(ops_.end(), values); }
 
   WebPictures& pictures_;
@@ -67,9 +82,12 @@ class WebCanvas : public ui::Canvas {
   std::string strings_;
   std::vector<float> drawn_;
   std::string drawnStrings_;
-  std::vector<ui::Rect> clips_;  // device pixels, intersected
+  std::vector<ui::Rect> clips_;    // device pixels, intersected
+  std::vector<ui::Rect> visible_;  // the same with the reference frame; never empty
   std::vector<float> opacity_;
   std::unordered_map<std::string, float> widths_;
+  std::unordered_map<std::string, float> spans_;
+  bool culling_ = true;
   uint64_t framesDrawn_ = 0;
   uint64_t framesSkipped_ = 0;
 };
