@@ -288,6 +288,8 @@ void Invariants::CheckTaps(const Observation& o) {
 
 void Invariants::CheckBalances(const Observation& o) {
   if (step_.kind != StepInfo::Kind::Tap) return;
+  // The debug build's daily controls move the reward clock on purpose: a new period.
+  if (step_.target.starts_with("screens/modedaily/debug/")) paidAt_.erase("screens/modedaily/rewards/claim");
   auto period = OncePerPeriod().find(step_.target);
   const bool paid = o.state.coins > before_.state.coins || o.state.hints > before_.state.hints;
   if (period == OncePerPeriod().end() || !paid) return;
