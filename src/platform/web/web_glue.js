@@ -176,12 +176,21 @@ mergeInto(LibraryManager.library, {
     // more than drawing a letter.
     let alpha = -1;
     let fill = '';
+    const rgba = [-1, -1, -1, -1];
     let font = '';
+    let fontSize = -1;
+    let fontBold = -1;
     let align = -1;
     const setAlpha = function (a) {
       if (a !== alpha) x.globalAlpha = alpha = a;
     };
     const setFill = function (i) {
+      // The colour's text is made only for a new colour.
+      if (f[i] === rgba[0] && f[i + 1] === rgba[1] && f[i + 2] === rgba[2] && f[i + 3] === rgba[3]) return;
+      rgba[0] = f[i];
+      rgba[1] = f[i + 1];
+      rgba[2] = f[i + 2];
+      rgba[3] = f[i + 3];
       const c = 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')';
       if (c !== fill) x.fillStyle = fill = c;
     };
@@ -217,8 +226,12 @@ mergeInto(LibraryManager.library, {
         }
         case 3: {  // text line: offset length x y size bold align r g b a
           setAlpha(1);
-          const fo = WS.font(f[i + 5], f[i + 6]);
-          if (fo !== font) x.font = font = fo;
+          if (f[i + 5] !== fontSize || f[i + 6] !== fontBold) {
+            fontSize = f[i + 5];
+            fontBold = f[i + 6];
+            const fo = WS.font(fontSize, fontBold);
+            if (fo !== font) x.font = font = fo;
+          }
           if (f[i + 7] !== align) {
             align = f[i + 7];
             x.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
@@ -239,7 +252,10 @@ mergeInto(LibraryManager.library, {
           x.restore();
           alpha = -1;
           fill = '';
+          rgba[0] = -1;
           font = '';
+          fontSize = -1;
+          fontBold = -1;
           align = -1;
           i += 1;
           break;
