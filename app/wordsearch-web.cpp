@@ -149,6 +149,7 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["framesDrawn"] = g_app->canvas.FramesDrawn();
   s["framesSkipped"] = g_app->canvas.FramesSkipped();
   s["drawnOps"] = g_app->canvas.OpsDrawn();
+  s["framesPartial"] = g_app->canvas.FramesPartial();
   s["pictures"] = g_app->pictures.UploadCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
   s["phaseFrames"] = g_app->phaseFrames;

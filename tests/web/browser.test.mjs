@@ -327,19 +327,15 @@ async function settled(page) {
 // With the game's time stopped: the frame as drawn, and the same frame drawn with nothing
 // left out, give the same pixels. Returns the lengths of both display lists.
 async function sameAsDrawnWhole(page) {
-  for (let attempt = 0; ; attempt++) {
-    const culled = await settled(page);
-    const before = await canvasHash(page);
-    await page.evaluate(() => window.wordsearch.culling(false));
-    const whole = await settled(page);
-    const after = await canvasHash(page);
-    await page.evaluate(() => window.wordsearch.culling(true));
-    // A clock on the screen may turn between the two; then once more.
-    if (before !== after && attempt < 2) continue;
-    assert.ok(whole.framesDrawn > culled.framesDrawn, 'the frame was drawn again whole');
-    assert.equal(after, before, `screen ${whole.screen}: drawn whole, the canvas differs`);
-    return { culled: culled.drawnOps, whole: whole.drawnOps };
-  }
+  const culled = await settled(page);
+  const before = await canvasHash(page);
+  await page.evaluate(() => window.wordsearch.culling(false));
+  const whole = await settled(page);
+  const after = await canvasHash(page);
+  await page.evaluate(() => window.wordsearch.culling(true));
+  assert.ok(whole.framesDrawn > culled.framesDrawn, 'the frame was drawn again whole');
+  assert.equal(after, before, `screen ${whole.screen}: drawn whole, the canvas differs`);
+  return { culled: culled.drawnOps, whole: whole.drawnOps };
 }
 
 // Lets the game's time run for one frame, then stops it again.
@@ -378,6 +374,60 @@ describe('what lies outside the view', () => {
     const onBoard = await sameAsDrawnWhole(page);
     assert.ok(onBoard.whole > 2 * onBoard.culled, `screens beside the board are drawn: ${JSON.stringify(onBoard)}`);
     await page.evaluate(() => window.wordsearch.freeze(false));
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test('frames drawn again only where they changed leave no stale pixels', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    await playToBoard(page);
+    await sleep(2500);
+    const partial0 = (await state(page)).framesPartial;
+    const whole = async (what) => {
+      await page.evaluate(() => window.wordsearch.freeze(true));
+      await sameAsDrawnWhole(page).catch((e) => assert.fail(`${what}: ${e.message}`));
+      await page.evaluate(() => window.wordsearch.freeze(false));
+    };
+    // A popup opens over the board and closes again.
+    await tap(page, 'pause');
+    await waitState(page, (s) => s.screen === 'game', 'the pause popup opens');
+    await sleep(800);
+    await tap(page, 'resume');
+    await sleep(1500);
+    await whole('the pause popup closed');
+    // A finger on the board: the selection grows over the letters, shrinks back a little
+    // way, and is held there.
+    const a = await page.evaluate(() => window.wordsearch.cell(2, 2));
+    const b = await page.evaluate(() => window.wordsearch.cell(6, 6));
+    await page.touchscreen.touchStart(a.x, a.y);
+    for (const t of [0.25, 0.5, 0.75, 1, 1, 0.75, 0.5, 0.5]) {
+      await page.touchscreen.touchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+      await sleep(60);
+    }
+    await whole('a selection held on the board');
+    await page.touchscreen.touchEnd();
+    await sleep(800);
+    await whole('the selection let go');
+    assert.ok((await state(page)).framesPartial > partial0, 'frames were drawn again in part');
+    // Another pixel ratio: the canvas is made again, and drawn whole before any part.
+    await page.emulate({ ...phone, viewport: { ...phone.viewport, deviceScaleFactor: 2 } });
+    await sleep(1500);
+    await whole('after a change of pixel ratio');
+    // The canvas loses its pixels with its context, and gets it back.
+    await page.evaluate(() => {
+      const c = document.getElementById('game');
+      const x = c.getContext('2d');
+      x.save();
+      x.setTransform(1, 0, 0, 1, 0, 0);
+      x.fillStyle = '#000';
+      x.fillRect(0, 0, c.width, c.height);
+      x.restore();
+      c.dispatchEvent(new Event('contextlost'));
+      c.dispatchEvent(new Event('contextrestored'));
+    });
+    await sleep(600);
+    await whole('after the context was lost');
     assert.deepEqual(page.errors, []);
     await ctx.close();
   });

@@ -25,6 +25,8 @@ constexpr float kSpanSize = 64;
 // A draw this far (device pixels) outside the visible area is left out: edge pixels the
 // draw and the clip both cover only in part are kept.
 constexpr float kCullMargin = 2;
+// A frame whose changes cover more of the view than this is drawn whole.
+constexpr float kMostOfTheView = 0.5f;
 
 float Byte(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 
@@ -66,6 +68,7 @@ ui::Rect WebCanvas::ToDevice(const ui::Rect& r) const {
 
 void WebCanvas::BeginFrame() {
   ops_.clear();
+  spans_.clear();
   strings_.clear();
   clips_.clear();
   opacity_.clear();
@@ -73,7 +76,7 @@ void WebCanvas::BeginFrame() {
   // letterbox bars must not show them.
   const ui::Rect frame{offset_.x, offset_.y, std::round(reference_.x * scale_), std::round(reference_.y * scale_)};
   visible_.assign(1, frame);
-  Op({kClip, frame.x, frame.y, frame.w, frame.h});
+  Op({kClip, frame.x, frame.y, frame.w, frame.h}, frame);
 }
 
 bool WebCanvas::Hidden(const ui::Rect& b) const {
@@ -89,11 +92,75 @@ bool WebCanvas::EndFrame() {
     ++framesSkipped_;
     return false;
   }
-  ws_canvas_draw(ops_.data(), ops_.size(), strings_.data(), Byte(clear_.r), Byte(clear_.g), Byte(clear_.b));
+  ui::Rect area;
+  const ui::Rect& frame = visible_.front();
+  if (ChangedArea(area) && area.w * area.h < kMostOfTheView * frame.w * frame.h && DrawArea(area)) {
+    ++framesPartial_;
+  } else {
+    ws_canvas_draw(ops_.data(), ops_.size(), strings_.data(), Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 0, 0, 0, 0);
+  }
   drawn_.swap(ops_);
   drawnStrings_.swap(strings_);
+  drawnSpans_.swap(spans_);
   ++framesDrawn_;
   return true;
+}
+
+bool WebCanvas::SameOp(const Span& drawn, const Span& now) const {
+  const float* a = drawn_.data() + drawn.at;
+  const float* b = ops_.data() + now.at;
+  if (a[0] != kText) return std::equal(a, a + drawn.size, b);
+  // A text's place among the strings may move; its bytes must not.
+  return std::equal(a + 2, a + drawn.size, b + 2) &&
+         std::string_view(drawnStrings_).substr(static_cast<size_t>(a[1]), static_cast<size_t>(a[2])) ==
+             std::string_view(strings_).substr(static_cast<size_t>(b[1]), static_cast<size_t>(b[2]));
+}
+
+bool WebCanvas::ChangedArea(ui::Rect& area) const {
+  // Operations are matched by their place in the list, so a change of order counts too.
+  if (drawn_.empty() || spans_.size() != drawnSpans_.size()) return false;
+  float l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+  const auto add = [&](const ui::Rect& x) {
+    if (x.w <= 0 || x.h <= 0) return;
+    l = std::min(l, x.x);
+    t = std::min(t, x.y);
+    r = std::max(r, x.Right());
+    b = std::max(b, x.Bottom());
+  };
+  for (size_t i = 0; i < spans_.size(); ++i) {
+    const Span& was = drawnSpans_[i];
+    const Span& now = spans_[i];
+    if (was.size != now.size || drawn_[was.at] != ops_[now.at]) return false;
+    if (SameOp(was, now)) continue;
+    add(was.bounds);
+    add(now.bounds);
+  }
+  if (l > r) {
+    area = {};
+    return true;
+  }
+  // Whole pixels, so the clip has no partly covered edge of its own.
+  area.x = std::floor(l - kCullMargin);
+  area.y = std::floor(t - kCullMargin);
+  area.w = std::ceil(r + kCullMargin) - area.x;
+  area.h = std::ceil(b + kCullMargin) - area.y;
+  return true;
+}
+
+bool WebCanvas::DrawArea(const ui::Rect& area) {
+  if (area.w <= 0 || area.h <= 0) return true;
+  part_.clear();
+  for (const Span& s : spans_) {
+    const float kind = ops_[s.at];
+    const ui::Rect& b = s.bounds;
+    const bool draws = kind == kRect || kind == kPiece || kind == kText;
+    if (draws && (b.Right() < area.x - kCullMargin || b.x > area.Right() + kCullMargin ||
+                  b.Bottom() < area.y - kCullMargin || b.y > area.Bottom() + kCullMargin))
+      continue;
+    part_.insert(part_.end(), ops_.begin() + s.at, ops_.begin() + s.at + s.size);
+  }
+  return ws_canvas_draw(part_.data(), part_.size(), strings_.data(), Byte(clear_.r), Byte(clear_.g), Byte(clear_.b),
+                        area.x, area.y, area.w, area.h) != 0;
 }
 
 void WebCanvas::FillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) {
@@ -102,7 +169,7 @@ void WebCanvas::FillRoundedRect(const ui::Rect& rect, float radius, const ui::Co
   const ui::Rect d = ToDevice(rect);
   if (d.w <= 0 || d.h <= 0 || Hidden(d)) return;
   const float r = std::min(radius * scale_, std::min(d.w, d.h) / 2);
-  Op({kRect, d.x, d.y, d.w, d.h, r, Byte(color.r), Byte(color.g), Byte(color.b), alpha});
+  Op({kRect, d.x, d.y, d.w, d.h, r, Byte(color.r), Byte(color.g), Byte(color.b), alpha}, d);
 }
 
 void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
@@ -132,13 +199,15 @@ void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
   ui::FitBorders(db.top, db.bottom, d.h);
   const bool turned = std::fmod(draw.rotation, 360.0f) != 0;
   const ui::Vec2 pivot{draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y};
-  const auto hidden = [&](const ui::Rect& r) { return Hidden(turned ? Turned(r, pivot, draw.rotation) : r); };
-  if (hidden(d)) return;
-  if (turned) Op({kTurn, pivot.x, pivot.y, draw.rotation});
+  const auto bounds = [&](const ui::Rect& r) { return turned ? Turned(r, pivot, draw.rotation) : r; };
+  const ui::Rect whole = bounds(d);
+  if (Hidden(whole)) return;
+  if (turned) Op({kTurn, pivot.x, pivot.y, draw.rotation}, whole);
   const float tr = Byte(draw.tint.r), tg = Byte(draw.tint.g), tb = Byte(draw.tint.b);
   const auto piece = [&](const ui::Rect& s, const ui::Rect& t) {
-    if (hidden(t)) return;
-    Op({kPiece, static_cast<float>(pic.id), s.x, s.y, s.w, s.h, t.x, t.y, t.w, t.h, tr, tg, tb, alpha});
+    const ui::Rect b = bounds(t);
+    if (Hidden(b)) return;
+    Op({kPiece, static_cast<float>(pic.id), s.x, s.y, s.w, s.h, t.x, t.y, t.w, t.h, tr, tg, tb, alpha}, b);
   };
   if (sb.IsZero()) {
     piece({0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)}, d);
@@ -166,10 +235,10 @@ float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
 float WebCanvas::LineSpan(const std::string& line, bool bold) {
   std::string key(1, bold ? 'b' : 'r');
   key.append(line);
-  if (auto it = spans_.find(key); it != spans_.end()) return it->second;
+  if (auto it = lineSpans_.find(key); it != lineSpans_.end()) return it->second;
   const float w = ws_text_width(line.data(), line.size(), kSpanSize, bold ? 1 : 0);
-  if (spans_.size() >= kMaxWidths) spans_.clear();
-  spans_.emplace(std::move(key), w);
+  if (lineSpans_.size() >= kMaxWidths) lineSpans_.clear();
+  lineSpans_.emplace(std::move(key), w);
   return w;
 }
 
@@ -201,23 +270,22 @@ void WebCanvas::DrawText(std::string_view utf8, const ui::TextStyle& style, cons
   const ui::Rect& v = Visible();
   for (const std::string& line : lines.lines) {
     // The glyphs stay within a size of the line's middle and of its advance (a tenth more
-    // for scaling the advance from another size); only a line whose anchor lies beside the
-    // visible area, extending towards it, is measured.
+    // for scaling the advance from another size).
     const float mid = y + lineH / 2;
+    ui::Rect b;
     const auto hidden = [&] {
       if (Hidden({v.x, mid - px, v.w, 2 * px})) return true;
-      if (x >= v.x && x <= v.Right()) return false;
-      if (Hidden({x - px, mid - px, 2 * px, 2 * px}) && (align == 0 ? x > v.Right() : align == 2 ? x < v.x : false))
-        return true;
       const float w = LineSpan(line, style.bold) * px / kSpanSize * 1.1f;
       const float left = align == 0 ? x : align == 1 ? x - w / 2 : x - w;
-      return Hidden({left - px, mid - px, w + 2 * px, 2 * px});
+      b = {left - px, mid - px, w + 2 * px, 2 * px};
+      return Hidden(b);
     };
     if (!line.empty() && !hidden()) {
       const float offset = static_cast<float>(strings_.size());
       strings_.append(line);
       Op({kText, offset, static_cast<float>(line.size()), x, mid, px, style.bold ? 1.0f : 0.0f, align,
-          Byte(style.color.r), Byte(style.color.g), Byte(style.color.b), alpha});
+          Byte(style.color.r), Byte(style.color.g), Byte(style.color.b), alpha},
+         b);
     }
     y += lineH;
   }
@@ -228,7 +296,7 @@ void WebCanvas::PushClip(const ui::Rect& rect) {
   if (!clips_.empty()) d = ui::Intersect(d, clips_.back());
   clips_.push_back(d);
   visible_.push_back(ui::Intersect(d, Visible()));
-  Op({kClip, d.x, d.y, d.w, d.h});
+  Op({kClip, d.x, d.y, d.w, d.h}, d);
 }
 
 void WebCanvas::PopClip() {

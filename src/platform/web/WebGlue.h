@@ -9,11 +9,14 @@ extern "C" {
 // ---- canvas
 // The drawing area: CSS width and height, device pixel ratio, and the safe-area insets
 // (top, right, bottom, left) in CSS pixels; out holds 7 floats. Returns 1 when any of it
-// changed since the last call.
+// changed since the last call, or the canvas lost its pixels.
 int ws_canvas_metrics(float* out);
 // Draws one frame from a display list of floats (see WebCanvas.cpp for the operations);
-// texts point into the bytes at strings.
-void ws_canvas_draw(const float* ops, size_t count, const char* strings, float clearR, float clearG, float clearB);
+// texts point into the bytes at strings. With an area (whole device pixels, width above
+// zero) only that area is cleared and drawn, over the last frame; that returns 0, drawing
+// nothing, when the canvas no longer holds the last frame (resized, context lost).
+int ws_canvas_draw(const float* ops, size_t count, const char* strings, float clearR, float clearG, float clearB,
+                   float areaX, float areaY, float areaW, float areaH);
 // Makes picture id from straight-alpha RGBA pixels.
 void ws_picture_upload(int id, const uint8_t* rgba, int width, int height);
 // Width in CSS pixels of one line set in the page's sans-serif font at size px.

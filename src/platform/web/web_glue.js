@@ -9,6 +9,11 @@ mergeInto(LibraryManager.library, {
     pictures: [],
     tinted: null,
     lastMetrics: '',
+    // The canvas size the last whole frame was drawn at, and whether its pixels may have
+    // gone since (a lost context): a partial frame is drawn only over a whole one.
+    drawnWidth: 0,
+    drawnHeight: 0,
+    lost: true,
     audio: null,
     buffers: null,
     voices: null,
@@ -24,7 +29,14 @@ mergeInto(LibraryManager.library, {
       WS.voices = new Map();
       if (typeof document === 'undefined') return;
       WS.canvas = document.getElementById('game');
-      if (WS.canvas) WS.ctx = WS.canvas.getContext('2d', { alpha: false });
+      if (WS.canvas) {
+        WS.ctx = WS.canvas.getContext('2d', { alpha: false });
+        const lost = function () {
+          WS.lost = true;
+        };
+        WS.canvas.addEventListener('contextlost', lost);
+        WS.canvas.addEventListener('contextrestored', lost);
+      }
       const m = document.createElement('canvas');
       m.width = m.height = 4;
       WS.measure = m.getContext('2d');
@@ -163,14 +175,18 @@ mergeInto(LibraryManager.library, {
     }
     for (let i = 0; i < 7; i++) HEAPF32[(out >> 2) + i] = v[i];
     const key = v.join(',');
-    const changed = key !== WS.lastMetrics;
+    // A lost context counts as a change: the frame is drawn again whole, even unchanged.
+    const changed = key !== WS.lastMetrics || WS.lost;
     WS.lastMetrics = key;
     return changed ? 1 : 0;
   },
 
   ws_canvas_draw__deps: ['$WS'],
-  ws_canvas_draw: function (ops, count, strings, cr, cg, cb) {
+  ws_canvas_draw: function (ops, count, strings, cr, cg, cb, ax, ay, aw, ah) {
     const x = WS.ctx;
+    const c = WS.canvas;
+    const partial = aw > 0;
+    if (partial && (WS.lost || c.width !== WS.drawnWidth || c.height !== WS.drawnHeight)) return 0;
     const f = HEAPF32.subarray(ops >> 2, (ops >> 2) + count);
     // Canvas state is set only when it changes: parsing a font or a colour text costs
     // more than drawing a letter.
@@ -197,7 +213,18 @@ mergeInto(LibraryManager.library, {
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.globalAlpha = 1;
     x.fillStyle = 'rgb(' + cr + ',' + cg + ',' + cb + ')';
-    x.fillRect(0, 0, WS.canvas.width, WS.canvas.height);
+    if (partial) {
+      x.save();
+      x.beginPath();
+      x.rect(ax, ay, aw, ah);
+      x.clip();
+      x.fillRect(ax, ay, aw, ah);
+    } else {
+      x.fillRect(0, 0, c.width, c.height);
+      WS.drawnWidth = c.width;
+      WS.drawnHeight = c.height;
+      WS.lost = false;
+    }
     x.imageSmoothingEnabled = true;
     x.imageSmoothingQuality = 'high';
     x.textBaseline = 'middle';
@@ -269,10 +296,12 @@ mergeInto(LibraryManager.library, {
         }
         default:
           console.warn('Unknown drawing operation ' + f[i]);
-          return;
+          i = count;
       }
     }
+    if (partial) x.restore();
     x.globalAlpha = 1;
+    return 1;
   },
 
   ws_picture_upload__deps: ['$WS'],
