@@ -110,7 +110,9 @@ try {
   figures.dragFramePartsMeanMs = Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
     [k, +((phases1.phaseMs[i] - phases0.phaseMs[i]) / n).toFixed(3)]));
 
-  // An idle screen: frames drawn and skipped over two seconds with no input.
+  // An idle screen: frames drawn and skipped over two seconds with no input. Back from
+  // the board leads to the category list, then the mode list, then the title.
+  await back();
   await back();
   await back();
   await tap('title/settings');
