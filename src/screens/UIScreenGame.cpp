@@ -694,7 +694,9 @@ void UIScreenGame::OnBackButtonClicked() {
 }
 
 void UIScreenGame::OnBackButtonClickedShowAd() {
-  if (!WordSearchController::Exists()) return;
+  // Leaving needs the switch of screens, which a running slide refuses: the board would be
+  // left while the player stays on it (Give up tapped as a restored board slides in).
+  if (!WordSearchController::Exists() || Sliding()) return;
   auto& c = WordSearchController::Instance();
   c.ApplySelectedBg(0);
   HideEmoticon();

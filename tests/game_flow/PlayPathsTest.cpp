@@ -6,6 +6,7 @@
 #include "popups/TutorialPopup.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"
+#include "screens/UIScreenGame.h"
 
 namespace {
 
@@ -305,6 +306,25 @@ TEST_F(PlayPaths, PauseQuitDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace)
   Frames(1);
   EXPECT_EQ(Screen(), "game");
   EXPECT_NE(game->Controller().ActiveBoardState(), BoardState::None) << "the board was not left";
+}
+
+TEST_F(PlayPaths, GiveUpDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace) {
+  FirstBoardWithGreeting();
+  Back();
+  ASSERT_TRUE(Tap("modedaily/continue"));
+  Seconds(1.05);
+  ASSERT_TRUE(Screens().isAnimating);
+  auto* board = dynamic_cast<UIScreenGame*>(Screens().GetScreenInfo(ScreenId::Game));
+  ASSERT_NE(board, nullptr);
+  board->OnClickGiveUp();  // the time-up popup's Give up while the game screen slides in
+  Frames(1);
+  EXPECT_EQ(Screen(), "game");
+  EXPECT_NE(game->Controller().ActiveBoardState(), BoardState::None) << "the board was not left";
+  Frames(40);
+  board->OnClickGiveUp();  // once the slide is over it leaves as usual
+  Frames(40);
+  EXPECT_EQ(Screen(), "modedaily");
+  EXPECT_EQ(game->Controller().ActiveBoardState(), BoardState::None);
 }
 
 TEST_F(PlayPaths, BackKeyDuringASlideIsIgnoredRatherThanEndingTheBoardInPlace) {
