@@ -15,7 +15,7 @@
 struct GameContext;
 namespace ui {
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class Node;
 }  // namespace ui
 

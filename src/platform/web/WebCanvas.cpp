@@ -218,6 +218,18 @@ void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
   if (turned) Op({kRestore});
 }
 
+namespace {
+// The page's width of a line at a size, asked once per key (the cache starts over when full).
+float MeasuredWidth(std::unordered_map<std::string, float>& cache, std::string key, const std::string& line,
+                    float size, bool bold) {
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const float w = ws_text_width(line.data(), line.size(), size, bold ? 1 : 0);
+  if (cache.size() >= kMaxWidths) cache.clear();
+  cache.emplace(std::move(key), w);
+  return w;
+}
+}  // namespace
+
 float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
   if (line.empty()) return 0;
   // The key: the size's bits, the weight, the line.
@@ -225,21 +237,13 @@ float WebCanvas::LineWidth(const std::string& line, float size, bool bold) {
   std::memcpy(key.data(), &size, sizeof size);
   key[sizeof size] = bold ? 'b' : 'r';
   key.append(line);
-  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-  const float w = ws_text_width(line.data(), line.size(), size, bold ? 1 : 0);
-  if (widths_.size() >= kMaxWidths) widths_.clear();
-  widths_.emplace(std::move(key), w);
-  return w;
+  return MeasuredWidth(widths_, std::move(key), line, size, bold);
 }
 
 float WebCanvas::LineSpan(const std::string& line, bool bold) {
   std::string key(1, bold ? 'b' : 'r');
   key.append(line);
-  if (auto it = lineSpans_.find(key); it != lineSpans_.end()) return it->second;
-  const float w = ws_text_width(line.data(), line.size(), kSpanSize, bold ? 1 : 0);
-  if (lineSpans_.size() >= kMaxWidths) lineSpans_.clear();
-  lineSpans_.emplace(std::move(key), w);
-  return w;
+  return MeasuredWidth(lineSpans_, std::move(key), line, kSpanSize, bold);
 }
 
 ui::TextLines WebCanvas::BreakLines(std::string_view utf8, const ui::TextStyle& style, float wrapWidth) {
