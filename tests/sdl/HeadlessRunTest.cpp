@@ -26,25 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class HeadlessRun : public ::testing::Test {
  protected:
   // A folder per test, so tests may run side by side.
   void SetUp() override {
-    UseDummyDrivers();
     root_ = fs::path(WORDSEARCH_BINARY_DIR) / "headless-run-test" /
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    // A run must leave the player's own data folder alone.
-    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
-    Log::SetSuppressed(true);
+    StartRunFolder(root_);
   }
   void TearDown() override { Log::SetSuppressed(false); }
 

@@ -15,13 +15,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Three strokes up the category list: the own lists come after the shipped ones.
 std::string ScrollDown() {
   std::string s;
@@ -36,12 +29,8 @@ std::string ScrollDown() {
 class OwnListRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseDummyDrivers();
     root_ = fs::path(WORDSEARCH_BINARY_DIR) / "own-list-run-test";
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
-    Log::SetSuppressed(true);
+    StartRunFolder(root_);
   }
   void TearDown() override { Log::SetSuppressed(false); }
 

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -15,6 +20,23 @@
 inline void UseDummyDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A whole run of the game in an empty folder of its own: dummy drivers, the log quiet, and
+// the player's own data folder out of reach (XDG_DATA_HOME points inside root).
+inline void StartRunFolder(const std::filesystem::path& root) {
+  UseDummyDrivers();
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+  Log::SetSuppressed(true);
+}
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // One software-rendered target with the fonts, pictures and canvas on it.

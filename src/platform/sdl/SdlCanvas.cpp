@@ -390,18 +390,7 @@ void SdlCanvas::DrawPicture(const ui::PictureDraw& draw) {
   if (!pic.texture || pic.width <= 0 || pic.height <= 0) return;
 
   ui::Rect dest = draw.dest;
-  if (draw.preserveAspect && dest.w > 0 && dest.h > 0) {
-    const float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
-    if (dest.w / dest.h > aspect) {
-      const float w = dest.h * aspect;
-      dest.x += (dest.w - w) / 2;
-      dest.w = w;
-    } else {
-      const float h = dest.w / aspect;
-      dest.y += (dest.h - h) / 2;
-      dest.h = h;
-    }
-  }
+  if (draw.preserveAspect) dest = ui::FitInside(dest, static_cast<float>(pic.width) / static_cast<float>(pic.height));
   const ui::Rect d = ToDevice(dest);
   if (d.w <= 0 || d.h <= 0) return;
   const ui::Vec2 pivot = ToDevice(draw.pivot);

@@ -14,6 +14,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {l, t, r - l, btm - t};
 }
 
+Rect FitInside(const Rect& r, float aspect) {
+  if (r.w <= 0 || r.h <= 0 || !(aspect > 0)) return r;
+  Rect out = r;
+  if (r.w / r.h > aspect) {
+    out.w = r.h * aspect;
+    out.x += (r.w - out.w) / 2;
+  } else {
+    out.h = r.w / aspect;
+    out.y += (r.h - out.h) / 2;
+  }
+  return out;
+}
+
 Affine Affine::AboutPivot(Vec2 pivot, Vec2 scale, float degrees) {
   float cs = 1, sn = 0;
   if (degrees != 0) {

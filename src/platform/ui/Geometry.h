@@ -53,6 +53,9 @@ struct Rect {
 
 // Overlap of two rectangles; empty (zero size) when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
+// The largest rectangle of the given width/height ratio centred in r (r itself when
+// either is empty or the ratio is not positive).
+Rect FitInside(const Rect& r, float aspect);
 
 // Margins in pixels: nine-slice borders, layout padding. Fields run left, top, right,
 // bottom; name them ({.left = 4, .right = 4}) rather than rely on the order.
