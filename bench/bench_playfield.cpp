@@ -18,7 +18,7 @@
 #include "core/CatalogLoader.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
-#include "platform/ui/Stage.h"
+#include "ui/Stage.h"
 #include "playfield/CharacterGrid.h"
 #include "playfield/PlayfieldSettings.h"
 #include "playfield/WordList.h"

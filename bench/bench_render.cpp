@@ -22,10 +22,10 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/SdlCanvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Text.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Renderer.h"
+#include "ui/Text.h"
 #include "screens/Game.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <new>
 #include <string>
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/GridLayout.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PointerHandlers.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
+#include "ui/Animator.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/PointerHandlers.h"
+#include "ui/ScrollView.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

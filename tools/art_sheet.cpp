@@ -19,7 +19,7 @@
 #include "platform/sdl/EmojiPixmap.h"
 #include "platform/sdl/FontLibrary.h"
 #include "look/GameArt.h"
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 namespace {
 

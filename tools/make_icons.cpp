@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/sdl/PixmapSurface.h"
-#include "platform/ui/AppIcon.h"
+#include "ui/AppIcon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

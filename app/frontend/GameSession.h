@@ -8,7 +8,7 @@
 
 #include "core/Catalog.h"
 #include "frontend/PlatformServices.h"
-#include "platform/ui/FrameDigest.h"
+#include "ui/FrameDigest.h"
 
 namespace ui {
 class Canvas;

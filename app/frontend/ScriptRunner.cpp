@@ -9,7 +9,7 @@
 
 #include "frontend/GameSession.h"
 #include "platform/RegularFile.h"
-#include "platform/ui/RecordingCanvas.h"
+#include "ui/RecordingCanvas.h"
 
 namespace fs = std::filesystem;
 

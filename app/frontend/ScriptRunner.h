@@ -1,14 +1,14 @@
 #pragma once
 // Runs a headless script over a game session, whatever the front end: the SDL front end
 // hands in its software canvas to write screenshots, a logic run the recording canvas.
-// The script format is in screens/HeadlessScript.h.
+// The script format is in frontend/HeadlessScript.h.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "screens/HeadlessScript.h"
+#include "frontend/HeadlessScript.h"
 
 class GameSession;
 

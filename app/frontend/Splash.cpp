@@ -1,12 +1,12 @@
 // The start-up scene before the game loads.
 #include "frontend/Splash.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Tweener.h"
-#include "screens/ChangeScene.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
+#include "ui/Tweener.h"
+#include "screens/parts/ChangeScene.h"
 
 struct Splash::Impl {
   ui::Stage stage;

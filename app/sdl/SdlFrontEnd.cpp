@@ -16,7 +16,7 @@
 #include "frontend/ScriptRunner.h"
 #include "frontend/Splash.h"
 #include "frontend/StopSignals.h"
-#include "frontend/WindowPlacement.h"
+#include "sdl/WindowPlacement.h"
 #include "look/GameArt.h"
 #include "platform/Log.h"
 #include "platform/local/DataFolderLock.h"
@@ -29,7 +29,7 @@
 #include "platform/sdl/PixmapSurface.h"
 #include "platform/sdl/SdlShare.h"
 #include "platform/sdl/SdlSoundPlayer.h"
-#include "platform/ui/AppIcon.h"
+#include "ui/AppIcon.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <string_view>
 
 #include "core/Catalog.h"
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 namespace ui {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "look/MenuSound.h"
 
 namespace menu {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/TextStyle.h"
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+#include "ui/TextStyle.h"
 
 namespace ui {
 class Button;

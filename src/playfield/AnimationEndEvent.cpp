@@ -1,7 +1,7 @@
 #include "playfield/AnimationEndEvent.h"
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/Node.h"
+#include "ui/Animator.h"
+#include "ui/Node.h"
 
 void AnimationEndEvent::EndAnimationEvent() { OnComplete.Invoke(); }
 

@@ -2,8 +2,8 @@
 // Passes the end event of an animation on to listeners.
 #include <string>
 
-#include "platform/ui/Action.h"
-#include "platform/ui/Component.h"
+#include "ui/Action.h"
+#include "ui/Component.h"
 
 namespace ui {
 class Animator;

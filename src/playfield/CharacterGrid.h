@@ -15,9 +15,9 @@
 
 #include "board/Board.h"
 #include "core/BoardViews.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Color.h"
+#include "ui/Geometry.h"
+#include "ui/NodeHandle.h"
 #include "playfield/CharacterGridItem.h"
 #include "playfield/ObjectPool.h"
 #include "playfield/PlayfieldSettings.h"

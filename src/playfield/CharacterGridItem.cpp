@@ -1,8 +1,8 @@
 #include "playfield/CharacterGridItem.h"
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Animator.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 ui::Text* CharacterGridItem::Letter() const {
   ui::Node* n = characterText.Get();

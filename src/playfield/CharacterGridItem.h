@@ -2,8 +2,8 @@
 // The component on each cell of the letter grid: its letter and its board coordinates.
 #include <cstdint>
 
-#include "platform/ui/Component.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Component.h"
+#include "ui/NodeHandle.h"
 
 namespace ui {
 class Animator;

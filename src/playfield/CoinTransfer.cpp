@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 namespace {
 

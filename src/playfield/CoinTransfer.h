@@ -4,9 +4,9 @@
 // refresh, and two effect objects switched on at set times after the start.
 #include <cstdint>
 
-#include "platform/ui/Action.h"
-#include "platform/ui/Component.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Action.h"
+#include "ui/Component.h"
+#include "ui/NodeHandle.h"
 #include "playfield/PlayfieldSettings.h"
 
 class CoinTransfer : public ui::ComponentOf<CoinTransfer> {

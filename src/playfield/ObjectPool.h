@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Node.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Node.h"
+#include "ui/NodeHandle.h"
 
 class ObjectPool {
  public:

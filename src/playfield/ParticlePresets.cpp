@@ -7,8 +7,8 @@
 #include "look/MenuLook.h"
 #include "platform/Log.h"
 #include "platform/SettingsReader.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
+#include "ui/Node.h"
+#include "ui/ParticleEmitter.h"
 #include "playfield/ParticleTimerDeactivate.h"
 
 namespace {

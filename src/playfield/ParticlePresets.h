@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "ui/Color.h"
+#include "ui/Geometry.h"
 
 namespace ui {
 class Node;

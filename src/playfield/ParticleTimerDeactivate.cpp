@@ -1,7 +1,7 @@
 #include "playfield/ParticleTimerDeactivate.h"
 
-#include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
+#include "ui/Node.h"
+#include "ui/ParticleEmitter.h"
 
 ParticleTimerDeactivate::ParticleTimerDeactivate() { WantHooks(kUpdate); }
 

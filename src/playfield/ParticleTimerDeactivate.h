@@ -2,9 +2,9 @@
 // Switches its own object off once its particle effect has run its course (the run time
 // plus the longest particle life, so the last particles can live out), and reports the
 // start and the end.
-#include "platform/ui/Action.h"
-#include "platform/ui/Component.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Action.h"
+#include "ui/Component.h"
+#include "ui/NodeHandle.h"
 
 class ParticleTimerDeactivate : public ui::ComponentOf<ParticleTimerDeactivate> {
  public:

@@ -2,7 +2,7 @@
 // Pictures the play field draws, and the geometry of the highlight capsule that the
 // highlight maths depends on. The renderer paints "capsule" as a white 128 x 64 rounded
 // bar (ui::PaintCapsule); these numbers must agree with it.
-#include "platform/ui/Geometry.h"
+#include "ui/Geometry.h"
 
 namespace playfield_art {
 

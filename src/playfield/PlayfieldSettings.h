@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "ui/Color.h"
+#include "ui/Geometry.h"
 
 // How highlight colours are drawn (CharacterGrid::HighlightType).
 enum class HighlightColorType : int32_t { Random = 0, Range = 1, Custom = 2 };

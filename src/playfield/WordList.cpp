@@ -5,11 +5,11 @@
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/GridLayout.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "playfield/TextCase.h"
 
 WordList::WordList(ui::Node& node, ui::Tweener& tweener, const WordListSettings& s)

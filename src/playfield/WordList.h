@@ -9,9 +9,9 @@
 
 #include "board/Board.h"
 #include "core/BoardViews.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/NodeHandle.h"
-#include "platform/ui/Tweener.h"
+#include "ui/Geometry.h"
+#include "ui/NodeHandle.h"
+#include "ui/Tweener.h"
 #include "playfield/ObjectPool.h"
 #include "playfield/PlayfieldSettings.h"
 #include "playfield/WordListItem.h"

@@ -1,7 +1,7 @@
 #include "playfield/WordListItem.h"
 
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 ui::Text* WordListItem::WordText() const {
   ui::Node* n = wordText.Get();

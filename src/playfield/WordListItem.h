@@ -1,8 +1,8 @@
 #pragma once
 // One entry of the word list: the word's text and, in the normal layout, the mark shown
 // once it is found.
-#include "platform/ui/Component.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Component.h"
+#include "ui/NodeHandle.h"
 
 namespace ui {
 class Text;

@@ -4,12 +4,12 @@
 
 #include "core/WordSearchController.h"
 #include "platform/IGameServices.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GridLayout.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/IAdPresenter.h"
-#include "platform/ui/Scheduler.h"
+#include "ui/Scheduler.h"
 
 struct GameContext;
 namespace ui {

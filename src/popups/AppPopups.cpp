@@ -8,7 +8,7 @@
 #include "platform/IPushNotifications.h"
 #include "platform/IStoreRating.h"
 #include "platform/Log.h"
-#include "platform/ui/Node.h"
+#include "ui/Node.h"
 #include "popups/AdOverlay.h"
 #include "popups/NeedCoinsPopup.h"
 #include "popups/PlainPopup.h"

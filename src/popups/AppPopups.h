@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Scheduler.h"
+#include "ui/Scheduler.h"
 
 struct GameContext;
 class AdOverlay;

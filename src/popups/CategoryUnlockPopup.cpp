@@ -1,10 +1,10 @@
 #include "popups/CategoryUnlockPopup.h"
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "core/CatalogTypes.h"
-#include "platform/ui/AnimatorController.h"
+#include "ui/AnimatorController.h"
 
 namespace emoticon {
 

@@ -1,10 +1,10 @@
 #include "popups/EmoticonPopup.h"
 
 #include "platform/Log.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
+#include "ui/Animator.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
 #include "popups/EmoticonAnimations.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/CatalogTypes.h"
-#include "platform/ui/Geometry.h"
+#include "ui/Geometry.h"
 #include "popups/Popup.h"
 
 struct GameContext;

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "playfield/ParticlePresets.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"

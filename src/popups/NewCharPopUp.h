@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/CatalogTypes.h"
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 #include "popups/Popup.h"
 
 struct GameContext;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 

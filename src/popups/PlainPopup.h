@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Color.h"
+#include "ui/Color.h"
 #include "popups/Popup.h"
 
 namespace ui {

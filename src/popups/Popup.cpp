@@ -1,11 +1,11 @@
 #include "popups/Popup.h"
 
-#include "platform/ui/AnimationClip.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/AnimatorController.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
+#include "ui/AnimationClip.h"
+#include "ui/Animator.h"
+#include "ui/AnimatorController.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
 
 namespace {
 constexpr const char* kShowState = "PopIn";

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "ui/Color.h"
+#include "ui/Geometry.h"
 
 namespace ui {
 class Animator;

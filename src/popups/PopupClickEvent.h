@@ -2,8 +2,8 @@
 // A result-popup button's choice: on click it tells the popup which one was made.
 #include <cstdint>
 
-#include "platform/ui/Action.h"
-#include "platform/ui/Component.h"
+#include "ui/Action.h"
+#include "ui/Component.h"
 
 class PopupClickEvent : public ui::ComponentOf<PopupClickEvent> {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 #include "popups/Popup.h"
 
 struct GameContext;

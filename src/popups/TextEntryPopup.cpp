@@ -7,9 +7,9 @@
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "platform/Utf.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 using namespace menu;
 

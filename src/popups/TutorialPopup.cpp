@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Tweener.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
+#include "ui/Tweener.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"

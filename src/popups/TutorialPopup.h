@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
-#include "platform/ui/NodeHandle.h"
-#include "platform/ui/Scheduler.h"
+#include "ui/Geometry.h"
+#include "ui/NodeHandle.h"
+#include "ui/Scheduler.h"
 #include "popups/Popup.h"
 
 struct GameContext;

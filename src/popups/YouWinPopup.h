@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 #include "popups/Popup.h"
 #include "popups/PopupClickEvent.h"
 

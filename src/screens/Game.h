@@ -12,8 +12,8 @@
 
 #include "core/Catalog.h"
 #include "platform/Services.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Key.h"
+#include "ui/Geometry.h"
+#include "ui/Key.h"
 
 class WordSearchController;
 class IAdPresenter;

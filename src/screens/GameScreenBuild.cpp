@@ -1,7 +1,7 @@
 #include "screens/GameScreenBuild.h"
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Node.h"
+#include "ui/Node.h"
 #include "playfield/CharacterGrid.h"
 #include "playfield/PlayfieldSettings.h"
 #include "playfield/WordList.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "ui/Geometry.h"
 
 struct GameContext;
 class WordSearchController;

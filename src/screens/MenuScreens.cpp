@@ -5,7 +5,7 @@
 
 #include "core/WordSearchController.h"
 #include "platform/IGameServices.h"
-#include "platform/ui/Node.h"
+#include "ui/Node.h"
 #include "popups/AchievementsPopup.h"
 #include "popups/CategoryUnlockPopup.h"
 #include "popups/LeaderboardPopup.h"

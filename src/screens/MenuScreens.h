@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "screens/MenuSettings.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/NodeHandle.h"
 
 class AchievementsPopup;
 class CategoryUnlockPopup;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "look/GameContext.h"
-#include "platform/ui/Node.h"
+#include "ui/Node.h"
 #include "screens/GameScreenBuild.h"
 #include "screens/MenuSettings.h"
 #include "screens/UIScreenController.h"

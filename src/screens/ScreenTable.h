@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "look/ScreenId.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/NodeHandle.h"
 
 struct GameContext;
 struct GameScreenSettings;

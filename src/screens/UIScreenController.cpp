@@ -4,9 +4,9 @@
 
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Tweener.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Node.h"
+#include "ui/Tweener.h"
 #include "popups/Popup.h"
 #include "screens/UIScreen.h"
 

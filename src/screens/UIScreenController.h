@@ -8,7 +8,7 @@
 
 #include "look/ScreenNavigator.h"
 #include "platform/KitEvent.h"
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 
 class UIScreen;
 class Popup;

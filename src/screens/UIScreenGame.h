@@ -10,8 +10,8 @@
 
 #include "core/CatalogTypes.h"
 #include "core/Event.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/Scheduler.h"
+#include "ui/Action.h"
+#include "ui/Scheduler.h"
 #include "screens/GameScreenSettings.h"
 #include "screens/UIScreen.h"
 

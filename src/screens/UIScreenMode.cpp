@@ -1,15 +1,15 @@
 #include "screens/UIScreenMode.h"
 
 #include "core/WordSearchController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/GridLayout.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
-#include "screens/OptionButton.h"
+#include "screens/items/OptionButton.h"
 #include "screens/UIScreenController.h"
 
 using namespace menu;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 #include "screens/UIScreen.h"
 
 struct GameContext;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Scheduler.h"
+#include "ui/Scheduler.h"
 #include "screens/UIScreen.h"
 
 class DailyRewards;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/CatalogTypes.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Action.h"
+#include "ui/NodeHandle.h"
 #include "screens/UIScreen.h"
 
 struct GameContext;

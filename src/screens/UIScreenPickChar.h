@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/CatalogTypes.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/NodeHandle.h"
+#include "ui/Action.h"
+#include "ui/Geometry.h"
+#include "ui/NodeHandle.h"
 #include "screens/UIScreen.h"
 
 class CharListItem;

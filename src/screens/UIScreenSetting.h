@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/IStoreRating.h"
-#include "platform/ui/Dropdown.h"
+#include "ui/Dropdown.h"
 #include "screens/UIScreen.h"
 
 class DropDownSound;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Action.h"
+#include "ui/Action.h"
 #include "screens/MenuSettings.h"
 #include "screens/UIScreen.h"
 

@@ -9,9 +9,9 @@
 
 #include "core/CatalogLoader.h"
 #include "platform/Log.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
+#include "ui/Animator.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
 #include "popups/EmoticonAnimations.h"
 
 namespace {

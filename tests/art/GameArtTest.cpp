@@ -14,7 +14,7 @@
 
 #include "core/CatalogLoader.h"
 #include "look/GameArt.h"
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/testing/RecordingSoundPlayer.h"
 #include "platform/testing/TestHaptics.h"
 #include "board/AsyncTask.h"
-#include "platform/ui/Node.h"
+#include "ui/Node.h"
 #include "screens/Game.h"
 
 class GameFixture : public ::testing::Test {

@@ -1,7 +1,7 @@
 // Play flows through the screens with the desktop advertisements on the overlay.
 #include "GameFixture.h"
 
-#include "platform/ui/Text.h"
+#include "ui/Text.h"
 
 namespace {
 

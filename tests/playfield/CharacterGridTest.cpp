@@ -6,10 +6,10 @@
 
 #include "PlayfieldFixture.h"
 #include "platform/Log.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "ui/Animator.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 #include "playfield/PlayfieldArt.h"
 
 using namespace playfield_test;

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/AnimatorController.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
+#include "ui/Animator.h"
+#include "ui/AnimatorController.h"
+#include "ui/Node.h"
+#include "ui/ParticleEmitter.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
 #include "playfield/AnimationEndEvent.h"
 #include "playfield/CoinTransfer.h"
 #include "playfield/ParticleTimerDeactivate.h"

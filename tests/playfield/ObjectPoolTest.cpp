@@ -2,7 +2,7 @@
 // and destruction.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Stage.h"
+#include "ui/Stage.h"
 #include "playfield/ObjectPool.h"
 
 TEST(ObjectPool, HandsOutInactiveViewsInTheOrderMade) {

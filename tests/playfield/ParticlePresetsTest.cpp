@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "platform/Log.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/ParticleEmitter.h"
-#include "platform/ui/Stage.h"
+#include "ui/Node.h"
+#include "ui/ParticleEmitter.h"
+#include "ui/Stage.h"
 #include "playfield/ParticlePresets.h"
 #include "playfield/ParticleTimerDeactivate.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/ControllerFixture.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Stage.h"
+#include "ui/Node.h"
+#include "ui/Stage.h"
 #include "playfield/CharacterGrid.h"
 #include "playfield/WordList.h"
 

@@ -1,11 +1,11 @@
 // The popup base: display rules, animation parameters and events, input blocking.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Stage.h"
+#include "ui/Animator.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Stage.h"
 #include "popups/Popup.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "PlayfieldFixture.h"
 #include "platform/Log.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Text.h"
 
 using namespace playfield_test;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "screens/ChangeScene.h"
+#include "screens/parts/ChangeScene.h"
 
 namespace {
 

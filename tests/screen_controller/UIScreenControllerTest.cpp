@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Stage.h"
+#include "ui/Node.h"
+#include "ui/Stage.h"
 #include "popups/Popup.h"
 #include "screens/UIScreen.h"
 #include "screens/UIScreenController.h"

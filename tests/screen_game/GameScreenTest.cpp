@@ -3,7 +3,7 @@
 #include "GameScreenFixture.h"
 
 #include "board/BoardCreator.h"
-#include "platform/ui/Dropdown.h"
+#include "ui/Dropdown.h"
 #include "popups/EmoticonPopup.h"
 #include "popups/PlainPopup.h"
 #include "popups/YouWinPopup.h"

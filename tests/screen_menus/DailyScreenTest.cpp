@@ -3,8 +3,8 @@
 #include "MenuFixture.h"
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
-#include "screens/DailyRewardUI.h"
-#include "screens/GetDailyRewards.h"
+#include "screens/items/DailyRewardUI.h"
+#include "screens/parts/GetDailyRewards.h"
 #include "screens/UIScreenModeDaily.h"
 
 using namespace menus_test;

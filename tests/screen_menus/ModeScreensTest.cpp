@@ -1,13 +1,13 @@
 // The mode list and the difficulty-and-category screen: navigation, the show animation
 // of rows and buttons, the difficulty a board starts with, buying a category.
 #include "MenuFixture.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Tweener.h"
+#include "ui/Image.h"
+#include "ui/Tweener.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/CategoryUnlockPopup.h"
 #include "popups/NoticePopup.h"
-#include "screens/CategoryListItem.h"
-#include "screens/OptionButton.h"
+#include "screens/items/CategoryListItem.h"
+#include "screens/items/OptionButton.h"
 #include "screens/UIScreenMode.h"
 #include "screens/UIScreenModeDetail.h"
 

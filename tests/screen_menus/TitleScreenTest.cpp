@@ -7,7 +7,7 @@
 #include "platform/testing/TestTapjoyKit.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/NoticePopup.h"
-#include "screens/GetTimedRewards.h"
+#include "screens/parts/GetTimedRewards.h"
 #include "screens/UIScreenTitle.h"
 
 using namespace menus_test;

@@ -5,10 +5,10 @@
 
 #include "PickerFixture.h"
 #include "platform/Log.h"
-#include "platform/ui/ScrollView.h"
+#include "ui/ScrollView.h"
 #include "popups/CharUnlockPopup.h"
 #include "popups/NewCharPopUp.h"
-#include "screens/CharListItem.h"
+#include "screens/items/CharListItem.h"
 
 using picker_test::PickerTest;
 using PCT = WordSearchController::PlayCountType;

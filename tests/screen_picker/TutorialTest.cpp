@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "PickerFixture.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
 #include "popups/TutorialPopup.h"
 #include "look/GameContext.h"
 

@@ -9,11 +9,11 @@
 #include "platform/local/LocalHaptics.h"
 #include "platform/testing/RecordingSoundPlayer.h"
 #include "platform/testing/TestHaptics.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Stage.h"
-#include "screens/DropDownSound.h"
-#include "screens/HapticsController.h"
-#include "screens/SavedSwitches.h"
+#include "ui/Image.h"
+#include "ui/Stage.h"
+#include "screens/parts/DropDownSound.h"
+#include "screens/parts/HapticsController.h"
+#include "screens/parts/SavedSwitches.h"
 #include "look/SoundController.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "look/GameArt.h"
 #include "look/MenuLook.h"
 #include "platform/sdl/EmojiPixmap.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Text.h"
 #include "screens/UIScreenController.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "screens/HeadlessScript.h"
+#include "frontend/HeadlessScript.h"
 
 namespace {
 

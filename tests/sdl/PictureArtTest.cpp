@@ -1,7 +1,7 @@
 // The procedural pictures, checked on their pixels without any window.
 #include <gtest/gtest.h>
 
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 namespace {
 

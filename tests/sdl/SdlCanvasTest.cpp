@@ -7,11 +7,11 @@
 #include "SdlTestSupport.h"
 #include "platform/Log.h"
 #include "platform/sdl/Screenshot.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Renderer.h"
+#include "ui/Text.h"
 
 namespace {
 

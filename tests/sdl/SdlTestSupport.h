@@ -15,7 +15,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/SdlCanvas.h"
-#include "platform/ui/Color.h"
+#include "ui/Color.h"
 
 inline void UseDummyDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

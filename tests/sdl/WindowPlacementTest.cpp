@@ -1,7 +1,7 @@
 // The window's first size on a display and its remembered place.
 #include <gtest/gtest.h>
 
-#include "frontend/WindowPlacement.h"
+#include "sdl/WindowPlacement.h"
 
 namespace wp = window_placement;
 

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
+#include "ui/Animator.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 namespace ui {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RecordingCanvas.h"
-#include "platform/ui/Stage.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/RecordingCanvas.h"
+#include "ui/Stage.h"
 
 namespace ui {
 namespace {

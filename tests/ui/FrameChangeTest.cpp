@@ -2,13 +2,13 @@
 // still while ambient motion is held.
 #include <gtest/gtest.h>
 
-#include "platform/ui/AnimationClip.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/AnimatorController.h"
-#include "platform/ui/FrameDigest.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
+#include "ui/AnimationClip.h"
+#include "ui/Animator.h"
+#include "ui/AnimatorController.h"
+#include "ui/FrameDigest.h"
+#include "ui/Image.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
 
 namespace ui {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/ui/GridLayout.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextMeasurer.h"
-#include "platform/ui/Tweener.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/ScrollView.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
+#include "ui/TextMeasurer.h"
+#include "ui/Tweener.h"
 
 namespace ui {
 namespace {

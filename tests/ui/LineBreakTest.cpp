@@ -1,7 +1,7 @@
 // Breaking a text into the lines it is set in, with a width of one unit a byte.
 #include <gtest/gtest.h>
 
-#include "platform/ui/LineBreak.h"
+#include "ui/LineBreak.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
 
 namespace ui {
 namespace {

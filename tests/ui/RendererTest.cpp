@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ParticleEmitter.h"
-#include "platform/ui/RecordingCanvas.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/ParticleEmitter.h"
+#include "ui/RecordingCanvas.h"
+#include "ui/ScrollView.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Scheduler.h"
+#include "ui/Scheduler.h"
 
 namespace ui {
 namespace {

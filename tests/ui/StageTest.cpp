@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Stage.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
+#include "ui/Animator.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Dropdown.h"
+#include "ui/Image.h"
+#include "ui/Stage.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/ToggleGroup.h"
 
 namespace ui {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/ui/Action.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Ease.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Node.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Tweener.h"
+#include "ui/Action.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Ease.h"
+#include "ui/Image.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
+#include "ui/Tweener.h"
 
 namespace ui {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/Catalog.h"
 #include "frontend/GameSession.h"
-#include "screens/HeadlessScript.h"
+#include "frontend/HeadlessScript.h"
 
 class ExploreApp {
  public:

@@ -22,7 +22,7 @@
 #include "Observation.h"
 #include "Reproduction.h"
 #include "screens/Game.h"
-#include "screens/HeadlessScript.h"
+#include "frontend/HeadlessScript.h"
 
 // Under the sanitizers their report ends the process: it prints the note on the way out.
 #if defined(__SANITIZE_ADDRESS__)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "ui/Geometry.h"
 
 class Game;
 namespace ui {

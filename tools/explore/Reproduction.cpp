@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "screens/HeadlessScript.h"
+#include "frontend/HeadlessScript.h"
 
 namespace fs = std::filesystem;
 

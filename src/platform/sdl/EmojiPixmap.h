@@ -3,7 +3,7 @@
 // own shapes (ui::RegisterGameArt). Rendered from Noto Color Emoji at its one size.
 #include <string_view>
 
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 class FontLibrary;
 

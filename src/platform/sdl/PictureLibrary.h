@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Geometry.h"
-#include "platform/ui/PictureArt.h"
+#include "ui/Geometry.h"
+#include "ui/PictureArt.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

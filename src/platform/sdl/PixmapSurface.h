@@ -2,7 +2,7 @@
 // The game's painted pixmaps as SDL surfaces: for the window icon and for PNG files.
 #include <string>
 
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 struct SDL_Surface;
 

@@ -13,9 +13,9 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/PixelBlend.h"
-#include "platform/ui/LineBreak.h"
-#include "platform/ui/NineSlice.h"
-#include "platform/ui/PictureArt.h"
+#include "ui/LineBreak.h"
+#include "ui/NineSlice.h"
+#include "ui/PictureArt.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/sdl/PictureLibrary.h"
-#include "platform/ui/Canvas.h"
+#include "ui/Canvas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

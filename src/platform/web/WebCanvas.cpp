@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/Log.h"
-#include "platform/ui/LineBreak.h"
-#include "platform/ui/NineSlice.h"
+#include "ui/LineBreak.h"
+#include "ui/NineSlice.h"
 #include "platform/web/WebGlue.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/LineBreak.h"
+#include "ui/Canvas.h"
+#include "ui/LineBreak.h"
 #include "platform/web/WebPictures.h"
 
 class WebCanvas : public ui::Canvas {

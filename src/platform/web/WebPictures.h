@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/PictureArt.h"
+#include "ui/PictureArt.h"
 
 class WebPictures {
  public:

@@ -1,8 +1,0 @@
-#pragma once
-// A drop-down chooser that clicks audibly when its list opens.
-#include "platform/ui/Dropdown.h"
-
-class DropDownSound : public ui::ComponentOf<DropDownSound, ui::Dropdown> {
- public:
-  void OnPointerClick(const ui::PointerEvent& e) override;
-};

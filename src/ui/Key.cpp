@@ -1,0 +1,17 @@
+#include "ui/Key.h"
+
+#include <utility>
+
+namespace ui {
+
+std::optional<Key> KeyFromName(std::string_view name) {
+  static constexpr std::pair<std::string_view, Key> kNames[] = {
+      {"up", Key::Up},       {"down", Key::Down},          {"left", Key::Left}, {"right", Key::Right},
+      {"enter", Key::Enter}, {"space", Key::Space},        {"tab", Key::Tab},   {"shift+tab", Key::ShiftTab},
+      {"back", Key::Back},   {"esc", Key::Back}};
+  for (const auto& [n, k] : kNames)
+    if (n == name) return k;
+  return std::nullopt;
+}
+
+}  // namespace ui
