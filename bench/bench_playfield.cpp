@@ -65,12 +65,12 @@ struct Scene {
 
     ui::Node& gridNode = stage.Root().CreateChild("grid");
     gridNode.Place({0, 0}, {20, 260}, {680, 780});
-    grid = std::make_unique<CharacterGrid>(gridNode, stage.Tweens(), look.characterGrid);
+    grid = std::make_unique<CharacterGrid>(gridNode, stage.Tweens(), controller.get(), look.characterGrid);
     grid->Initialize();
     if (withList) {
       ui::Node& listNode = stage.Root().CreateChild("word_list");
       listNode.Place({0, 0}, {20, 60}, {680, 180});
-      list = std::make_unique<WordList>(listNode, stage.Tweens(), look.wordList);
+      list = std::make_unique<WordList>(listNode, stage.Tweens(), controller.get(), look.wordList);
       list->Initialize();
     }
     controller->SetBoardViews(grid.get(), list.get());

@@ -10,6 +10,8 @@ class IAdPresenter;
 class ParticlePresets;
 class Popup;
 class ScreenNavigator;
+class SoundController;
+class WordSearchController;
 class UIScreenController;
 namespace ui {
 class Node;
@@ -39,4 +41,8 @@ struct GameContext {
   ScreenNavigator* navigator = nullptr;
   // The named particle effects of content/particles.json (null: the built-in ones).
   const ParticlePresets* particles = nullptr;
+  // The game's controller and sound, handed down rather than looked up (null in tests
+  // that build a screen or popup without them).
+  WordSearchController* controller = nullptr;
+  SoundController* sound = nullptr;
 };

@@ -139,17 +139,18 @@ ui::Button& IconButton(ui::Node& parent, std::string name, std::string picture, 
   return b;
 }
 
-ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar) {
+ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar,
+                               SoundController* sound) {
   ui::Button& back = IconButton(parent, "back", icons::kBack, colors::kPaper, 88);
   back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
-  back.onClick.Add([onBack = std::move(onBack)] {
-    PlayClick();
+  back.onClick.Add([onBack = std::move(onBack), sound] {
+    PlayClick(sound);
     onBack();
   });
   ui::Button& avatar = IconButton(parent, "char", "", colors::kPaper, 96);
   avatar.GetNode().Place({1, 0}, {-24, 18}, {96, 96});
-  avatar.onClick.Add([onAvatar = std::move(onAvatar)] {
-    PlayClick();
+  avatar.onClick.Add([onAvatar = std::move(onAvatar), sound] {
+    PlayClick(sound);
     onAvatar();
   });
   ui::Node* picture = avatar.GetNode().Find("icon");

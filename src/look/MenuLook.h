@@ -9,6 +9,8 @@
 #include "ui/Geometry.h"
 #include "ui/TextStyle.h"
 
+class SoundController;
+
 namespace ui {
 class Button;
 class Node;
@@ -99,7 +101,8 @@ ui::Button& IconButton(ui::Node& parent, std::string name, std::string picture, 
 // The mode screens' top corners: a back button "back" at the top left and the player's
 // avatar button "char" at the top right, each playing the click sound and then running
 // its listener. Returns the avatar's picture node, which fills the button.
-ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar);
+ui::Node& BackAndAvatarButtons(ui::Node& parent, std::function<void()> onBack, std::function<void()> onAvatar,
+                               SoundController* sound);
 
 // A white rounded panel (nine-sliced "panel").
 ui::Node& Panel(ui::Node& parent, std::string name, ui::Color color = colors::kPaper);

@@ -4,14 +4,14 @@
 
 namespace menu {
 
-void PlayClick() {
-  if (SoundController::Exists()) SoundController::Instance().PlaySound("CLICK");
+void PlayClick(SoundController* sound) {
+  if (sound) sound->PlaySound("CLICK");
 }
 
-bool SoundIsOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
+bool SoundIsOn(const SoundController* sound) { return sound && sound->soundToggle; }
 
-void SetSoundOn(bool on) {
-  if (SoundController::Exists()) SoundController::Instance().soundToggle = on;
+void SetSoundOn(SoundController* sound, bool on) {
+  if (sound) sound->soundToggle = on;
 }
 
 }  // namespace menu

@@ -37,27 +37,26 @@ std::mt19937& FallbackGenerator() {
 }
 
 // Colours come from the platform generator when the game runs, so a seeded run repeats them.
-int RandomInt(int low, int highExclusive) {
+int RandomInt(WordSearchController* c, int low, int highExclusive) {
   if (highExclusive <= low) return low;
-  if (WordSearchController::Exists()) return WordSearchController::Instance().RandomRange(low, highExclusive);
+  if (c) return c->RandomRange(low, highExclusive);
   return std::uniform_int_distribution<int>(low, highExclusive - 1)(FallbackGenerator());
 }
 
-float RandomUnit() {
-  if (WordSearchController::Exists()) {
-    if (IRandom* r = WordSearchController::Instance().services().random) return r->Value();
+float RandomUnit(WordSearchController* c) {
+  if (c) {
+    if (IRandom* r = c->services().random) return r->Value();
   }
   return std::uniform_real_distribution<float>(0.0f, 1.0f)(FallbackGenerator());
 }
 
-const catalog::FontInfo* SelectedFont() {
-  return WordSearchController::Exists() ? WordSearchController::Instance().SelectedFont() : nullptr;
-}
+const catalog::FontInfo* SelectedFont(const WordSearchController* c) { return c ? c->SelectedFont() : nullptr; }
 
 }  // namespace
 
-CharacterGrid::CharacterGrid(ui::Node& node, ui::Tweener& tweener, const CharacterGridSettings& settings)
-    : CharacterGridSettings(settings), node_(node), tweener_(tweener), self_(node.Handle()) {}
+CharacterGrid::CharacterGrid(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller,
+                             const CharacterGridSettings& settings)
+    : CharacterGridSettings(settings), node_(node), tweener_(tweener), controller_(controller), self_(node.Handle()) {}
 
 CharacterGrid::~CharacterGrid() {
   // The tree may outlive the grid: its pointer handlers must not call back into it.
@@ -203,7 +202,7 @@ float CharacterGrid::SetupGridContainer(int rows, int columns) {
 }
 
 void CharacterGrid::Setup(const Board& board) {
-  const float adHeight = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  const float adHeight = controller_ ? controller_->AdHeight : 0.0f;
   // The bottom edge rises by the banner height; the left edge stays.
   node_.SetOffsetMin({AdOffsetMin.x, node_.OffsetMin().y});
   node_.SetOffsetMax({node_.OffsetMax().x, -(AdOffsetMin.y + adHeight)});
@@ -213,7 +212,7 @@ void CharacterGrid::Setup(const Board& board) {
   currentCellSize = SetupGridContainer(board.rowSize, board.columnSize);
   currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
 
-  const catalog::FontInfo* font = SelectedFont();
+  const catalog::FontInfo* font = SelectedFont(controller_);
   const std::string letterFace = font ? font->CharacterGridLetterFont : letterFont;
   const ui::Color letterColour = LetterColour();
   // One pulse for every letter of this board, about its laid-out size and colour.
@@ -258,8 +257,8 @@ void CharacterGrid::Setup(const Board& board) {
 }
 
 ui::Color CharacterGrid::LetterColour() const {
-  const catalog::BgInfo* bg = WordSearchController::Exists() ? WordSearchController::Instance().SelectedBg() : nullptr;
-  return SelectedFont() && bg ? ToUi(bg->colorText) : letterColor;
+  const catalog::BgInfo* bg = controller_ ? controller_->SelectedBg() : nullptr;
+  return SelectedFont(controller_) && bg ? ToUi(bg->colorText) : letterColor;
 }
 
 void CharacterGrid::UpdateLetterColour() {
@@ -339,8 +338,8 @@ CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(ui::Vec2 screenPoin
 // ---------------------------------------------------------------- selection
 
 bool CharacterGrid::BoardIsActive() const {
-  return WordSearchController::Exists() &&
-         WordSearchController::Instance().ActiveBoardState() == WordSearchController::BoardState::BoardActive;
+  return controller_ &&
+         controller_->ActiveBoardState() == WordSearchController::BoardState::BoardActive;
 }
 
 int CharacterGrid::AssignKeepSign(int a, int b) {
@@ -414,7 +413,7 @@ void CharacterGrid::EndSelection() {
     const Position start(startCharacter->Row, startCharacter->Col);
     const Position end(lastEndCharacter->Row, lastEndCharacter->Col);
     const ui::Vec2 m = (PositionOf(*startCharacter) + PositionOf(*lastEndCharacter)) / 2;
-    std::optional<std::u16string> word = WordSearchController::Instance().OnWordSelected(start, end);
+    std::optional<std::u16string> word = controller_->OnWordSelected(start, end);
     if (word && !word->empty()) {
       HighlightWord(start, end, true);
       const ui::Color colour = selectingHighlight->color;
@@ -503,28 +502,28 @@ ui::Image& CharacterGrid::CreateNewHighlight() {
 }
 
 bool CharacterGrid::ColorBlindSafe() const {
-  return !colorBlindColors.empty() && WordSearchController::Exists() &&
-         WordSearchController::Instance().colorBlindPalette == 1;
+  return !colorBlindColors.empty() && controller_ &&
+         controller_->colorBlindPalette == 1;
 }
 
 void CharacterGrid::AssignHighlighColor(ui::Image& image) {
   ui::Color c = ui::Color::White();
   if (ColorBlindSafe()) {
-    c = colorBlindColors[static_cast<size_t>(RandomInt(0, static_cast<int>(colorBlindColors.size())))];
+    c = colorBlindColors[static_cast<size_t>(RandomInt(controller_, 0, static_cast<int>(colorBlindColors.size())))];
     c.a = highlightAlpha;
     image.color = c;
     return;
   }
   switch (highlightType) {
     case HighlightType::Random:
-      c.r = RandomUnit();
-      c.g = RandomUnit();
-      c.b = RandomUnit();
+      c.r = RandomUnit(controller_);
+      c.g = RandomUnit(controller_);
+      c.b = RandomUnit(controller_);
       break;
     case HighlightType::Range: {
-      const auto channel = [](int lo, int hi) {
+      const auto channel = [this](int lo, int hi) {
         if (lo > hi) std::swap(lo, hi);
-        return static_cast<float>(RandomInt(lo, hi + 1)) / 255.0f;
+        return static_cast<float>(RandomInt(controller_, lo, hi + 1)) / 255.0f;
       };
       c.r = channel(redMin, redMax);
       c.g = channel(greenMin, greenMax);
@@ -533,7 +532,7 @@ void CharacterGrid::AssignHighlighColor(ui::Image& image) {
     }
     case HighlightType::Custom:
       if (customColors.empty()) Log::Error("[CharacterGrid] Custom Colors is empty.");
-      else c = customColors[static_cast<size_t>(RandomInt(0, static_cast<int>(customColors.size())))];
+      else c = customColors[static_cast<size_t>(RandomInt(controller_, 0, static_cast<int>(customColors.size())))];
       break;
   }
   c.a = highlightAlpha;
@@ -587,7 +586,7 @@ void CharacterGrid::HighlightWord(const Position& start, const Position& end, bo
 ui::Text& CharacterGrid::CreateFloatingText(const std::u16string& text, ui::Color colour, ui::Vec2 position) {
   ui::Node& n = gridOverlayContainer->CreateChild("found_word_floating_text");
   auto& t = n.Add<ui::Text>();
-  const catalog::FontInfo* font = SelectedFont();
+  const catalog::FontInfo* font = SelectedFont(controller_);
   t.font = font ? font->CharacterGridHighlightFont : letterFont;
   // Shown like every other word on screen: upper case.
   t.text = utf::ToUtf8(textcase::ToUpper(text));

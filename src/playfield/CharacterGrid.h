@@ -22,6 +22,7 @@
 #include "playfield/ObjectPool.h"
 #include "playfield/PlayfieldSettings.h"
 
+class WordSearchController;
 namespace ui {
 struct AnimatorController;
 class CanvasGroup;
@@ -48,7 +49,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
 
   // node: the grid's own rectangle, laid out by the game screen. The configured fields
   // (inherited from CharacterGridSettings) may be changed until Initialize.
-  CharacterGrid(ui::Node& node, ui::Tweener& tweener, const CharacterGridSettings& settings = {});
+  // controller: the game the grid plays (null: a grid on its own, as some tests build it).
+  CharacterGrid(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller,
+                const CharacterGridSettings& settings = {});
   ~CharacterGrid() override;
   CharacterGrid(const CharacterGrid&) = delete;
   CharacterGrid& operator=(const CharacterGrid&) = delete;
@@ -145,6 +148,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
 
   ui::Node& node_;
   ui::Tweener& tweener_;
+  WordSearchController* controller_ = nullptr;
   std::unique_ptr<ui::Node> letterTemplate;
   ui::GridLayout* layout_ = nullptr;
   ui::CanvasGroup* containerGroup_ = nullptr;

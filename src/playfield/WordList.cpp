@@ -12,13 +12,13 @@
 #include "ui/Text.h"
 #include "playfield/TextCase.h"
 
-WordList::WordList(ui::Node& node, ui::Tweener& tweener, const WordListSettings& s)
-    : settings(s), node_(node), tweener_(tweener), alive_(std::make_shared<WordList*>(this)) {}
+WordList::WordList(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller, const WordListSettings& s)
+    : settings(s), node_(node), tweener_(tweener), controller_(controller), alive_(std::make_shared<WordList*>(this)) {}
 
 WordList::~WordList() { *alive_ = nullptr; }
 
 bool WordList::IsSequentialMode() const {
-  return WordSearchController::Exists() && WordSearchController::Instance().IsSequentialMode();
+  return controller_ && controller_->IsSequentialMode();
 }
 
 // ---------------------------------------------------------------- building
@@ -120,7 +120,7 @@ void WordList::Initialize() {
 // ---------------------------------------------------------------- a board
 
 void WordList::Setup(const Board& board) {
-  const float adHeight = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  const float adHeight = controller_ ? controller_->AdHeight : 0.0f;
   // Raised by the banner height: up is towards smaller y here.
   node_.SetAnchoredPosition({AdAnchoredPosition.x, AdAnchoredPosition.y - adHeight});
 
@@ -184,8 +184,8 @@ WordListItem* WordList::CreateWordListItem(const std::u16string& word, ObjectPoo
   if (ui::Node* found = item->foundIndicator.Get()) found->SetActive(false);
   wordListItems[word] = item;
 
-  if (WordSearchController::Exists() && text) {
-    if (const catalog::FontInfo* font = WordSearchController::Instance().SelectedFont())
+  if (controller_ && text) {
+    if (const catalog::FontInfo* font = controller_->SelectedFont())
       text->font = &itemPool == wordListItemPool.get() ? font->WordListItemFont : font->WordListItemSequence;
   }
   return item;

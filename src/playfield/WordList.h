@@ -16,6 +16,7 @@
 #include "playfield/PlayfieldSettings.h"
 #include "playfield/WordListItem.h"
 
+class WordSearchController;
 namespace ui {
 class CanvasGroup;
 class GridLayout;
@@ -31,7 +32,7 @@ class WordList : public IWordListView {
   static constexpr float kSlideMs = 1000;
 
   // node: the list's own rectangle, laid out by the game screen.
-  WordList(ui::Node& node, ui::Tweener& tweener, const WordListSettings& settings = {});
+  WordList(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller, const WordListSettings& settings = {});
   ~WordList() override;
   WordList(const WordList&) = delete;
   WordList& operator=(const WordList&) = delete;
@@ -73,6 +74,7 @@ class WordList : public IWordListView {
 
   ui::Node& node_;
   ui::Tweener& tweener_;
+  WordSearchController* controller_ = nullptr;
   ui::GridLayout* layout_ = nullptr;
   ui::TweenId slideOutTween_ = 0;
   ui::NodeHandle slidingView_;

@@ -92,8 +92,8 @@ int AchievementsPopup::CounterFor(const WordSearchController& c, AType type) {
 
 std::vector<AchievementsPopup::Entry> AchievementsPopup::Collect() const {
   std::vector<Entry> out;
-  if (!WordSearchController::Exists()) return out;
-  const auto& c = WordSearchController::Instance();
+  if (!ctx_.controller) return out;
+  const auto& c = *ctx_.controller;
   std::vector<AchievementProgress> onRecord;
   if (const IGameServices* services = ctx_.services.gameServices) onRecord = services->AchievementsOnRecord();
   const auto& done = c.CompleteAchievements();

@@ -41,7 +41,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   quitPopup = std::make_unique<PlainPopup>(
       *layer, "quit",
       PlainPopupContent{icons::kClose, "Leave the game?", "Your progress is saved.",
-                        {{"no", "Stay", colors::kMint}, {"yes", "Quit", colors::kCoral}}});
+                        {{"no", "Stay", colors::kMint}, {"yes", "Quit", colors::kCoral}}}, ctx_.sound);
   quitPopup->OnClick("yes", [this] {
     if (auto* s = Screens(ctx_)) s->OnClickQuitYes();
   });
@@ -52,7 +52,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   pausePopup = std::make_unique<PlainPopup>(
       *layer, "pauseMenu",
       PlainPopupContent{"pause", "Paused", kPauseMessage,
-                        {{"resume", "Resume", colors::kMint}, {"quit", "Quit", colors::kCoral}}});
+                        {{"resume", "Resume", colors::kMint}, {"quit", "Quit", colors::kCoral}}}, ctx_.sound);
   pausePopup->OnClick("resume", [this] {
     if (auto* s = Screens(ctx_)) s->ShowPause(false);
   });
@@ -62,7 +62,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
   adsPopup = std::make_unique<PlainPopup>(
       *layer, "noAds",
-      PlainPopupContent{icons::kMovie, "No video", "No video available right now", {{"ok", "OK", colors::kSky}}});
+      PlainPopupContent{icons::kMovie, "No video", "No video available right now", {{"ok", "OK", colors::kSky}}}, ctx_.sound);
   adsPopup->OnClick("ok", [this] {
     if (auto* s = Screens(ctx_)) s->ShowAds(false);
   });
@@ -70,7 +70,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   reviewPopup = std::make_unique<PlainPopup>(
       *layer, "review",
       PlainPopupContent{icons::kStar, "Having fun?", "A rating in the store helps us a lot.",
-                        {{"later", "Later", colors::kLilac}, {"rate", "Rate us", colors::kMint}}});
+                        {{"later", "Later", colors::kLilac}, {"rate", "Rate us", colors::kMint}}}, ctx_.sound);
   reviewPopup->OnClick("later", [this] {
     if (auto* s = Screens(ctx_)) s->ShowReview(false);
   });
@@ -92,21 +92,20 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
       PlainPopupContent{icons::kClose, "Progress not saved",
                         "The game could not save. Free some disk space or check the data folder; it tries again at "
                         "the next step.",
-                        {{"ok", "OK", colors::kSky}}});
+                        {{"ok", "OK", colors::kSky}}}, ctx_.sound);
   saveFailedPopup->OnClick("ok", [this] { saveFailedPopup->Hide(true); });
-  if (WordSearchController::Exists()) {
-    WordSearchController* c = &WordSearchController::Instance();
+  if (ctx_.controller) {
+    WordSearchController* c = ctx_.controller;
     const Event::Handle h = c->OnSaveFailed.Add([this] { saveFailedPopup->Show(true); });
     // A board from a code shows its code on the pause menu, to be read out or shared.
     const Event::Handle board = c->OnBoardStateChanged.Add([this, c] {
       const auto& code = c->ActiveBoardCode();
       pausePopup->SetMessage(std::string(kPauseMessage) + (code ? "\nBoard code " + *code : std::string()));
     });
+    // The controller outlives the popups (the game drops its screens first).
     unsubscribeSaveFailed_ = [c, h, board] {
-      if (WordSearchController::Exists() && &WordSearchController::Instance() == c) {
-        c->OnSaveFailed.Remove(h);
-        c->OnBoardStateChanged.Remove(board);
-      }
+      c->OnSaveFailed.Remove(h);
+      c->OnBoardStateChanged.Remove(board);
     };
   }
 
@@ -115,7 +114,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   ctx.sharedPopups["needCoins"] = needCoinsPopup.get();
 
   adOverlay = std::make_unique<AdOverlay>(ctx, AdOverlay::BuildNode(ctx));
-  storeRating = std::make_unique<StoreRatingPopup>(ctx.overlayLayer, ctx.services.storeRating);
+  storeRating = std::make_unique<StoreRatingPopup>(ctx.overlayLayer, ctx.services.storeRating, ctx.sound);
 
   if (ScreenNavigator* s = ctx.navigator) {
     s->UseAppWidePopups(WidePopups());

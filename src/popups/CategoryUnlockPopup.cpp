@@ -14,7 +14,8 @@ ui::Node& CategoryUnlockPopup::BuildNode(GameContext& ctx) {
   return Popup::BuildNode(ctx.popupLayer, "categoryUnlock", {600, 640});
 }
 
-CategoryUnlockPopup::CategoryUnlockPopup(GameContext& /*ctx*/, ui::Node& node) : Popup(node) {
+CategoryUnlockPopup::CategoryUnlockPopup(GameContext& ctx, ui::Node& node)
+    : Popup(node), controller_(ctx.controller) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
   Label(panel, "title", "Unlock this topic?", kHeadingSize - 6, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 36},
@@ -59,8 +60,8 @@ void CategoryUnlockPopup::Show(const catalog::CategoryInfo& info, CategoryListIt
 }
 
 void CategoryUnlockPopup::OnClickUnlockCoins() {
-  if (!pickCategoryInfo || !WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
+  if (!pickCategoryInfo || !controller_) return;
+  auto& c = *controller_;
   const catalog::CategoryInfo info = *pickCategoryInfo;
   WordSearchController::SaveBatch batch(c);  // the price and the category in one save
   if (!c.SpendCoins(info.categoryIUnLockCoin)) {

@@ -8,6 +8,7 @@
 #include "popups/Popup.h"
 
 struct GameContext;
+class WordSearchController;
 class CategoryListItem;
 namespace ui {
 class Button;
@@ -39,4 +40,5 @@ class CategoryUnlockPopup : public Popup {
  private:
   ui::Node* icon_ = nullptr;
   ui::Node* name_ = nullptr;
+  WordSearchController* controller_ = nullptr;
 };

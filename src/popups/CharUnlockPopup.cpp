@@ -14,7 +14,8 @@ ui::Node& CharUnlockPopup::BuildNode(GameContext& ctx) {
   return Popup::BuildNode(ctx.popupLayer, "charUnlockPrice", {600, 660});
 }
 
-CharUnlockPopup::CharUnlockPopup(GameContext& /*ctx*/, ui::Node& node) : Popup(node) {
+CharUnlockPopup::CharUnlockPopup(GameContext& ctx, ui::Node& node)
+    : Popup(node), controller_(ctx.controller) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
   Label(panel, "title", "Unlock this friend?", kHeadingSize - 6, fonts::kDisplay)
@@ -58,8 +59,8 @@ void CharUnlockPopup::Show(const catalog::CharInfo& info, Callback onUnlockCoins
 }
 
 void CharUnlockPopup::OnClickUnlockCoins() {
-  if (!pickCharInfo || !WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
+  if (!pickCharInfo || !controller_) return;
+  auto& c = *controller_;
   const catalog::CharInfo info = *pickCharInfo;
   // Owned already (bought meanwhile): nothing to pay for.
   if (c.GetUnLockChar(info.charName)) return;

@@ -8,6 +8,7 @@
 #include "popups/Popup.h"
 
 struct GameContext;
+class WordSearchController;
 namespace ui {
 class Button;
 class Node;
@@ -37,4 +38,5 @@ class CharUnlockPopup : public Popup {
  private:
   ui::Node* icon_ = nullptr;
   ui::Node* name_ = nullptr;
+  WordSearchController* controller_ = nullptr;
 };

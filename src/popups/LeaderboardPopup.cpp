@@ -61,8 +61,8 @@ void LeaderboardPopup::Show() {
   bestScore.reset();
   lastScore.reset();
   awardPoints = 0;
-  if (WordSearchController::Exists()) {
-    auto& c = WordSearchController::Instance();
+  if (ctx_.controller) {
+    auto& c = *ctx_.controller;
     awardPoints = c.RewardAchievement();
     const int total = c.GetPlayCount(WordSearchController::PlayCountType::Result, "TotalScore");
     if (total > 0) lastScore = total;

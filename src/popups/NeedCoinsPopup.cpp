@@ -17,7 +17,8 @@ ui::Node& NeedCoinsPopup::BuildNode(GameContext& ctx, std::string name) {
   return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 620});
 }
 
-NeedCoinsPopup::NeedCoinsPopup(GameContext& /*ctx*/, ui::Node& node) : Popup(node) {
+NeedCoinsPopup::NeedCoinsPopup(GameContext& ctx, ui::Node& node)
+    : Popup(node), controller_(ctx.controller), sound_(ctx.sound) {
   ui::Node& panel = Panel() ? *Panel() : node;
   Label(panel, "title", "Not enough coins", kHeadingSize - 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {540, 70});
   ui::Node& amount = panel.CreateChild("amount");
@@ -32,13 +33,13 @@ NeedCoinsPopup::NeedCoinsPopup(GameContext& /*ctx*/, ui::Node& node) : Popup(nod
   buttonOk = &PillButton(panel, "ok", "OK", colors::kSky);
   buttonOk->GetNode().Place({0.5f, 1}, {0, -40}, {340, 110});
   buttonOk->onClick.Add([this] {
-    PlayClick();
+    PlayClick(sound_);
     OnClickOk();
   });
 }
 
 void NeedCoinsPopup::Show(int unlockCoin, std::function<void()> onUseChar) {
-  const int64_t balance = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  const int64_t balance = controller_ ? controller_->GetCoins() : 0;
   // Wide arithmetic: a large price and a negative balance cannot overflow the text.
   const int64_t missing = std::max<int64_t>(0, static_cast<int64_t>(unlockCoin) - balance);
   needCoinsText->Get<ui::Text>()->text = std::to_string(missing);

@@ -7,6 +7,8 @@
 #include "popups/Popup.h"
 
 struct GameContext;
+class WordSearchController;
+class SoundController;
 namespace ui {
 class Button;
 class Node;
@@ -29,4 +31,6 @@ class NeedCoinsPopup : public Popup {
 
  private:
   std::function<void()> onUseChar_;
+  WordSearchController* controller_ = nullptr;
+  SoundController* sound_ = nullptr;
 };

@@ -91,8 +91,8 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
     closeButton->onClick.Add([this] { Hide(true); });
   }
 
-  OnStartSound.Add([] {
-    if (SoundController::Exists()) SoundController::Instance().PlaySound("Cha_Enter");
+  OnStartSound.Add([this] {
+    if (ctx_.sound) ctx_.sound->PlaySound("Cha_Enter");
   });
 }
 
@@ -117,7 +117,7 @@ void NewCharPopUp::Show(const catalog::CharInfo& info, std::function<void()> onU
 
 void NewCharPopUp::OnClickUseChar() {
   if (!pickCharInfo) return;
-  if (WordSearchController::Exists()) WordSearchController::Instance().charScrollName = pickCharInfo->charName;
+  if (ctx_.controller) ctx_.controller->charScrollName = pickCharInfo->charName;
   ScreenNavigator* screens = NavigatorOf(ctx_);
   // Never ask the controller to show its current screen: refresh the picker instead.
   if (screens && screens->CurrentScreen() == ScreenId::PickChar) screens->ShowDisplay(ScreenId::PickChar);

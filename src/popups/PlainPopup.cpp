@@ -30,8 +30,9 @@ ui::Node& PlainPopup::Build(ui::Node& layer, std::string name, const PlainPopupC
   return Popup::BuildNode(layer, std::move(name), {kWidth, PanelHeight(content)});
 }
 
-PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupContent& content)
-    : Popup(Build(layer, std::move(name), content)) {
+PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupContent& content,
+                       SoundController* sound)
+    : Popup(Build(layer, std::move(name), content)), sound_(sound) {
   ui::Node& panel = *Panel();
   float y = 40;
   if (!content.picture.empty()) {
@@ -85,8 +86,8 @@ ui::Button* PlainPopup::ButtonNamed(const std::string& buttonName) const {
 void PlainPopup::OnClick(const std::string& buttonName, std::function<void()> action) {
   ui::Button* b = ButtonNamed(buttonName);
   if (!b || !action) return;
-  b->onClick.Add([fn = std::move(action)] {
-    PlayClick();
+  b->onClick.Add([fn = std::move(action), sound = sound_] {
+    PlayClick(sound);
     fn();
   });
 }

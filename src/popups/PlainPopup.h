@@ -27,10 +27,12 @@ struct PlainPopupContent {
   std::vector<PlainPopupButton> buttons;
 };
 
+class SoundController;
+
 class PlainPopup : public Popup {
  public:
   // Builds the standard popup tree under layer and fills its panel.
-  PlainPopup(ui::Node& layer, std::string name, const PlainPopupContent& content);
+  PlainPopup(ui::Node& layer, std::string name, const PlainPopupContent& content, SoundController* sound);
 
   // Runs action (after the click sound) when the button is clicked.
   void OnClick(const std::string& buttonName, std::function<void()> action);
@@ -45,4 +47,5 @@ class PlainPopup : public Popup {
   std::vector<ui::Button*> buttons_;
   ui::Node* title_ = nullptr;
   ui::Node* message_ = nullptr;
+  SoundController* sound_ = nullptr;
 };

@@ -19,7 +19,8 @@ ui::Node& RewardPopup::BuildNode(GameContext& ctx, std::string name) {
   return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 700});
 }
 
-RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSettings* timing) : Popup(node) {
+RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSettings* timing)
+    : Popup(node), controller_(ctx.controller), sound_(ctx.sound) {
   ui::Node& panel = Panel() ? *Panel() : node;
   textTitle = &Label(panel, "title", "", kHeadingSize + 4, fonts::kDisplay).GetNode();
   textTitle->Place({0.5f, 0}, {0, 36}, {540, 76});
@@ -54,7 +55,7 @@ RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSet
     clickSoundEvent.Invoke();
     OnClickNext();
   });
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(sound_); });
 }
 
 void RewardPopup::Show(int setCoins, bool animate) {
@@ -62,15 +63,15 @@ void RewardPopup::Show(int setCoins, bool animate) {
   if (auto* t = textCoins->Get<ui::Text>()) t->text = std::to_string(Coins);
   Popup::Show(animate);
   OldCoins = 0;
-  if (WordSearchController::Exists()) {
-    auto& c = WordSearchController::Instance();
+  if (controller_) {
+    auto& c = *controller_;
     OldCoins = c.GetCoins();
     c.AddCoins(Coins);
   }
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
   if (auto* t = textTitle->Get<ui::Text>()) t->text = "X3 Reward";
-  if (WordSearchController::Exists()) {
-    auto& c = WordSearchController::Instance();
+  if (controller_) {
+    auto& c = *controller_;
     c.PlayCount(catalog::PlayCountType::Result, "X3Reward", 1, false);
     c.CheckAchievement(catalog::AchievementInfo::AchievementType::X3Reward);
   }
@@ -84,7 +85,7 @@ void RewardPopup::OnClickNext() {
 void RewardPopup::OnClickCoinEffectEnd() { nextClicked.Invoke(); }
 
 void RewardPopup::OnRewardedAdEnd() {
-  if (!WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
+  if (!controller_) return;
+  auto& c = *controller_;
   if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
 }

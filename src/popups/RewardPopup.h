@@ -8,6 +8,8 @@
 #include "popups/Popup.h"
 
 struct GameContext;
+class SoundController;
+class WordSearchController;
 class CoinTransfer;
 struct CoinTransferSettings;
 namespace ui {
@@ -37,4 +39,7 @@ class RewardPopup : public Popup {
   ui::Action clickSoundEvent;
   int32_t Coins = 0;
   int32_t OldCoins = 0;
+  // What the player is paid through and hears.
+  WordSearchController* controller_ = nullptr;
+  SoundController* sound_ = nullptr;
 };

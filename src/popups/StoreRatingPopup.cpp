@@ -17,8 +17,8 @@ PlainPopupContent Content() {
 }
 }  // namespace
 
-StoreRatingPopup::StoreRatingPopup(ui::Node& layer, IStoreRating* rating)
-    : PlainPopup(layer, "storeRating", Content()), rating_(rating) {
+StoreRatingPopup::StoreRatingPopup(ui::Node& layer, IStoreRating* rating, SoundController* sound)
+    : PlainPopup(layer, "storeRating", Content(), sound), rating_(rating) {
   OnClick("rate", [this] { OnAnswer(RatingAnswer::Rate); });
   OnClick("feedback", [this] { OnAnswer(RatingAnswer::Feedback); });
   OnClick("later", [this] { OnAnswer(RatingAnswer::Postpone); });

@@ -15,7 +15,7 @@ class Node;
 class StoreRatingPopup : public PlainPopup {
  public:
   // Built on layer (the overlay layer); listens to rating's dialog requests (may be null).
-  StoreRatingPopup(ui::Node& layer, IStoreRating* rating);
+  StoreRatingPopup(ui::Node& layer, IStoreRating* rating, SoundController* sound);
   ~StoreRatingPopup() override;
 
   // Shows the dialog for one request.

@@ -27,7 +27,8 @@ float PanelHeight(const TextEntryPopup::Options& o) {
 
 TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options options)
     : Popup(Popup::BuildNode(ctx.popupLayer, std::move(name), {kWidth, PanelHeight(options)})),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      sound_(ctx.sound) {
   ui::Node& panel = *Panel();
   float y = 36;
   Label(panel, "title", options_.title, kHeadingSize - 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, y},
@@ -61,7 +62,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
     place(key, i);
     keys_.push_back(&key);
     key.onClick.Add([this, c] {
-      PlayClick();
+      PlayClick(sound_);
       Type(std::string(1, c));
     });
   }
@@ -69,7 +70,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   place(erase, options_.keys.size());
   erase_ = &erase;
   erase.onClick.Add([this] {
-    PlayClick();
+    PlayClick(sound_);
     Type("\b");
   });
   y += static_cast<float>(KeyRows(options_.keys)) * (kKey + kKeyGap) + 16;
@@ -78,14 +79,14 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   ui::Button& cancel = PillButton(panel, "cancel", "Cancel", colors::kLilac);
   cancel.GetNode().Place({0.5f, 0}, {-(w + 18) / 2, y}, {w, 100});
   cancel.onClick.Add([this] {
-    PlayClick();
+    PlayClick(sound_);
     Cancel();
   });
   ui::Button& ok = PillButton(panel, "ok", options_.okLabel, colors::kMint);
   ok.GetNode().Place({0.5f, 0}, {(w + 18) / 2, y}, {w, 100});
   ok_ = &ok;
   ok.onClick.Add([this] {
-    PlayClick();
+    PlayClick(sound_);
     Submit();
   });
 }

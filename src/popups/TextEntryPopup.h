@@ -10,6 +10,7 @@
 #include "popups/Popup.h"
 
 struct GameContext;
+class SoundController;
 namespace ui {
 class Button;
 class Node;
@@ -54,4 +55,5 @@ class TextEntryPopup : public Popup {
   ui::Button* ok_ = nullptr;
   ui::Node* field_ = nullptr;
   ui::Node* message_ = nullptr;
+  SoundController* sound_ = nullptr;
 };

@@ -48,10 +48,6 @@ void SetOn(ui::Node* n, bool on) {
 
 ui::Rect Padded(ui::Rect r, float pad) { return {r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}; }
 
-WordSearchController* Controller() {
-  return WordSearchController::Exists() ? &WordSearchController::Instance() : nullptr;
-}
-
 }  // namespace
 
 ui::Node& TutorialPopup::BuildNode(GameContext& ctx) {
@@ -132,7 +128,7 @@ ui::Node& TutorialPopup::BuildTarget(const std::string& name, const std::string&
   auto& button = target.Add<ui::Button>();
   button.transition = ui::Transition::None;
   button.onClick.Add([this, nextStep] {
-    PlayClick();
+    PlayClick(ctx_.sound);
     Show(nextStep);
   });
 
@@ -164,7 +160,7 @@ ui::Node& TutorialPopup::BuildReadyGo() {
   ui::Button& go = PillButton(panel, "go", "Go!", colors::kMint, 48);
   go.GetNode().Place({0.5f, 1}, {0, -40}, {320, 116});
   go.onClick.Add([this] {
-    PlayClick();
+    PlayClick(ctx_.sound);
     OnTutorialStartEnd();
   });
   return ready;
@@ -263,21 +259,21 @@ std::string TutorialPopup::TimeText(int seconds) {
 }
 
 void TutorialPopup::ShowTime() {
-  const auto* c = Controller();
+  const auto* c = ctx_.controller;
   const std::string text = TimeText(c ? c->TimeLeftInSeconds() : 0);
   SetText(GameTimeLeftText, text);
   SetText(TutorialTimeLeftText, text);
 }
 
 bool TutorialPopup::GetCharSoundToggle() const {
-  const auto* c = Controller();
+  const auto* c = ctx_.controller;
   return c && c->charSoundToggle == 1;
 }
 
 void TutorialPopup::Show(int step) { ShowStep(step); }
 
 bool TutorialPopup::ShowStep(int step) {
-  auto* c = Controller();
+  auto* c = ctx_.controller;
   if (!c || !c->featured) return false;
   ResolveTargets();
   HideObjects();
@@ -360,13 +356,13 @@ void TutorialPopup::Close() {
   if (!IsDisplayed()) return;
   Popup::Hide(false);
   RestoreObjects();
-  if (auto* c = Controller()) c->IsAdShowing = false;
+  if (auto* c = ctx_.controller) c->IsAdShowing = false;
 }
 
 void TutorialPopup::OnTutorialStartEnd() {
   Popup::Hide(false);
   RestoreObjects();
-  auto* c = Controller();
+  auto* c = ctx_.controller;
   if (!c) return;
   c->IsAdShowing = false;
   c->tutorial = true;

@@ -102,13 +102,13 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
 
   nextCompleted.Add([this] { OnNextRewardedAdEnd(); });
   x2Completed.Add([this] { OnX2RewardedAdEnd(); });
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
 }
 
 void YouWinPopup::Show(int setCoins, bool animate) {
   Coins = setCoins;
-  if (textFoundWords && WordSearchController::Exists())
-    SetText(textFoundWords, std::to_string(WordSearchController::Instance().FoundWords().size()));
+  if (textFoundWords && ctx_.controller)
+    SetText(textFoundWords, std::to_string(ctx_.controller->FoundWords().size()));
   if (rewardEffect) coinTransfer->effectObject = rewardEffect->Handle();
   SetText(buttonX2Text, "X3");
   X2Coins = balance::Clamp(3 * int64_t(Coins));
@@ -116,10 +116,10 @@ void YouWinPopup::Show(int setCoins, bool animate) {
   buttonQuit->GetNode().SetActive(false);
   SetText(textCoins, std::to_string(Coins));
   const std::optional<std::string> code =
-      WordSearchController::Exists() ? WordSearchController::Instance().ActiveBoardCode() : std::nullopt;
+      ctx_.controller ? ctx_.controller->ActiveBoardCode() : std::nullopt;
   SetText(textBoardCode, code ? "Board code " + *code + ": share it to race a friend" : "");
   Popup::Show(animate);
-  OldCoins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  OldCoins = ctx_.controller ? ctx_.controller->GetCoins() : 0;
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
 }
 
@@ -131,8 +131,8 @@ void YouWinPopup::OnClickCoinEffect(YouWinPopupMode mode) {
 
 void YouWinPopup::OnClickCoinEffectEnd() {
   using ID = catalog::AdvertisementInfo::AdvertisementID;
-  if (!WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
+  if (!ctx_.controller) return;
+  auto& c = *ctx_.controller;
   switch (currentYouWinPopupMode) {
     case YouWinPopupMode::Next: {
       const catalog::DifficultyInfo* d = c.ActiveDifficulty() ? c.ActiveDifficulty() : c.SelectedDifficulty();
@@ -157,8 +157,8 @@ void YouWinPopup::OnClickCoinEffectEnd() {
 }
 
 void YouWinPopup::OnNextRewardedAdEnd() {
-  if (!WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
+  if (!ctx_.controller) return;
+  auto& c = *ctx_.controller;
   if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
 }
 

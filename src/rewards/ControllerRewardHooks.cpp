@@ -2,32 +2,31 @@
 
 #include "core/WordSearchController.h"
 
-RewardHooks ControllerRewardHooks() {
+RewardHooks ControllerRewardHooks(WordSearchController& c) {
   RewardHooks hooks;
-  // Each call looks the controller up again: the rewards may outlive one game object.
-  hooks.addCoins = [](int32_t amount) {
-    if (WordSearchController::Exists()) WordSearchController::Instance().AddCoins(amount);
+  hooks.addCoins = [&c](int32_t amount) {
+    c.AddCoins(amount);
   };
-  hooks.getCoins = []() -> int32_t {
-    return WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
+  hooks.getCoins = [&c]() -> int32_t {
+    return c.GetCoins();
   };
-  hooks.getRandomLockChar = []() -> const catalog::CharInfo* {
-    return WordSearchController::Exists() ? WordSearchController::Instance().GetRandomLockChar() : nullptr;
+  hooks.getRandomLockChar = [&c]() -> const catalog::CharInfo* {
+    return c.GetRandomLockChar();
   };
-  hooks.getRandomLockDailyChar = []() -> const catalog::CharInfo* {
-    return WordSearchController::Exists() ? WordSearchController::Instance().GetRandomLockDailyChar() : nullptr;
+  hooks.getRandomLockDailyChar = [&c]() -> const catalog::CharInfo* {
+    return c.GetRandomLockDailyChar();
   };
-  hooks.setPlayCount = [](catalog::PlayCountType type, const std::string& key, int count) {
-    if (WordSearchController::Exists()) WordSearchController::Instance().SetPlayCount(type, key, count);
+  hooks.setPlayCount = [&c](catalog::PlayCountType type, const std::string& key, int count) {
+    c.SetPlayCount(type, key, count);
   };
-  hooks.checkAchievement = [](catalog::AchievementInfo::AchievementType type) {
-    if (WordSearchController::Exists()) WordSearchController::Instance().CheckAchievement(type);
+  hooks.checkAchievement = [&c](catalog::AchievementInfo::AchievementType type) {
+    c.CheckAchievement(type);
   };
-  hooks.scheduleNotification = [](double secondsDelay) {
-    if (WordSearchController::Exists()) WordSearchController::Instance().scheduleNotification(secondsDelay);
+  hooks.scheduleNotification = [&c](double secondsDelay) {
+    c.scheduleNotification(secondsDelay);
   };
-  hooks.randomRange = [](int low, int high) {
-    return WordSearchController::Exists() ? WordSearchController::Instance().RandomRange(low, high) : low;
+  hooks.randomRange = [&c](int low, int high) {
+    return c.RandomRange(low, high);
   };
   return hooks;
 }

@@ -54,7 +54,7 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
   parts->timesUpPopup = std::make_unique<PlainPopup>(
       ctx.popupLayer, "timesUp",
       PlainPopupContent{"emoji:\u23f0", "Time's up!", "Watch a short video to get more time, or give up this board.",
-                        {{"giveUp", "Give up", colors::kInkSoft}, {"continue", "More time", colors::kMint}}});
+                        {{"giveUp", "Give up", colors::kInkSoft}, {"continue", "More time", colors::kMint}}}, ctx.sound);
   parts->timesUpPopup->OnClick("continue", [&game] { game.OnClickTimesUp(); });
   parts->timesUpPopup->OnClick("giveUp", [&game] { game.OnClickGiveUp(); });
 
@@ -62,7 +62,7 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
   parts->hintsPopup = std::make_unique<PlainPopup>(
       ctx.popupLayer, "noHints",
       PlainPopupContent{"hint", "No hints left", "Watch a short video to get free hints.",
-                        {{"close", "Not now", colors::kInkSoft}, {"watch", "Watch", colors::kMint}}});
+                        {{"close", "Not now", colors::kInkSoft}, {"watch", "Watch", colors::kMint}}}, ctx.sound);
   hints = parts->hintsPopup.get();
   hints->OnClick("watch", [&game] { game.OnClickPopupHintsViewAd(); });
   hints->OnClick("close", [hints] { hints->Hide(true); });

@@ -54,6 +54,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   p.screenController = std::make_unique<UIScreenController>(ctx.tweener);
   ctx.screenController = p.screenController.get();
   ctx.navigator = p.screenController.get();
+  ctx.controller = &controller;
   p.particles = LoadParticlePresets(controller.Content().contentDir + "/" + ParticlePresets::FileName).presets;
   ctx.particles = &p.particles;
 
@@ -82,6 +83,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
 
   p.sound = std::make_unique<SoundController>(
       ctx.services.sound, SoundController::LoadManifest(controller.Content().contentDir + "/sounds/manifest.json"));
+  ctx.sound = p.sound.get();
   p.haptics = std::make_unique<HapticsController>(ctx.services.haptics);
 
   if (ctx.services.clock && ctx.services.prefs) {

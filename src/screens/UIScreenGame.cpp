@@ -93,7 +93,7 @@ UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSet
   BuildStatusRow();
   BuildLoading();
   BuildAvatar();
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
   hintCompleted.Add([this] { OnClickHintAd(); });
   timesUpCompleted.Add([this] { OnClickTimesUpAd(); });
   backCompleted.Add([this] { OnBackButtonClickedShowAd(); });
@@ -122,7 +122,7 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
   gridNode.SetOffsetMax({-20, -(kListHeight + kListBottomGap + 12)});
   boardPanel_ = &gridNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.8f));
   boardPanel_->borders = {32, 32, 32, 32};
-  grid_ = std::make_unique<CharacterGrid>(gridNode, ctx_.tweener, look.characterGrid);
+  grid_ = std::make_unique<CharacterGrid>(gridNode, ctx_.tweener, ctx_.controller, look.characterGrid);
   grid_->Initialize();
 
   ui::Node& listNode = node_.CreateChild("words");
@@ -130,7 +130,7 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
   auto& listBg = listNode.Add<ui::Image>("panel", colors::kPaper.WithAlpha(0.88f));
   listBg.borders = {32, 32, 32, 32};
   listBg.raycastTarget = false;
-  list_ = std::make_unique<WordList>(listNode, ctx_.tweener, look.wordList);
+  list_ = std::make_unique<WordList>(listNode, ctx_.tweener, ctx_.controller, look.wordList);
   list_->Initialize();
 }
 

@@ -21,7 +21,7 @@ constexpr float kRowHeight = 150;
 
 UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId::Mode, ScreenId::Title, node), ctx_(ctx) {
   charImageButton = &BackAndAvatarButtons(
-      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
+      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); }, ctx_.sound);
 
   OnScenery(Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
@@ -37,7 +37,7 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId
   grid.childAlignment = ui::Alignment::UpperCenter;
   modeButtonContainer = &list;
 
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
 }
 
 UIScreenController* UIScreenMode::Screens() const {

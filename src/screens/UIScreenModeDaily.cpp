@@ -26,7 +26,7 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
       notice_(notice),
       waits_(ctx.scheduler) {
   charImageButton = &BackAndAvatarButtons(
-      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
+      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); }, ctx_.sound);
 
   OnScenery(Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
@@ -38,7 +38,7 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
   ui::Button& play = PillButton(node_, "continue", "PLAY", colors::kCoral, 56);
   play.GetNode().Place({0.5f, 0}, {0, 930}, {460, 130});
   play.onClick.Add([this] {
-    PlayClick();
+    PlayClick(ctx_.sound);
     OnContinueButtonClicked();
   });
   continueButton = &play;
@@ -75,7 +75,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* new
   v.textTimeDue->Place({0.5f, 0}, {0, 540}, {600, 50});
   ui::Button& claim = PillButton(panel, "claim", "Claim", colors::kMint, 40);
   claim.GetNode().Place({0.5f, 1}, {0, -16}, {340, 96});
-  claim.onClick.Add([] { PlayClick(); });
+  claim.onClick.Add([this] { PlayClick(ctx_.sound); });
   v.buttonClaim = &claim;
 
   if constexpr (BuildDefine::DebugBuild) {

@@ -42,7 +42,7 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
                                        NoticePopup* notice)
     : UIScreen(ScreenId::ModeDetail, ScreenId::Mode, node), categoryUnlockPopup(unlockPopup), ctx_(ctx), notice_(notice) {
   charImageButton = &BackAndAvatarButtons(
-      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); });
+      node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); }, ctx_.sound);
 
   TextTitle = &OnScenery(Label(node_, "title", "", kHeadingSize + 4, fonts::kDisplay)).GetNode();
   TextTitle->Place({0.5f, 0}, {0, 30}, {440, 80});
@@ -102,14 +102,14 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   categoryList = &list;
   categoryListContainer = &content;
 
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
 
   // A player's own list: its choices, and the question before it goes.
   ownListPopup = std::make_unique<PlainPopup>(
       ctx_.popupLayer, "ownList",
       PlainPopupContent{OwnWordLists::Icon, "Your list", "Your own word list, kept on this device.",
                         {{"rename", "Rename", colors::kSky}, {"remove", "Remove", colors::kCoral},
-                         {"close", "Close", colors::kLilac}}});
+                         {"close", "Close", colors::kLilac}}}, ctx_.sound);
   ownListPopup->OnClick("close", [this] { ownListPopup->Hide(true); });
   ownListPopup->OnClick("rename", [this] {
     ownListPopup->Hide(true);
@@ -126,7 +126,7 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   removeListPopup = std::make_unique<PlainPopup>(
       ctx_.popupLayer, "removeList",
       PlainPopupContent{OwnWordLists::Icon, "Remove the list?", "",
-                        {{"keep", "Keep", colors::kMint}, {"remove", "Remove", colors::kCoral}}});
+                        {{"keep", "Keep", colors::kMint}, {"remove", "Remove", colors::kCoral}}}, ctx_.sound);
   removeListPopup->OnClick("keep", [this] { removeListPopup->Hide(true); });
   removeListPopup->OnClick("remove", [this] {
     removeListPopup->Hide(true);

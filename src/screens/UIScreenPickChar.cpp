@@ -47,7 +47,7 @@ WordSearchController* Controller() {
 UIScreenPickChar::UIScreenPickChar(GameContext& ctx, ui::Node& node)
     : UIScreen(ScreenId::PickChar, ScreenId::Title, node), ctx_(ctx) {
   if (auto* c = Controller()) bottom_ = 1280 - c->AdHeight - kGap;
-  clickSoundEvent.Add([] { PlayClick(); });
+  clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
   Build();
 }
 

@@ -38,8 +38,8 @@ void SetText(ui::Node* n, const std::string& text) {
 }
 
 // A button that also clicks audibly.
-ui::Button& Clicky(ui::Button& b) {
-  b.onClick.Add([] { PlayClick(); });
+ui::Button& WithClick(ui::Button& b, SoundController* sound) {
+  b.onClick.Add([sound] { PlayClick(sound); });
   return b;
 }
 
@@ -75,15 +75,15 @@ void UIScreenTitle::Build() {
   BuildSocialRow();
   BuildBottom();
 
-  ui::Button& play = Clicky(PillButton(node_, "play", "PLAY", colors::kCoral, 64));
+  ui::Button& play = WithClick(PillButton(node_, "play", "PLAY", colors::kCoral, 64), ctx_.sound);
   play.onClick.Add([this] { OnTapToPlayButtonClicked(); });
   playButton = &play.GetNode();
   // Back into an unfinished board (one restored at start-up, or one not left yet).
-  ui::Button& resume = Clicky(PillButton(node_, "continue", "Continue", colors::kMint, 44));
+  ui::Button& resume = WithClick(PillButton(node_, "continue", "Continue", colors::kMint, 44), ctx_.sound);
   resume.onClick.Add([this] { OnContinueButtonClicked(); });
   continueButton = &resume.GetNode();
   UpdateContinue();
-  ui::Button& code = Clicky(PillButton(node_, "enterCode", "Enter a code", colors::kSky, 30));
+  ui::Button& code = WithClick(PillButton(node_, "enterCode", "Enter a code", colors::kSky, 30), ctx_.sound);
   code.GetNode().Place({0.5f, 0}, {0, 893}, {280, 54});
   code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
@@ -115,7 +115,7 @@ void UIScreenTitle::BuildTopBar() {
   CoinsText = &CoinCapsule(node_, "coins");
   CoinsText->Parent()->Place({0, 0}, {24, 28}, {230, 76});
 
-  ui::Button& settingsButton = Clicky(IconButton(node_, "settings", icons::kSettings, colors::kPaper, 88));
+  ui::Button& settingsButton = WithClick(IconButton(node_, "settings", icons::kSettings, colors::kPaper, 88), ctx_.sound);
   settingsButton.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
   settingsButton.onClick.Add([this] { OnSettingButtonClicked(); });
   gameObjectSetting = &settingsButton.GetNode();
@@ -125,7 +125,7 @@ void UIScreenTitle::BuildTopBar() {
   on.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
   on.onClick.Add([this] { OnClickSoundON(); });
   buttonSoundON = &on.GetNode();
-  ui::Button& off = Clicky(IconButton(node_, "soundOff", icons::kSoundOn, colors::kPaper, 88));
+  ui::Button& off = WithClick(IconButton(node_, "soundOff", icons::kSoundOn, colors::kPaper, 88), ctx_.sound);
   off.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
   off.onClick.Add([this] { OnClickSoundOFF(); });
   buttonSoundOFF = &off.GetNode();
@@ -180,7 +180,7 @@ void UIScreenTitle::BuildSocialRow() {
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     // Direct children of the screen, so a script taps "title/leaderboard".
-    ui::Button& b = Clicky(IconButton(node_, e.name, e.icon, e.color, 110));
+    ui::Button& b = WithClick(IconButton(node_, e.name, e.icon, e.color, 110), ctx_.sound);
     const float x = -225 + 150.0f * i;
     b.GetNode().Place({0.5f, 0}, {x, 740}, {110, 110});
     auto action = e.action;
@@ -214,7 +214,7 @@ void UIScreenTitle::BuildBottom() {
     return value;
   };
   auto cardButton = [this](ui::Node& parent, const char* name, const char* text, ui::Color color, float y) -> ui::Button& {
-    ui::Button& b = Clicky(PillButton(parent, name, text, color, 32));
+    ui::Button& b = WithClick(PillButton(parent, name, text, color, 32), ctx_.sound);
     b.GetNode().Place({0.5f, 0}, {0, y}, {kCardWidth - 28, 64});
     return b;
   };
@@ -281,7 +281,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   ctx_.tweener.RotateTo(sparkle, 360, 3000, std::move(spin));
 
   // The button shows only while the gift is ready; the countdown takes its place.
-  ui::Button& open = Clicky(PillButton(ready, "gift", "Open", colors::kCoral, 32));
+  ui::Button& open = WithClick(PillButton(ready, "gift", "Open", colors::kCoral, 32), ctx_.sound);
   open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 64});
   giftNode = &open.GetNode();
 
@@ -297,7 +297,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   v.textReward = &reward;
   v.gameObjectClaimActives = {&ready};
   v.gameObjectClaimInactives = {&waiting};
-  RewardHooks hooks = ControllerRewardHooks();
+  RewardHooks hooks = ctx_.controller ? ControllerRewardHooks(*ctx_.controller) : RewardHooks{};
   hooks.coinTransfer = [this](int from1, int to1, int from2, int to2) {
     coinTransfer->GoTransfer(from1, to1, from2, to2);
   };
@@ -355,7 +355,7 @@ void UIScreenTitle::UpdateSound() {
     buttonSoundOFF->SetActive(false);
     return;
   }
-  const bool on = SoundIsOn();
+  const bool on = SoundIsOn(ctx_.sound);
   buttonSoundON->SetActive(!on);
   buttonSoundOFF->SetActive(on);
 }
@@ -522,9 +522,9 @@ void UIScreenTitle::OnClickSoundON() { ToggleSoundValueChanged(true); }
 void UIScreenTitle::OnClickSoundOFF() { ToggleSoundValueChanged(false); }
 
 void UIScreenTitle::ToggleSoundValueChanged(bool change) {
-  SetSoundOn(change);
+  SetSoundOn(ctx_.sound, change);
   if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = change ? 1 : 0;
   UpdateSound();
   // Switched on: the tap itself is the first sound heard.
-  if (change) PlayClick();
+  if (change) PlayClick(ctx_.sound);
 }

@@ -39,11 +39,11 @@ class Playfield : public ::testing::Test {
     controller->SetSelectedMode(mode);
     gridNode = &stage.Root().CreateChild("grid");
     gridNode->Place({0, 0}, {gridRect.x, gridRect.y}, {gridRect.w, gridRect.h});
-    grid = std::make_unique<CharacterGrid>(*gridNode, stage.Tweens(), gs);
+    grid = std::make_unique<CharacterGrid>(*gridNode, stage.Tweens(), controller.get(), gs);
     grid->Initialize();
     listNode = &stage.Root().CreateChild("word_list");
     listNode->Place({0, 0}, {60, 900}, {600, 200});
-    list = std::make_unique<WordList>(*listNode, stage.Tweens());
+    list = std::make_unique<WordList>(*listNode, stage.Tweens(), controller.get());
     list->Initialize();
     controller->SetBoardViews(grid.get(), list.get());
   }

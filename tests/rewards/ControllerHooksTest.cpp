@@ -48,7 +48,7 @@ TEST_F(ControllerHooksTest, DailyStripPaysThroughTheController) {
   DailyRewards daily(clock, prefs, content.dailyRewards);
   std::vector<DailyRewardTile> tiles;
   for (int d = 1; d <= daily.DayCount(); ++d) tiles.emplace_back(d);
-  RewardHooks hooks = ControllerRewardHooks();
+  RewardHooks hooks = ControllerRewardHooks(*controller);
   std::vector<std::string> avatarPopups;
   hooks.showNewAvatarPopup = [&](const catalog::CharInfo& c) { avatarPopups.push_back(c.charName); };
   DailyRewardStrip strip(daily, tiles, hooks);
@@ -73,7 +73,7 @@ TEST_F(ControllerHooksTest, TimedGiftPaysCountsAndSchedulesTheReminder) {
   ASSERT_EQ(content.timedRewards.rewards.size(), 1u);
   const RewardEntry gift = content.timedRewards.rewards[0];
   TimedRewards timed(clock, prefs, content.timedRewards);
-  RewardHooks hooks = ControllerRewardHooks();
+  RewardHooks hooks = ControllerRewardHooks(*controller);
   std::vector<std::tuple<int, int, int, int>> transfers;
   hooks.coinTransfer = [&](int a, int b, int c, int d) { transfers.emplace_back(a, b, c, d); };
   TimedRewardButton button(timed, prefs, hooks, {});

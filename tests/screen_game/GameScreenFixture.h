@@ -137,6 +137,8 @@ class GameScreen : public ::testing::Test {
     controller->AdHeight = 100;
     controller->tutorial = true;
     controller->Start();
+    ctx->controller = controller.get();
+    ctx->sound = sound.get();
 
     screens = std::make_unique<UIScreenController>(stage.Tweens(), 100.0f);
     ctx->screenController = screens.get();

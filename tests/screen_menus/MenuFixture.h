@@ -97,6 +97,7 @@ class MenuTest : public ::testing::Test {
     ctx = std::make_unique<GameContext>(GameContext{stage.Root(), Layer("background"), Layer("screens"),
                                                     Layer("popups"), Layer("overlay"), stage.Tweens(),
                                                     stage.Waits(), services, nullptr, nullptr, {}});
+    ctx->controller = controller.get();
     screens = std::make_unique<UIScreenController>(stage.Tweens(), 300.0f);
     ctx->screenController = screens.get();
     ctx->navigator = screens.get();

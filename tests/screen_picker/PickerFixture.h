@@ -81,6 +81,7 @@ class PickerTest : public ::testing::Test {
     for (ui::Node* n : {&bg, &screens, &popups, &overlay}) n->Stretch();
     ctx = std::make_unique<GameContext>(GameContext{root, bg, screens, popups, overlay, stage.Tweens(), stage.Waits(),
                                                     services, nullptr, nullptr, {}});
+    ctx->controller = controller.get();
     screenController = std::make_unique<UIScreenController>(stage.Tweens());
     ctx->screenController = screenController.get();
     ctx->navigator = screenController.get();

@@ -33,6 +33,7 @@ class Tutorial : public ::testing::Test {
     for (ui::Node* n : {&bg, &screens, &popups, &overlay}) n->Stretch();
     ctx = std::make_unique<GameContext>(GameContext{root, bg, screens, popups, overlay, stage.Tweens(), stage.Waits(),
                                                     services, nullptr, nullptr, {}});
+    ctx->controller = controller.get();
 
     // A game screen with the controls the tour points at.
     game = &screens.CreateChild("game");

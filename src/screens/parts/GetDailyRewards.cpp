@@ -35,7 +35,7 @@ GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, U
     models.push_back(tiles_.back()->MakeModel(day));
   }
 
-  RewardHooks hooks = ControllerRewardHooks();
+  RewardHooks hooks = ctx_.controller ? ControllerRewardHooks(*ctx_.controller) : RewardHooks{};
   hooks.showNewAvatarPopup = [this](const catalog::CharInfo& info) { ShowNewAvatar(info); };
   hooks.showNoticePopup = [this] { ShowNoAvatarLeft(); };
   hooks.setScreenReadyToClaim = [this](bool ready) { screen_.readyToClaim = ready; };
