@@ -220,13 +220,16 @@ void WordSearchController::Update(float dt) {
   // Play in progress reaches the disk within a few seconds; payments save at once.
   sinceFoundWordsSave_ += dt;
   if (playUnsaved_ && sinceFoundWordsSave_ >= FoundWordsSaveSeconds) SaveProgress();
-  // The timed clock.
-  if (IsTimedMode() && activeBoardState == BoardState::BoardActive) {
+  // The timed clock, and the time played on any board.
+  if (activeBoardState == BoardState::BoardActive) {
     bool gameShown = !screenHooks.isGameScreenShown || screenHooks.isGameScreenShown();
     bool paused = screenHooks.isPaused && screenHooks.isPaused();
     if (gameShown && !IsAdShowing && !GetWaitBoardActive() && !paused && !appPaused_) {
-      timeLeft -= dt;
-      if (timeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
+      elapsed_ += dt;
+      if (IsTimedMode()) {
+        timeLeft -= dt;
+        if (timeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
+      }
     }
   }
 }

@@ -15,8 +15,11 @@
 
 #include "board/Board.h"
 #include "board/BoardConfig.h"
+#include "core/BoardRecipe.h"
 #include "core/BoardViews.h"
 #include "core/Catalog.h"
+#include "core/DailyPuzzle.h"
+#include "core/PlayStats.h"
 #include "core/CatalogTypes.h"
 #include "core/Event.h"
 #include "core/OwnWordLists.h"
@@ -178,9 +181,24 @@ class WordSearchController {
   // Starts exactly the board the code names, with its mode and difficulty selected.
   // Empty on success; otherwise what to tell the player, and nothing is started.
   std::string StartBoardCode(const std::string& code);
-  // The active board's code when it was made from one (code boards, not the ordinary
-  // boards whose words depend on the recently played ones).
+  // The active board's code: every board is made from one (none only when the catalog has
+  // more modes, difficulties or categories than a code can name).
   const std::optional<std::string>& ActiveBoardCode() const { return activeBoardCode_; }
+
+  // ---- the daily puzzle and the statistics ----
+  // The device's local date (the system clock's when no clock service is given).
+  CalendarDate Today() const;
+  // Starts the date's daily board: the daily mode, with difficulty, category (any shipped
+  // one, locked or not) and code all drawn from the date, so every player gets it.
+  void StartDailyPuzzle(const CalendarDate& date);
+  // The date of the daily puzzle on the board, none for another board.
+  const std::optional<CalendarDate>& ActiveDailyDate() const { return activeDailyDate_; }
+  // Seconds played on the active board (the timed clock's conditions: only while shown and
+  // not paused).
+  double ElapsedSeconds() const { return elapsed_; }
+  // The board just finished took the best time of its difficulty so far.
+  bool LastBoardWasBestTime() const { return lastBoardBest_; }
+  const PlayStats& Stats() const { return stats_; }
 
   // ---- the player's own word lists ----
   ImportReport ImportWordList(const std::string& text, const std::string& name);
@@ -345,6 +363,11 @@ class WordSearchController {
   bool WriteSaveFile(const std::string& json);
   void MoveCorruptSaveAside(const std::string& reason);
   void RestoreActiveBoard(const nlohmann::json& doc);
+  // Ordinary boards: codes drawn until one repeats no recent word, at most this often.
+  static constexpr int kBoardSeedTries = 5;
+  BoardRecipe RecipeFor(const CategoryInfo& categoryInfo, uint32_t seed) const;
+  uint32_t NextBoardSeed();
+  uint32_t DrawBoardSeed(const BoardRecipe& recipe);
   bool TryNetwork(AdvertisementInfo& info, AdvertisementType type);
   void ReportScore(int score);
 
@@ -414,6 +437,11 @@ class WordSearchController {
   OwnWordLists ownLists_{nullptr};
   size_t shippedCategoryCount_ = 0;
   uint32_t contentVersion_ = 0;
+  PlayStats stats_;
+  std::optional<CalendarDate> activeDailyDate_;
+  std::optional<CalendarDate> pendingDailyDate_;  // the board being started is this daily
+  double elapsed_ = 0;
+  bool lastBoardBest_ = false;
   std::optional<uint32_t> codeSeed_;  // the next board is made from a code with this seed
   std::optional<std::string> activeBoardCode_;
   std::optional<uint32_t> activeCodeSeed_;

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "ads/AdsController.h"
+#include "board/BoardCode.h"
 #include "board/BoardCreator.h"
+#include "board/BoardRandom.h"
 #include "core/BoardRecipe.h"
-#include "core/ListExtensions.h"
-#include "core/WordChoice.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
-#include "platform/Utf.h"
 
 namespace {
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -48,6 +48,9 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
   activeCategory = &categoryInfo;
   activeBoard.reset();
   activeSeqIndex = 0;
+  elapsed_ = 0;
+  lastBoardBest_ = false;
+  activeDailyDate_ = std::exchange(pendingDailyDate_, std::nullopt);
   if (activeMode->isTimed) timeLeft = activeDifficulty->timedModeStartTime;
 
   CreateBoard(categoryInfo);
@@ -79,61 +82,68 @@ void WordSearchController::SetRandomCategory() {
 }
 
 void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
-  const DifficultyInfo& difficulty = *activeDifficulty;
   activeBoardCode_.reset();
   activeCodeSeed_.reset();
-  if (codeSeed_) {
-    // A board from a code: the words come from the seed alone, never from what was played.
-    BoardRecipe recipe;
-    recipe.mode = activeMode;
-    recipe.difficulty = activeDifficulty;
-    recipe.categoryWords = &WordsOf(categoryInfo.categoryName);
-    recipe.filterWords = filterWords;
-    recipe.randomCharacters = randomCharacters;
-    recipe.seed = *codeSeed_;
-    const int categoryIndex = static_cast<int>(&categoryInfo - categoryInfos.data());
-    activeBoardCode_ = BoardCodeFor(static_cast<int>(activeMode - modeInfos.data()),
-                                    static_cast<int>(activeDifficulty - difficultyInfos.data()), categoryIndex,
-                                    *codeSeed_);
-    activeCodeSeed_ = *codeSeed_;
-    StartGeneration(RecipeConfig(recipe, WordLengthChoiceDivider));
-    return;
-  }
-  std::vector<std::u16string> candidates = WordsOf(categoryInfo.categoryName);
-  Log::Info("CreateBoard all : {}", candidates.size());
+  // Every board is made from a code, so any board a player liked can be shared; an
+  // ordinary board draws its code (DrawBoardSeed), a code board brings its own.
+  BoardRecipe recipe = RecipeFor(categoryInfo, 0);
+  recipe.seed = codeSeed_ ? *codeSeed_ : DrawBoardSeed(recipe);
+  const int categoryIndex = static_cast<int>(&categoryInfo - categoryInfos.data());
+  activeBoardCode_ = BoardCodeFor(static_cast<int>(activeMode - modeInfos.data()),
+                                  static_cast<int>(activeDifficulty - difficultyInfos.data()), categoryIndex,
+                                  recipe.seed);
+  activeCodeSeed_ = recipe.seed;
+  StartGeneration(RecipeConfig(recipe, WordLengthChoiceDivider));
+}
 
-  std::erase_if(candidates, [&](const std::u16string& w) {
+BoardRecipe WordSearchController::RecipeFor(const CategoryInfo& categoryInfo, uint32_t seed) const {
+  BoardRecipe recipe;
+  recipe.mode = activeMode;
+  recipe.difficulty = activeDifficulty;
+  recipe.categoryWords = &WordsOf(categoryInfo.categoryName);
+  recipe.filterWords = filterWords;
+  recipe.randomCharacters = randomCharacters;
+  recipe.seed = seed;
+  return recipe;
+}
+
+uint32_t WordSearchController::NextBoardSeed() {
+  constexpr uint32_t seedMask = (1u << BoardCodeFields::kSeedBits) - 1;
+  if (boardSeed_) return static_cast<uint32_t>(BoardRandom((*boardSeed_)++).Next()) & seedMask;
+  return static_cast<uint32_t>(RandomRange(0, static_cast<int>(seedMask) + 1));
+}
+
+uint32_t WordSearchController::DrawBoardSeed(const BoardRecipe& recipe) {
+  const DifficultyInfo& difficulty = *recipe.difficulty;
+  size_t candidates = 0;
+  for (const auto& w : *recipe.categoryWords) {
     const int len = static_cast<int>(w.size());
-    return len < difficulty.minWordLength || len > difficulty.maxWordLength;
-  });
-  std::stable_sort(candidates.begin(), candidates.end(), SortWordsByLength);
-  Log::Info("CreateBoard 1 Filter : {}", candidates.size());
-
-  if (candidates.size() > lastPlayWords.size() + static_cast<size_t>(std::max(0, difficulty.maxWords))) {
-    for (const auto& recent : lastPlayWords) {
-      Log::Info("CreateBoard Remove lastPlayWord : " + utf::ToUtf8(recent));
-      std::erase(candidates, recent);
-    }
-  } else {
+    if (len >= difficulty.minWordLength && len <= difficulty.maxWordLength) ++candidates;
+  }
+  Log::Info("CreateBoard 1 Filter : {}", candidates);
+  // Too few words to avoid the recent ones: the history starts again.
+  if (candidates <= lastPlayWords.size() + static_cast<size_t>(std::max(0, difficulty.maxWords))) {
     lastPlayWords.clear();
     Log::Info("CreateBoard lastPlayWords.Clear");
+    return NextBoardSeed();
   }
-  Log::Info("CreateBoard 2 Filter : {}", candidates.size());
-
-  const size_t maxWords = static_cast<size_t>(std::max(0, difficulty.maxWords));
-  std::vector<std::u16string> chosen = ChooseBoardWords(
-      std::move(candidates), maxWords, WordLengthChoiceDivider, [this](int n) { return RandomRange(0, n); },
-      [](WordGroups& groups) { ListExtensions::Shuffle(groups); });
-  ListExtensions::Shuffle(chosen);
-
-  BoardConfig config;
-  config.rowSize = difficulty.boardRowSize;
-  config.columnSize = difficulty.boardColumnSize;
-  config.words = std::move(chosen);
-  config.filterWords = filterWords;
-  config.randomCharacters = randomCharacters;
-  if (boardSeed_) config.seed = (*boardSeed_)++;
-  StartGeneration(std::move(config));
+  // Otherwise a few codes are drawn and the one repeating the fewest recent words is kept.
+  uint32_t best = 0;
+  size_t bestRepeats = SIZE_MAX;
+  BoardRecipe trial = recipe;
+  for (int attempt = 0; attempt < kBoardSeedTries && bestRepeats > 0; ++attempt) {
+    trial.seed = NextBoardSeed();
+    const BoardConfig config = RecipeConfig(trial, WordLengthChoiceDivider);
+    const auto repeats = static_cast<size_t>(std::count_if(config.words.begin(), config.words.end(), [&](const auto& w) {
+      return std::find(lastPlayWords.begin(), lastPlayWords.end(), w) != lastPlayWords.end();
+    }));
+    if (repeats < bestRepeats) {
+      best = trial.seed;
+      bestRepeats = repeats;
+    }
+  }
+  Log::Info("CreateBoard recent words repeated : {}", bestRepeats);
+  return best;
 }
 
 void WordSearchController::StartGeneration(BoardConfig config) {
@@ -159,13 +169,7 @@ void WordSearchController::OnBoardCreated(std::optional<Board> board) {
   }
   auto& words = board->usedWords;
   const auto sortType = activeMode ? activeMode->sortType : ModeInfo::SortType::Alphabetical;
-  if (activeCodeSeed_) SortRecipeWords(words, sortType, *activeCodeSeed_);
-  else switch (sortType) {
-    case ModeInfo::SortType::Random: ListExtensions::Shuffle(words); break;
-    case ModeInfo::SortType::Length: std::stable_sort(words.begin(), words.end(), SortWordsByLength); break;
-    case ModeInfo::SortType::Alphabetical:
-    default: std::sort(words.begin(), words.end(), SortWordsAlphabetically); break;
-  }
+  SortRecipeWords(words, sortType, activeCodeSeed_.value_or(0));
   for (const auto& w : words)
     if (std::find(lastPlayWords.begin(), lastPlayWords.end(), w) == lastPlayWords.end()) lastPlayWords.push_back(w);
   activeBoard = std::move(*board);
@@ -265,6 +269,7 @@ void WordSearchController::OnClickHints() {
   for (const auto& p : activeBoard->wordPlacements) {
     if (p->word == word) {
       if (characterGrid) characterGrid->OnClickEffect(p->startingPosition);
+      if (!useHint) stats_.HintUsed();
       useHint = true;
       hintCell_ = p->startingPosition;
       hintWord_ = word;
@@ -300,6 +305,11 @@ void WordSearchController::OnGameCompleted() {
   if (selectedMode) PlayCount(PlayCountType::ModeClear, selectedMode->modeName, 1, false);
   PlayCount(PlayCountType::Result, "WordScore", found * (selectedDifficulty ? selectedDifficulty->score : 0), true);
   AddCoins(GetRewardCoin());
+  const CalendarDate today = Today();
+  lastBoardBest_ = stats_.BoardFinished(activeMode ? activeMode->modeName : std::string(),
+                                        activeDifficulty ? activeDifficulty->difficultyName : std::string(), elapsed_,
+                                        today);
+  if (activeDailyDate_) stats_.Daily().Finish(*activeDailyDate_, elapsed_);
   for (int t = 0; t <= static_cast<int>(AchievementType::NewcomerComplete); ++t)
     CheckAchievement(static_cast<AchievementType>(t));
   const int score = CalScore();

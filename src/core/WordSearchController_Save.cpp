@@ -135,6 +135,18 @@ std::string WordSearchController::BuildSaveJson() {
   if (saveGamePlay && activeBoard && activeBoardCode_) {
     w.Key("ActiveBoardCode"); w.String(*activeBoardCode_);
   }
+  if (saveGamePlay && activeBoard) {
+    if (elapsed_ > 0) {
+      w.Key("ElapsedTime"); w.Float(static_cast<float>(elapsed_));
+    }
+    if (activeDailyDate_) {
+      w.Key("ActiveDailyDate"); w.String(activeDailyDate_->Key());
+    }
+  }
+  if (!stats_.Empty()) {
+    w.Key("Stats");
+    stats_.Write(w);
+  }
   w.EndObject();
   Log::Info("File Save " + logText);
   return w.Text();
@@ -245,6 +257,7 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   tutorial = IntOf(doc, "Tutorial") == 1;
   newcomer = IntOf(doc, "Newcomer") == 1;
 
+  if (const auto it = doc.find("Stats"); it != doc.end()) stats_.Read(*it);
   if (saveGamePlay) RestoreActiveBoard(doc);
   if (services_.prefs) services_.prefs->AdoptIfNewer(TextOf(doc, "Preferences"));
 
@@ -334,6 +347,8 @@ void WordSearchController::RestoreActiveBoard(const nlohmann::json& doc) {
   }
   activeBoard = std::move(*board);
   if (std::string code = TextOf(doc, "ActiveBoardCode"); !code.empty()) activeBoardCode_ = std::move(code);
+  elapsed_ = std::max(0.0, DoubleOf(doc, "ElapsedTime"));
+  activeDailyDate_ = CalendarDate::FromKey(TextOf(doc, "ActiveDailyDate"));
 }
 
 void WordSearchController::SaveInstallDate() {

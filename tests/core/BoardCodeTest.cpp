@@ -186,7 +186,6 @@ TEST_F(BoardCodes, ACodeBoardKeepsItsCodeAcrossARestart) {
     ASSERT_EQ(c->StartBoardCode(code), "");
     WaitForBoard(*c);
     board = BoardFormText(*c->ActiveBoard());
-    // An ordinary board afterwards has no code.
   }
   auto c = Make();
   EXPECT_EQ(c->ActiveBoardCode(), code);
@@ -194,7 +193,25 @@ TEST_F(BoardCodes, ACodeBoardKeepsItsCodeAcrossARestart) {
   EXPECT_EQ(BoardFormText(*c->ActiveBoard()), board);
   c->StartCategory(0);
   WaitForBoard(*c);
-  EXPECT_FALSE(c->ActiveBoardCode());
+  EXPECT_TRUE(c->ActiveBoardCode());
+  EXPECT_NE(c->ActiveBoardCode(), code);
+}
+
+TEST_F(BoardCodes, AnOrdinaryBoardsCodePlaysTheSameBoardForAnotherPlayer) {
+  auto sender = Make();
+  for (int mode = 0; mode < static_cast<int>(sender->ModeInfos().size()); ++mode) {
+    sender->SetSelectedMode(mode);
+    sender->StartCategory(1);
+    WaitForBoard(*sender);
+    ASSERT_TRUE(sender->ActiveBoard());
+    const auto code = sender->ActiveBoardCode();
+    ASSERT_TRUE(code) << "mode " << mode;
+    auto receiver = Make();
+    ASSERT_EQ(receiver->StartBoardCode(*code), "");
+    WaitForBoard(*receiver);
+    ASSERT_TRUE(receiver->ActiveBoard());
+    EXPECT_EQ(BoardFormText(*receiver->ActiveBoard()), BoardFormText(*sender->ActiveBoard())) << *code;
+  }
 }
 
 }  // namespace

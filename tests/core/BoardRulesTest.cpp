@@ -1,6 +1,7 @@
 // Playing a board: word choice, judging selections, sequential and timed modes, completion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ControllerFixture.h"
@@ -199,26 +200,34 @@ TEST_F(WordChoice, TwoGroupsAlternate) {
   EXPECT_EQ(counts[6], 4);
 }
 
-TEST(RecentWords, KeptWhenTooFewCandidatesRemovedOtherwise) {
+TEST(RecentWords, ABoardsCodeIsDrawnToAvoidThemUntilTooFewCandidatesAreLeft) {
   auto dir = MakeTempDir("recent");
   auto cat = StandardCatalog(dir);
   std::string file;
-  for (int i = 0; i < 21; ++i) file += std::string("wor") + static_cast<char>('a' + i) + "\n";
+  for (int i = 0; i < 24; ++i) file += std::string("wor") + static_cast<char>('a' + i) + "\n";
   WriteFile(dir / "words/w.txt", file);
   cat.categoryInfos = {{"w", 0, "", "words/w.txt", 0, "", {}}};
   cat.difficultyInfos = {fixture::Difficulty("D", 12, 12, 8, 4, 4)};
   WordSearchController c(cat, Services{});
+  c.SetBoardSeed(5);
   Log::Capture cap;
-  c.StartCategory(0);
-  WaitForBoard(c);
-  c.StartCategory(0);
-  WaitForBoard(c);
-  // 21 candidates > 8 recent + 8: the recent words are removed.
-  EXPECT_TRUE(cap.ContainsPrefix("CreateBoard Remove lastPlayWord : "));
-  EXPECT_TRUE(cap.Contains("CreateBoard 2 Filter : 13"));
-  c.StartCategory(0);
-  WaitForBoard(c);
-  // 21 is not greater than 16 recent + 8: the history is cleared instead.
+  auto boardWords = [&] {
+    c.StartCategory(0);
+    WaitForBoard(c);
+    return c.ActiveBoard()->usedWords;
+  };
+  auto shared = [](const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+    return std::count_if(a.begin(), a.end(), [&](const auto& w) { return std::find(b.begin(), b.end(), w) != b.end(); });
+  };
+  const auto first = boardWords();
+  // 24 candidates > 8 recent + 8: of a few drawn codes the one repeating the fewest recent
+  // words is kept (a random draw repeats 8 of 24, 2.7 on average).
+  const auto second = boardWords();
+  EXPECT_LE(shared(first, second), 2);
+  EXPECT_TRUE(cap.ContainsPrefix("CreateBoard recent words repeated : "));
+  EXPECT_FALSE(cap.Contains("CreateBoard lastPlayWords.Clear"));
+  // Once the recent words leave too few candidates, the history is cleared instead.
+  for (int board = 0; board < 3 && !cap.Contains("CreateBoard lastPlayWords.Clear"); ++board) boardWords();
   EXPECT_TRUE(cap.Contains("CreateBoard lastPlayWords.Clear"));
 }
 
