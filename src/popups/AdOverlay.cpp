@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Dismissable.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/Text.h"
@@ -78,6 +79,10 @@ AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
   skipText_->Place({1, 0}, {-24, 118}, {320, 40});
 
   card_ = &Panel(node_, "card", colors::kCream);
+
+  auto& back = node_.Add<ui::Dismissable>();
+  back.isOpen = [this] { return IsUp(); };
+  back.dismiss = [this] { HandleBackKey(); };
   card_->Place({0.5f, 0}, {0, kCardTop}, kCardSize);
   houseAd_ = &card_->CreateChild("houseAd");
   houseAd_->Stretch();

@@ -140,13 +140,4 @@ AppWidePopups AppPopups::WidePopups() const {
   return {quitPopup.get(), pausePopup.get(), adsPopup.get(), reviewPopup.get()};
 }
 
-bool AppPopups::HandleBackKey() {
-  if (saveFailedPopup && saveFailedPopup->IsDisplayed()) {
-    saveFailedPopup->Hide(true);
-    return true;
-  }
-  if (storeRating && storeRating->HandleBackKey()) return true;
-  return adOverlay && adOverlay->HandleBackKey();
-}
-
 std::unique_ptr<AppPopups> BuildAppPopups(GameContext& ctx) { return std::make_unique<AppPopups>(ctx); }

@@ -25,10 +25,6 @@ struct AppPopups {
   AppPopups(const AppPopups&) = delete;
   AppPopups& operator=(const AppPopups&) = delete;
 
-  // The device's back key, before the screens see it: the advertisement overlay and the
-  // rating dialog take it while they are up. True when it was used here.
-  bool HandleBackKey();
-
   ui::Node* layer = nullptr;  // "app", kept the top child of the popup layer
   std::unique_ptr<PlainPopup> quitPopup;
   std::unique_ptr<PlainPopup> pausePopup;

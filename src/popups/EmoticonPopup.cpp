@@ -33,6 +33,7 @@ EmoticonPopup::EmoticonPopup(GameContext& /*ctx*/, ui::Node& node, AnimationSet 
     : Popup(node),
       animationSet_(animationSet ? std::move(animationSet) : AnimationSet(&emoticon::For)),
       alive_(std::make_shared<EmoticonPopup*>(this)) {
+  takesBackKey = false;  // the avatar's reaction is part of the board, not a dialog over it
   charImage = node.Find("picture");
   if (charImage) animatorEmoticon = charImage->Get<ui::Animator>();
   if (!animatorEmoticon) return;

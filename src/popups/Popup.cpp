@@ -4,6 +4,7 @@
 #include "ui/Animator.h"
 #include "ui/AnimatorController.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Dismissable.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
 
@@ -17,6 +18,19 @@ Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this
   if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
   animatorPopup = node_.Get<ui::Animator>();
   Subscribe();
+  auto& back = node_.Add<ui::Dismissable>();
+  std::weak_ptr<Popup*> weak = alive_;
+  back.isOpen = [weak] {
+    auto alive = weak.lock();
+    return alive && *alive && (*alive)->takesBackKey && (*alive)->IsDisplayed();
+  };
+  back.dismiss = [weak] {
+    auto alive = weak.lock();
+    if (!alive || !*alive) return;
+    Popup& p = **alive;
+    if (p.onBackKey) p.onBackKey();
+    else p.Hide(true);
+  };
   SetDisplay(false, {.animate = false, .force = true});
 }
 

@@ -8,6 +8,7 @@
 // "HideAnimationEvent". BuildNode makes the standard tree: under the popup node a
 // "content" layer (the animations fade it, so the group control's opacity stays exactly
 // what SetDisplay decides) holding a full-screen dim "backdrop" and a centred "panel".
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,12 @@ class Popup {
   bool animationHideLock = false;
   // The end of a hide animation leaves the panel's opacity and interactable flag alone.
   bool hideAnimationEventignore = false;
+  // The back key while this popup is the topmost thing open: unset, it hides (animated);
+  // a popup whose cancel is a choice of its own (resume, cancel typing) sets it.
+  std::function<void()> onBackKey;
+  // A popup that is part of its screen (the avatar's reactions) is not closed by the
+  // back key and does not count as open over the screen.
+  bool takesBackKey = true;
 
   ui::Node& Node() const { return node_; }
   ui::Node* Panel() const;

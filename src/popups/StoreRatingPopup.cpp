@@ -23,6 +23,7 @@ StoreRatingPopup::StoreRatingPopup(ui::Node& layer, IStoreRating* rating, SoundC
   OnClick("feedback", [this] { OnAnswer(RatingAnswer::Feedback); });
   OnClick("later", [this] { OnAnswer(RatingAnswer::Postpone); });
   OnClick("no", [this] { OnAnswer(RatingAnswer::Refuse); });
+  onBackKey = [this] { OnAnswer(RatingAnswer::Postpone); };
   if (rating_)
     subscription_ = rating_->OnReviewDialogRequested.Add(
         [this](const std::function<void(RatingAnswer)>& answer) { Ask(answer); });

@@ -29,6 +29,8 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
     : Popup(Popup::BuildNode(ctx.popupLayer, std::move(name), {kWidth, PanelHeight(options)})),
       options_(std::move(options)),
       sound_(ctx.sound) {
+  // The back key cancels typing, like a dialog of the device.
+  onBackKey = [this] { Cancel(); };
   ui::Node& panel = *Panel();
   float y = 36;
   Label(panel, "title", options_.title, kHeadingSize - 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, y},

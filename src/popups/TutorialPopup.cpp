@@ -60,6 +60,7 @@ ui::Node& TutorialPopup::BuildNode(GameContext& ctx) {
 TutorialPopup::TutorialPopup(GameContext& ctx, ui::Node& node, ui::Node* gameScreen, TutorialTargetNames names)
     : Popup(node), ctx_(ctx), names_(std::move(names)), waits_(ctx.scheduler) {
   if (gameScreen) gameScreen_ = gameScreen->Handle();
+  onBackKey = [this] { Close(); };
 
   // Nothing beneath the tour takes a tap while it runs, also where no mask dims.
   ui::Node& blocker = node.CreateChild("blocker");

@@ -232,12 +232,15 @@ nlohmann::json Game::DumpState() const {
   const WordSearchController& c = *impl_->controller;
   nlohmann::json found = nlohmann::json::array();
   for (const auto& w : c.FoundWords()) found.push_back(utf::ToUtf8(w));
-  return {{"screen", impl_->screens->Controller().CurrentScreenId()},
-          {"boardState", static_cast<int>(c.ActiveBoardState())},
-          {"foundWords", found},
-          {"coins", c.GetCoins()},
-          {"hints", c.GetHints()},
-          {"timeLeft", c.TimeLeft()}};
+  nlohmann::json state = {{"screen", impl_->screens->Controller().CurrentScreenId()},
+                           {"boardState", static_cast<int>(c.ActiveBoardState())},
+                           {"foundWords", found},
+                           {"coins", c.GetCoins()},
+                           {"hints", c.GetHints()},
+                           {"timeLeft", c.TimeLeft()}};
+  // What lies open over the screen, topmost first (only when something does).
+  if (const auto open = impl_->screens->Controller().OpenOnTop(); !open.empty()) state["popups"] = open;
+  return state;
 }
 
 std::string Game::DumpBoard() const {

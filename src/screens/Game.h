@@ -88,7 +88,9 @@ class Game {
   ui::Node& Root();
 
   // For headless scripts and tests.
-  nlohmann::json DumpState() const;  // {"screen","boardState","foundWords","coins","hints","timeLeft"}
+  // {"screen","boardState","foundWords","coins","hints","timeLeft"}, and "popups" (what is
+  // open over the screen, topmost first) when anything is.
+  nlohmann::json DumpState() const;
   std::string DumpBoard() const;     // the active board in the save file's board form ("null" if none)
   nlohmann::json DumpTree() const;   // visible nodes: path, rect, text, active, interactable
   // The visible node whose name path (from a screen or popup down) ends with pathSuffix.

@@ -57,6 +57,11 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
                         {{"giveUp", "Give up", colors::kInkSoft}, {"continue", "More time", colors::kMint}}}, ctx.sound);
   parts->timesUpPopup->OnClick("continue", [&game] { game.OnClickTimesUp(); });
   parts->timesUpPopup->OnClick("giveUp", [&game] { game.OnClickGiveUp(); });
+  // The back key over these leaves the board as Back does (a board not finished stays to
+  // be continued).
+  for (Popup* p : std::initializer_list<Popup*>{parts->youWinPopup.get(), parts->sequentialYouWinPopup.get(),
+                                                parts->timesUpPopup.get()})
+    p->onBackKey = [&game] { game.OnBackButtonClicked(); };
 
   PlainPopup* hints = nullptr;
   parts->hintsPopup = std::make_unique<PlainPopup>(

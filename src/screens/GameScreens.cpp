@@ -53,6 +53,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   Parts& p = *parts_;
   p.screenController = std::make_unique<UIScreenController>(ctx.tweener);
   ctx.screenController = p.screenController.get();
+  p.screenController->openRoot = &ctx.root;
   ctx.navigator = p.screenController.get();
   ctx.controller = &controller;
   p.particles = LoadParticlePresets(controller.Content().contentDir + "/" + ParticlePresets::FileName).presets;
@@ -148,17 +149,6 @@ void GameScreens::Start() {
 
 void GameScreens::Update(float dt, bool backKeyDown) {
   Parts& p = *parts_;
-  // The advertisement overlay and the rating dialog take the back key while they are up.
-  if (backKeyDown && p.appPopups && p.appPopups->HandleBackKey()) backKeyDown = false;
-  // A popup that takes typing closes on the back key, like a dialog of the device.
-  if (backKeyDown && p.menus) {
-    for (TextEntryPopup* entry : p.menus->TextEntries()) {
-      if (entry->IsDisplayed()) {
-        entry->Cancel();
-        backKeyDown = false;
-      }
-    }
-  }
   p.screenController->Update(backKeyDown);
   for (UIScreen* s : p.screenController->uiScreens) s->Update(dt);
 }

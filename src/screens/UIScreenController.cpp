@@ -5,6 +5,7 @@
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Dismissable.h"
 #include "ui/Node.h"
 #include "ui/Tweener.h"
 #include "popups/Popup.h"
@@ -195,14 +196,36 @@ void UIScreenController::TogglePause() { if (pausePopup) ShowPause(!pausePopup->
 void UIScreenController::ToggleAds() { if (adsPopup) ShowAds(!adsPopup->IsDisplayed()); }
 void UIScreenController::ToggleReview() { if (reviewPopup) ShowReview(!reviewPopup->IsDisplayed()); }
 
+bool UIScreenController::DismissTop() {
+  if (!openRoot) {
+    for (Popup* p : {pausePopup, quitPopup})
+      if (p && p->IsDisplayed()) {
+        p->Hide(true);
+        return true;
+      }
+    return false;
+  }
+  const std::vector<ui::Dismissable*> open = ui::OpenDismissables(*openRoot);
+  if (open.empty()) return false;
+  if (open.front()->dismiss) open.front()->dismiss();
+  return true;
+}
+
+std::vector<std::string> UIScreenController::OpenOnTop() const {
+  std::vector<std::string> names;
+  if (openRoot)
+    for (const ui::Dismissable* d : ui::OpenDismissables(*openRoot)) names.push_back(d->Name());
+  return names;
+}
+
 void UIScreenController::ToggleQuit() {
-  ShowPause(false);
+  if (DismissTop()) return;
   const std::optional<ScreenId> current = CurrentScreen();
   if (current && *current != MainScreenId) {
     currentUIScreen->OnBackButtonClicked();
     return;
   }
-  if (quitPopup) ShowQuit(!quitPopup->IsDisplayed());
+  ShowQuit(true);
 }
 
 bool UIScreenController::IsPause() const {

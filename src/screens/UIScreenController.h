@@ -58,7 +58,15 @@ class UIScreenController : public ScreenNavigator {
   void ShowPause(bool show) override;
   void ShowAds(bool show) override;
   void ShowReview(bool show) override;
+  // The back key (the keyboard's, the browser's back, a screen's back button): what lies
+  // open over the screen closes first, topmost first (a list, a popup; the pause menu
+  // resumes); only with nothing open does the screen's Back run (on the title, the quit
+  // question).
   void ToggleQuit();
+  // Closes the topmost list or popup open over the screens; false when nothing is open.
+  bool DismissTop();
+  // The names of what is open over the screens, topmost first.
+  std::vector<std::string> OpenOnTop() const;
   void TogglePause();
   void ToggleAds();
   void ToggleReview();
@@ -89,6 +97,9 @@ class UIScreenController : public ScreenNavigator {
   std::function<void()> quitApplication;
   // World width in reference pixels, the distance world objects travel in a slide.
   float worldWidth = 720.0f;
+  // The view root, where the back key looks for what lies open (null: only the pause and
+  // quit popups are known).
+  ui::Node* openRoot = nullptr;
 
  private:
   void ShowUIScreen(UIScreen& screen, bool animate, bool back, std::function<void()> onTweenFinished,

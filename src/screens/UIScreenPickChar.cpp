@@ -219,11 +219,14 @@ void UIScreenPickChar::BuildPopups() {
   newcomerButton->GetNode().Place({0.5f, 1}, {0, -44}, {380, 110});
   NewcomerPopup = std::make_unique<Popup>(node);
   popupNodes_.push_back(node.Handle());
-  newcomerButton->onClick.Add([this] {
+  auto collect = [this] {
     clickSoundEvent.Invoke();
     OnClickNewcomer();
     NewcomerPopup->Hide(true);
-  });
+  };
+  newcomerButton->onClick.Add(collect);
+  // The gift's one answer: the back key collects it too, so it is never lost.
+  NewcomerPopup->onBackKey = collect;
 }
 
 // ---------------------------------------------------------------- screen hooks

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "ui/Button.h"
+#include "ui/Dismissable.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/PointerHandlers.h"
@@ -72,8 +73,7 @@ void Dropdown::Show() {
   bg.picture = listPicture;
   bg.borders = listBorders;
 
-  auto& closer = blocker.Add<PointerHandlers>();
-  closer.onPointerClick = [selfHandle, listH = list_, blockerH = blocker_](const PointerEvent&) {
+  auto close = [selfHandle, listH = list_, blockerH = blocker_] {
     if (Dropdown* d = DropdownOf(selfHandle)) {
       d->Hide();
     } else {
@@ -81,6 +81,12 @@ void Dropdown::Show() {
       DestroyIfAlive(blockerH);
     }
   };
+  auto& closer = blocker.Add<PointerHandlers>();
+  closer.onPointerClick = [close](const PointerEvent&) { close(); };
+  // The back key closes the list as a click beside it does.
+  auto& back = list.Add<Dismissable>();
+  back.dismiss = close;
+  back.name = self.Path() + "/list";
 
   for (size_t i = 0; i < options.size(); ++i) {
     Node& item = list.CreateChild(fmt::format("Item {}", i));

@@ -94,51 +94,6 @@ TEST_F(PlayPaths, PickerLeftByItsDailyButtonForgetsTheWayBackIntoTheBoard) {
   EXPECT_TRUE(game->Controller().FoundWords().empty());
 }
 
-TEST_F(PlayPaths, BackKeyLeavesTheCategoryScreenWithItsUnlockQuestionClosed) {
-  Start();
-  PlayBoardIn("Daily");
-  Back();
-  Back();
-  ASSERT_TRUE(Tap("mode/modes/Timed"));
-  Frames(40);
-  ASSERT_TRUE(Tap("modedetail/categories/content/Vegetables"));
-  Frames(40);
-  ASSERT_TRUE(Shown("categoryUnlock/content/panel/unlock"));
-  Back();
-  EXPECT_EQ(Screen(), "mode");
-  EXPECT_FALSE(Shown("categoryUnlock/content/panel/unlock")) << "its Unlock would spend coins on the mode list";
-}
-
-TEST_F(PlayPaths, BackKeyLeavesThePickerWithItsNeedCoinsPopupClosed) {
-  Start();
-  ToPicker();
-  auto& c = game->Controller();
-  ASSERT_TRUE(c.SpendCoins(c.GetCoins() - 10));
-  ASSERT_TRUE(Tap("pickchar/list/content/Leo"));
-  Frames(40);
-  ASSERT_TRUE(Shown("needCoins/content/panel/ok"));
-  Back();
-  EXPECT_EQ(Screen(), "title");
-  EXPECT_FALSE(Shown("needCoins/content/panel/ok"));
-}
-
-TEST_F(PlayPaths, BackKeyLeavesTheSettingsWithTheBackgroundListClosed) {
-  Start();
-  Frames(30);
-  ASSERT_TRUE(Tap("title/settings"));
-  Frames(40);
-  ASSERT_TRUE(Tap("setting/panel/background"));
-  Frames(5);
-  ASSERT_TRUE(Shown("Dropdown List"));
-  Back();
-  EXPECT_EQ(Screen(), "title");
-  EXPECT_FALSE(Shown("Dropdown List"));
-  EXPECT_FALSE(Shown("Dropdown Blocker"));
-  ASSERT_TRUE(Tap("title/play"));  // the next tap reaches the title
-  Frames(40);
-  EXPECT_EQ(Screen(), "pickchar");
-}
-
 TEST_F(PlayPaths, AScreenSlidingOutTakesNoTaps) {
   Start();
   Frames(30);

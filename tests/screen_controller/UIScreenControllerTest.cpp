@@ -108,7 +108,9 @@ TEST_F(ScreenControllerTest, BackKeyTogglesQuitOnTitleAndRunsBackElsewhere) {
   controller->Show(ScreenId::ModeDetail, {.animate = false});
   controller->ShowPause(true);
   controller->Update(true);
-  EXPECT_FALSE(pause->IsDisplayed());
+  EXPECT_FALSE(pause->IsDisplayed()) << "the pause menu resumes";
+  EXPECT_EQ(std::find(log.begin(), log.end(), "back modedetail"), log.end()) << "and nothing else happens";
+  controller->Update(true);
   EXPECT_NE(std::find(log.begin(), log.end(), "back modedetail"), log.end());
   Frames(0.5f);
   EXPECT_EQ(controller->CurrentScreenId(), "mode");

@@ -84,13 +84,13 @@ TEST_F(Overlay, BlocksThePointerAndTheBackKeyWhileUp) {
   ASSERT_NE(hit, nullptr);
   EXPECT_TRUE(Ad().Node().IsAncestorOf(*hit));
 
-  EXPECT_TRUE(app->HandleBackKey()) << "taken by the overlay, not the game screen";
+  EXPECT_TRUE(screens->DismissTop()) << "taken by the overlay, not the game screen";
   EXPECT_EQ(screens->CurrentScreenId(), "game");
   Run(5);
-  EXPECT_TRUE(app->HandleBackKey());
+  EXPECT_TRUE(screens->DismissTop());
   Run(0.2f);
   EXPECT_FALSE(Ad().IsUp()) << "once skippable the back key closes it";
-  EXPECT_FALSE(app->HandleBackKey());
+  EXPECT_FALSE(screens->DismissTop());
 }
 
 TEST_F(Overlay, OfferWallClosesAtOnceAsADismissal) {

@@ -141,6 +141,7 @@ class GameScreen : public ::testing::Test {
     ctx->sound = sound.get();
 
     screens = std::make_unique<UIScreenController>(stage.Tweens(), 100.0f);
+    screens->openRoot = &stage.Root();
     ctx->screenController = screens.get();
     ctx->navigator = screens.get();
     controller->screenHooks.isGameScreenShown = [this] { return screens->CurrentScreenId() == "game"; };
