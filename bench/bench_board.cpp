@@ -1,6 +1,6 @@
 // Board generation speed: median and 99th-percentile time of one finished board
 // (attempts + fill) for the three shipped difficulties, with the shipped filter list
-// (or a built-in one of the same kind) and with a 1,000-word filter list.
+// (or a built-in one of the same kind), with a 1,000-word filter list and with none.
 //
 //   build/bench_board [--benchmark_filter=...]
 //
@@ -238,8 +238,11 @@ int main(int argc, char** argv) {
   std::string shippedLabel;
   const auto shipped = std::make_shared<const Words>(ShippedFilters(shippedLabel));
   const auto thousand = std::make_shared<const Words>(ThousandFilters(*shipped));
+  const auto none = std::make_shared<const Words>();
   for (const auto& level : kLevels) {
-    for (const auto& [label, list] : {std::pair{shippedLabel, shipped}, std::pair{std::string("1000"), thousand}}) {
+    // No filter list: the floor the filtered boards are measured against.
+    for (const auto& [label, list] : {std::pair{std::string("none"), none}, std::pair{shippedLabel, shipped},
+                                      std::pair{std::string("1000"), thousand}}) {
       const std::string name = std::string("Board/") + level.name + "/filters_" + label + "_" +
                                std::to_string(list->size());
       benchmark::RegisterBenchmark(name.c_str(), BoardBench, level, list, words)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/AsyncTask.h"
+#include "board/FilterGrid.h"
 #include "board/FilterIndex.h"
 #include "platform/Log.h"
 
@@ -30,6 +31,7 @@ struct BoardCreator::Scratch {
   std::vector<Position> candidates;
   std::vector<Position> written;
   std::u16string pool;
+  FilterGrid grid;  // the board being built, as the filter check reads it
   int64_t steps = 0;
 };
 
@@ -102,6 +104,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig, Generation
     ++attempts;
 
     ResetBoard(fresh, boardConfig.rowSize, boardConfig.columnSize);
+    scratch.grid.Reset(filter, boardConfig.rowSize, boardConfig.columnSize);
     for (const std::u16string* word : placeable) PlaceWord(filter, random, fresh, *word, scratch);
 
     if (haveBest && best.usedWords.size() >= fresh.usedWords.size()) continue;
@@ -117,6 +120,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& boardConfig, Generation
 
 bool BoardCreator::Fill(const BoardConfig& config, const FilterIndex& filter, BoardRandom& random, Board& board,
                         Scratch& scratch) {
+  scratch.grid.Load(filter, board);
   for (int32_t r = 0; r < board.rowSize; ++r) {
     auto& row = board.boardCharacters[static_cast<size_t>(r)];
     for (int32_t c = 0; c < board.columnSize; ++c) {
@@ -130,7 +134,8 @@ bool BoardCreator::Fill(const BoardConfig& config, const FilterIndex& filter, Bo
         }
         const auto k = static_cast<size_t>(random.Range(static_cast<int32_t>(scratch.pool.size())));
         cell = scratch.pool[k];
-        if (!filter.ReadableThrough(board, {r, c})) break;
+        scratch.grid.Set(r, c, cell);
+        if (!filter.ReadableThrough(board, scratch.grid, {r, c})) break;
         scratch.pool.erase(k, 1);
       }
     }
@@ -141,6 +146,7 @@ bool BoardCreator::Fill(const BoardConfig& config, const FilterIndex& filter, Bo
 void BoardCreator::PlaceWordsOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board) {
   const auto filter = FilterIndex::For(boardConfig.filterWords);
   Scratch scratch;
+  scratch.grid.Load(*filter, board);
   for (const auto& word : boardConfig.words) {
     if (word.empty()) {
       Log::Warning(kEmptyWordWarning);
@@ -152,8 +158,10 @@ void BoardCreator::PlaceWordsOnBoard(const BoardConfig& boardConfig, BoardRandom
 
 bool BoardCreator::PlaceWordOnBoard(const BoardConfig& boardConfig, BoardRandom& random, Board& board,
                                     const std::u16string& word) {
+  const auto filter = FilterIndex::For(boardConfig.filterWords);
   Scratch scratch;
-  return PlaceWord(*FilterIndex::For(boardConfig.filterWords), random, board, word, scratch);
+  scratch.grid.Load(*filter, board);
+  return PlaceWord(*filter, random, board, word, scratch);
 }
 
 bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Board& board, const std::u16string& word,
@@ -205,15 +213,19 @@ bool BoardCreator::PlaceWord(const FilterIndex& filter, BoardRandom& random, Boa
         char16_t& cell = at(r, c);
         if (cell == BlankChar) {
           cell = word[static_cast<size_t>(i)];
+          scratch.grid.Set(r, c, cell);
           written.emplace_back(r, c);
         }
       }
       bool readsFilter = false;
       for (int64_t i = 0; i <= last && !readsFilter; ++i)
         readsFilter = filter.ReadableThrough(
-            board, {static_cast<int32_t>(start.row + i * d.row), static_cast<int32_t>(start.col + i * d.col)});
+            board, scratch.grid, {static_cast<int32_t>(start.row + i * d.row), static_cast<int32_t>(start.col + i * d.col)});
       if (readsFilter) {
-        for (const Position& p : written) at(p.row, p.col) = BlankChar;
+        for (const Position& p : written) {
+          at(p.row, p.col) = BlankChar;
+          scratch.grid.Set(p.row, p.col, BlankChar);
+        }
         continue;
       }
       board.wordPlacements.push_back(std::make_shared<WordPlacement>(word, start, d.row, d.col));
@@ -250,5 +262,8 @@ std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<st
 }
 
 bool BoardCreator::CheckForFilterWord(const BoardConfig& boardConfig, const Board& board, const Position& position) {
-  return FilterIndex::For(boardConfig.filterWords)->ReadableThrough(board, position);
+  const auto filter = FilterIndex::For(boardConfig.filterWords);
+  FilterGrid grid;
+  grid.Load(*filter, board);
+  return filter->ReadableThrough(board, grid, position);
 }

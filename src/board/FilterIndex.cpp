@@ -1,5 +1,7 @@
 #include "board/FilterIndex.h"
 
+#include "board/FilterGrid.h"
+
 #include <algorithm>
 #include <mutex>
 #include <unordered_set>
@@ -58,6 +60,29 @@ FilterIndex::FilterIndex(const WordList& filterWords) {
     if (orientedSeen.insert(backward).second) oriented.push_back(std::move(backward));
   }
 
+  // Codes for the letters of the longer words, 0 for every other letter and the blank.
+  codes_.assign(65536, 0);
+  std::vector<char16_t> alphabet;
+  for (const auto& w : oriented)
+    for (char16_t ch : w)
+      if (!present_.test(ch)) {
+        present_.set(ch);
+        alphabet.push_back(ch);
+      }
+  std::sort(alphabet.begin(), alphabet.end());
+  for (size_t i = 0; i < alphabet.size(); ++i) codes_[alphabet[i]] = static_cast<uint8_t>(1 + i % (kCodes - 1));
+  next_.assign(kCodes * kCodes, Next{});
+  pairs_.assign(kCodes, 0);
+  for (const auto& w : oriented) {
+    if (w.size() == 2) pairs_[codes_[w[0]]] |= uint32_t{1} << codes_[w[1]];
+    for (size_t t = 0; t + 2 < w.size(); ++t) {
+      const size_t a = codes_[w[t]], b = codes_[w[t + 1]], c = codes_[w[t + 2]];
+      next_[(a << kCodeBits) | b].after |= uint32_t{1} << c;
+      if (t == 0) next_[(a << kCodeBits) | b].afterStart |= uint32_t{1} << c;
+      if (t + 3 == w.size()) next_[(b << kCodeBits) | c].beforeEnd |= uint32_t{1} << a;
+    }
+  }
+
   struct Raw {
     uint64_t key;
     Entry entry;
@@ -73,7 +98,6 @@ FilterIndex::FilterIndex(const WordList& filterWords) {
     const auto len = static_cast<uint32_t>(w.size());
     hasTwoLetterWords_ |= len == 2;
     for (uint32_t t = 0; t < len; ++t) {
-      present_.set(w[t]);
       uint64_t key;
       if (len == 2)
         key = t == 0 ? Key(kFirstOfTwo, w[0], w[1]) : Key(kLastOfTwo, w[0], w[1]);
@@ -168,28 +192,87 @@ bool FilterIndex::AnyVerifies(const Grid& grid, uint64_t key, int64_t row, int64
 }
 
 template <typename Grid>
+bool FilterIndex::ThroughAlong(const Grid& grid, int64_t row, int64_t col, int dr, int dc) const {
+  const int64_t rows = grid.Rows(), cols = grid.Cols();
+  auto letter = [&](int64_t r, int64_t c) {
+    return (r >= 0 && r < rows && c >= 0 && c < cols) ? grid.At(r, c) : kBlank;
+  };
+  const char16_t c = grid.At(row, col);
+  const char16_t before = letter(row - dr, col - dc), after = letter(row + dr, col + dc);
+  if (after != kBlank) {
+    const char16_t after2 = letter(row + 2 * dr, col + 2 * dc);
+    if (after2 != kBlank && AnyVerifies(grid, Key(kFirst, c, after, after2), row, col, dr, dc)) return true;
+    if (before != kBlank && AnyVerifies(grid, Key(kMiddle, before, c, after), row, col, dr, dc)) return true;
+    if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kFirstOfTwo, c, after), row, col, dr, dc)) return true;
+  }
+  if (before != kBlank) {
+    const char16_t before2 = letter(row - 2 * dr, col - 2 * dc);
+    if (before2 != kBlank && AnyVerifies(grid, Key(kLast, before2, before, c), row, col, dr, dc)) return true;
+    if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kLastOfTwo, before, c), row, col, dr, dc)) return true;
+  }
+  return false;
+}
+
+template <typename Grid>
 bool FilterIndex::Through(const Grid& grid, int64_t row, int64_t col) const {
   const char16_t c = grid.At(row, col);
   if (c == kBlank) return false;
   if (single_.test(c)) return true;
   if (!present_.test(c)) return false;
-  const int64_t rows = grid.Rows(), cols = grid.Cols();
-  auto letter = [&](int64_t r, int64_t c) {
-    return (r >= 0 && r < rows && c >= 0 && c < cols) ? grid.At(r, c) : kBlank;
-  };
-  for (const auto& d : kForward) {
-    const int dr = d[0], dc = d[1];
-    const char16_t before = letter(row - dr, col - dc), after = letter(row + dr, col + dc);
-    if (after != kBlank) {
-      const char16_t after2 = letter(row + 2 * dr, col + 2 * dc);
-      if (after2 != kBlank && AnyVerifies(grid, Key(kFirst, c, after, after2), row, col, dr, dc)) return true;
-      if (before != kBlank && AnyVerifies(grid, Key(kMiddle, before, c, after), row, col, dr, dc)) return true;
-      if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kFirstOfTwo, c, after), row, col, dr, dc)) return true;
-    }
-    if (before != kBlank) {
-      const char16_t before2 = letter(row - 2 * dr, col - 2 * dc);
-      if (before2 != kBlank && AnyVerifies(grid, Key(kLast, before2, before, c), row, col, dr, dc)) return true;
-      if (hasTwoLetterWords_ && AnyVerifies(grid, Key(kLastOfTwo, before, c), row, col, dr, dc)) return true;
+  for (const auto& d : kForward)
+    if (ThroughAlong(grid, row, col, d[0], d[1])) return true;
+  return false;
+}
+
+bool FilterIndex::ReadableThrough(const Board& board, const FilterGrid& grid, const Position& p) const {
+  if (!board.Contains(p)) return false;
+  const char16_t letter = board.boardCharacters[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)];
+  if (letter == kBlank) return false;
+  if (single_.test(letter)) return true;
+  const uint8_t* cell = grid.Cell(p.row, p.col);
+  const size_t x = *cell;
+  if (x == 0) return false;
+  // Any line of three or more letters through the cell holds one of its three runs of
+  // three; a margin or blank cell has code 0, which no run holds. Only a run some filter
+  // word holds is looked up, by its letters.
+  // All twelve runs are tested before any branch: most cells hold none, and a branch on
+  // each would be mispredicted as often as the letters are random.
+  const auto& steps = grid.Steps();
+  uint32_t any = 0;
+  for (size_t d = 0; d < 4; ++d) {
+    const ptrdiff_t s = steps[d];
+    const size_t b1 = cell[-s], a1 = cell[s];
+    const Next& before = NextOf(b1, x);
+    any |= (before.after >> a1) | (NextOf(x, a1).afterStart >> cell[2 * s]) | (before.beforeEnd >> cell[-2 * s]);
+  }
+  if (hasTwoLetterWords_)
+    for (const ptrdiff_t s : steps) any |= (pairs_[x] >> cell[s]) | (pairs_[cell[-s]] >> x);
+  if ((any & 1) == 0) return false;
+  return ThroughAlongRuns(board, grid, p);
+}
+
+bool FilterIndex::ThroughAlongRuns(const Board& board, const FilterGrid& grid, const Position& p) const {
+  const BoardGrid g{board};
+  const int64_t row = p.row, col = p.col;
+  const char16_t letter = g.At(row, col);
+  const uint8_t* cell = grid.Cell(p.row, p.col);
+  const size_t x = *cell;
+  for (size_t d = 0; d < 4; ++d) {
+    const ptrdiff_t s = grid.Steps()[d];
+    const int dr = kForward[d][0], dc = kForward[d][1];
+    const size_t b1 = cell[-s], a1 = cell[s];
+    const Next& before = NextOf(b1, x);
+    // A neighbour with a code is on the board and not blank.
+    auto at = [&](int64_t k) { return g.At(row + k * dr, col + k * dc); };
+    if (Has(before.after, a1) && AnyVerifies(g, Key(kMiddle, at(-1), letter, at(1)), row, col, dr, dc)) return true;
+    if (Has(NextOf(x, a1).afterStart, cell[2 * s]) &&
+        AnyVerifies(g, Key(kFirst, letter, at(1), at(2)), row, col, dr, dc))
+      return true;
+    if (Has(before.beforeEnd, cell[-2 * s]) && AnyVerifies(g, Key(kLast, at(-2), at(-1), letter), row, col, dr, dc))
+      return true;
+    if (hasTwoLetterWords_) {
+      if (Has(pairs_[x], a1) && AnyVerifies(g, Key(kFirstOfTwo, letter, at(1)), row, col, dr, dc)) return true;
+      if (Has(pairs_[b1], x) && AnyVerifies(g, Key(kLastOfTwo, at(-1), letter), row, col, dr, dc)) return true;
     }
   }
   return false;
@@ -202,8 +285,20 @@ bool FilterIndex::ReadableThrough(const Board& board, const Position& p) const {
 
 bool FilterIndex::ContainsFilterWord(std::u16string_view word) const {
   if (Empty()) return false;
+  // Each filter word read in word starts somewhere; filed both ways round, the start's
+  // entries cover reading it backwards too.
   const WordGrid grid{word};
-  for (int64_t i = 0; i < grid.Cols(); ++i)
-    if (Through(grid, 0, i)) return true;
+  const size_t n = word.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (single_.test(word[i])) return true;
+    if (i + 1 >= n) break;
+    const size_t a = codes_[word[i]], b = codes_[word[i + 1]];
+    const auto col = static_cast<int64_t>(i);
+    if (hasTwoLetterWords_ && Has(pairs_[a], b) && AnyVerifies(grid, Key(kFirstOfTwo, word[i], word[i + 1]), 0, col, 0, 1))
+      return true;
+    if (i + 2 < n && Has(NextOf(a, b).afterStart, codes_[word[i + 2]]) &&
+        AnyVerifies(grid, Key(kFirst, word[i], word[i + 1], word[i + 2]), 0, col, 0, 1))
+      return true;
+  }
   return false;
 }

@@ -9,6 +9,10 @@
 // cell for the last, the previous, the cell and the next for the others (two letters for a
 // two-letter word). A cell then verifies only the pairs filed under what actually stands
 // around it; the answer is the same as trying every filter word, offset and direction.
+//
+// The creator's checks go first through a dense table of the three-letter runs of the
+// filter words, over small letter codes (a FilterGrid beside the board): a cell whose
+// runs are in no filter word, the usual case, costs a few loads and no hashing.
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,8 @@
 #include <vector>
 
 #include "board/Board.h"
+
+class FilterGrid;
 
 class FilterIndex {
  public:
@@ -34,6 +40,14 @@ class FilterIndex {
   // Some filter word lies, in one of the eight directions, on a line through p that is
   // wholly on the board. A blank cell, or a p outside the board, never matches.
   bool ReadableThrough(const Board& board, const Position& p) const;
+  // The same answer, with grid holding board's letters as this index's codes.
+  bool ReadableThrough(const Board& board, const FilterGrid& grid, const Position& p) const;
+
+  // The small code of a letter: 0 for one in no filter word of two or more letters.
+  // Codes may be shared when the filter words hold more letters than there are codes.
+  uint8_t Code(char16_t letter) const { return codes_[letter]; }
+  // Every UTF-16 unit's code.
+  const uint8_t* LetterCodes() const { return codes_.data(); }
 
   // Some filter word is part of word, read forwards or backwards: such a word can lie on
   // no board, since its own line would read the filter word.
@@ -61,7 +75,24 @@ class FilterIndex {
   template <typename Grid>
   bool Through(const Grid& grid, int64_t row, int64_t col) const;
   template <typename Grid>
+  bool ThroughAlong(const Grid& grid, int64_t row, int64_t col, int dr, int dc) const;
+  // The exact check of a cell some run of the grid says may be on a filter word.
+  bool ThroughAlongRuns(const Board& board, const FilterGrid& grid, const Position& p) const;
+  template <typename Grid>
   bool AnyVerifies(const Grid& grid, uint64_t key, int64_t row, int64_t col, int dr, int dc) const;
+  // For two codes read in a row, the codes that may come next (or, for runs at a
+  // word's end, before), one bit each: a run of three is one load and a shift.
+  struct Next {
+    uint32_t after = 0;        // a, b, then c anywhere in a filter word: bit c of (a, b)
+    uint32_t afterStart = 0;   // the same, with a the word's first letter
+    uint32_t beforeEnd = 0;    // c before a, b that end a filter word: bit c of (a, b)
+  };
+  // Codes fit in five bits (a mask of them in 32), which keeps the table of pairs at
+  // 12 KB; a larger alphabet shares codes, which only sends more cells to the exact check.
+  static constexpr size_t kCodeBits = 5;
+  static constexpr size_t kCodes = size_t{1} << kCodeBits;
+  const Next& NextOf(size_t a, size_t b) const { return next_[(a << kCodeBits) | b]; }
+  static bool Has(uint32_t bits, size_t code) { return (bits >> code) & 1; }
 
   std::u16string chars_;
   std::vector<Entry> entries_;
@@ -70,6 +101,9 @@ class FilterIndex {
   std::bitset<65536> single_;   // one-letter filter words
   std::bitset<65536> present_;  // letters of the longer filter words
   std::bitset<65536> keyBits_;  // one bit per hashed key: most cells miss here, before probing
+  std::vector<uint8_t> codes_;   // letter to code, for every UTF-16 unit
+  std::vector<Next> next_;        // by two codes
+  std::vector<uint32_t> pairs_;   // by a code: the codes that follow it in a two-letter word
   size_t singleCount_ = 0;
   bool hasTwoLetterWords_ = false;
 };
