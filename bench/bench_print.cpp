@@ -2,8 +2,6 @@
 // written, as `wordsearch-cli print --count 100 --answers` does (target: under 2 s).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "core/CatalogLoader.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
@@ -23,19 +21,21 @@ void PrintHundredWithAnswers(benchmark::State& state) {
   request.seed = 1;
   SheetOptions options;
   options.answers = true;
-  const std::string pdf = (std::filesystem::temp_directory_path() / "bench_print.pdf").string();
+  // The longest title allowed, which never fits its line: the cut is found on every page.
+  if (state.range(0)) options.title = std::string(SheetOptions::kMaxTitleLength, 'W');
+  std::string pdf;
   for (auto _ : state) {
     std::string error;
     const auto puzzles = MakeSheetPuzzles(controller, request, error);
     if (puzzles.size() != 100) state.SkipWithError(error.c_str());
-    const std::string failed = WritePuzzleSheets(pdf, puzzles, options);
+    const std::string failed = RenderPuzzleSheets(puzzles, options, pdf);
     if (!failed.empty()) state.SkipWithError(failed.c_str());
     ++request.seed;
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
-  std::filesystem::remove(pdf);
+  state.counters["bytes"] = static_cast<double>(pdf.size());
 }
-BENCHMARK(PrintHundredWithAnswers)->Unit(benchmark::kMillisecond);
+// 0: the usual title; 1: the longest title allowed.
+BENCHMARK(PrintHundredWithAnswers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

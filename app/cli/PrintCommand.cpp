@@ -10,6 +10,7 @@
 #include "core/OwnWordLists.h"
 #include "core/WordSearchController.h"
 #include "platform/RegularFile.h"
+#include "platform/local/DataFile.h"
 #include "print/PuzzleSheet.h"
 #include "print/SheetPuzzles.h"
 
@@ -63,6 +64,7 @@ class PrintCommand : public CliCommand {
     sheet.paper = FindName({"A4", "Letter"}, paper_) == 1 ? SheetOptions::Paper::Letter : SheetOptions::Paper::A4;
     sheet.answers = answers_;
     sheet.title = title_;
+    if (std::string problem = TitleProblem(title_); !problem.empty()) return ctx.Usage(problem);
     if (!category_.empty() && !wordsFile_.empty()) return ctx.Usage("give a category or a words file, not both");
     const bool explicitSize = rows_ || cols_ || words_;
     if (explicitSize && !difficulty_.empty()) return ctx.Usage("give a difficulty or an explicit size, not both");
@@ -115,9 +117,14 @@ class PrintCommand : public CliCommand {
     std::string error;
     const auto puzzles = MakeSheetPuzzles(controller, request, error);
     if (puzzles.empty()) return ctx.Failure(error);
-    const std::string failed = WritePuzzleSheets(pdf_, puzzles, sheet);
+    std::string pdf;
+    const std::string failed = RenderPuzzleSheets(puzzles, sheet, pdf);
     ReleaseSheetFonts();
     if (!failed.empty()) return ctx.Failure(failed);
+    // Through a temporary file and a rename: a full disk or a failed write leaves the
+    // PDF that was there before, and says so.
+    if (const std::string problem = datafile::Replace(pdf_, pdf); !problem.empty())
+      return ctx.Failure("cannot write " + pdf_ + ": " + problem);
     for (size_t i = 0; i < puzzles.size(); ++i)
       ctx.out << "puzzle " << i + 1 << ": " << (puzzles[i].code.empty() ? "(no code: explicit size)" : puzzles[i].code)
               << "\n";

@@ -15,6 +15,7 @@
 #include "platform/AdSettings.h"
 #include "platform/Log.h"
 #include "platform/local/DataFolderLock.h"
+#include "platform/local/DataLogSink.h"
 #include "platform/local/LocalFileSystem.h"
 #include "platform/local/LocalHaptics.h"
 #include "platform/local/LocalOpenUrl.h"
@@ -116,11 +117,14 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
       std::cerr << DataFolderLock::HeldMessage(data, d->lock.HolderPid()) << "\n";
       return nullptr;
     case DataFolderLock::Result::Failed:
-      std::cerr << "wordsearch: cannot use the data folder " << data << ": " << std::strerror(errno) << "\n";
+      std::cerr << "wordsearch: cannot use the data folder " << data << ": " << DataFolderLock::kFileName << " "
+                << d->lock.Problem() << "\n";
       return nullptr;
   }
-  if (!Log::SetFile(data + "/wordsearch.log"))
-    std::cerr << "wordsearch: cannot write the log file in " << data << "\n";
+  std::string logProblem;
+  auto logSink = DataLogSink::Open(data + "/wordsearch.log", 256 * 1024, &logProblem);
+  Log::SetFileSink(logSink);
+  if (!logSink) std::cerr << "wordsearch: the log file in " << data << " cannot be written: it " << logProblem << "\n";
   d->dataFolder = data;
   d->seed = options.seed;
 

@@ -76,39 +76,92 @@ std::string OwnWordLists::CleanName(const std::string& name) {
     if (c == u' ' && (out.empty() || out.back() == u' ')) continue;
     out.push_back(c);
   }
-  while (!out.empty() && out.back() == u' ') out.pop_back();
   if (out.size() > kMaxNameLength) out.resize(kMaxNameLength);
-  if (!out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) out.pop_back();  // half a pair
+  // The cut may leave a blank or half a pair at the end: neither survives a second cleaning.
+  while (!out.empty() && (out.back() == u' ' || (out.back() >= 0xD800 && out.back() <= 0xDBFF))) out.pop_back();
   return utf::ToUtf8(out);
 }
 
-void OwnWordLists::Load() {
+std::string OwnWordLists::FreeName(const std::string& name, const std::vector<std::string>& takenNames) {
+  if (!NameTaken(name, takenNames)) return name;
+  // Room for " 99" at the end, cut where a clean name may end.
+  const std::string base = CleanName(utf::ToUtf8(utf::FromUtf8Lenient(name).substr(0, kMaxNameLength - 3)));
+  std::string free = name;
+  for (int n = 2; NameTaken(free, takenNames); ++n) free = CleanName(base + " " + std::to_string(n));
+  return free;
+}
+
+void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties,
+                        const std::vector<std::u16string>& filterWords, const std::vector<std::string>& shippedNames) {
   lists_.clear();
   if (!files_) return;
   const std::string path = files_->DataPath(FileName);
   if (!files_->Exists(path)) return;
   auto text = files_->ReadFile(path);
-  json doc = text && text->size() <= kMaxLists * kMaxFileBytes ? json::parse(*text, nullptr, false) : json();
+  json doc = text ? json::parse(*text, nullptr, false) : json();
   if (!doc.is_object() || !doc.contains("lists") || !doc["lists"].is_array()) {
-    Log::Error("[OwnWordLists] {} cannot be read; it is kept as {}.corrupt.", path, path);
-    files_->Rename(path, path + ".corrupt");
+    Log::Error("[OwnWordLists] {} cannot be read; it is kept as {}.", path, files_->KeepAside(path));
     return;
   }
+  std::vector<std::string> changes;
+  std::vector<std::string> taken = shippedNames;
+  size_t beyond = 0;
   for (const auto& e : doc["lists"]) {
     if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("words") ||
-        !e["words"].is_array())
+        !e["words"].is_array()) {
+      changes.push_back("an entry that is not a list was left out");
       continue;
+    }
+    const std::string stored = e["name"].get<std::string>();
+    // The words as an import would read them, one a line; anything else is not a word.
+    std::string wordsText;
+    size_t notWords = 0;
+    for (const auto& w : e["words"]) {
+      if (!w.is_string() || w.get_ref<const std::string&>().find('\n') != std::string::npos) {
+        ++notWords;
+        continue;
+      }
+      wordsText += w.get_ref<const std::string&>();
+      wordsText += '\n';
+    }
     OwnWordList list;
-    list.name = CleanName(e["name"].get<std::string>());
-    for (const auto& w : e["words"])
-      if (w.is_string())
-        if (auto word = utf::FromUtf8(w.get_ref<const std::string&>())) list.words.push_back(std::move(*word));
-    if (!list.name.empty() && !list.words.empty() && lists_.size() < kMaxLists) lists_.push_back(std::move(list));
+    const ImportReport check = Check(wordsText, difficulties, filterWords, list.words);
+    const std::string shown = stored.empty() ? std::string("(no name)") : "\"" + stored + "\"";
+    if (!check.accepted) {
+      changes.push_back("list " + shown + " was left out: " + check.refusal);
+      continue;
+    }
+    if (notWords + check.refused.size() > 0)
+      changes.push_back(std::to_string(notWords + check.refused.size()) + " entries of list " + shown +
+                        " were left out, as an import would");
+    if (lists_.size() >= kMaxLists) {
+      ++beyond;
+      continue;
+    }
+    std::string name = CleanName(stored);
+    if (name.empty()) name = "My words";
+    name = FreeName(name, taken);
+    if (name != stored) changes.push_back("list " + shown + " is now called \"" + name + "\"");
+    list.name = name;
+    taken.push_back(name);
+    lists_.push_back(std::move(list));
   }
+  if (beyond > 0)
+    changes.push_back(std::to_string(beyond) + " lists beyond the first " + std::to_string(kMaxLists) +
+                      " were left out (the game keeps " + std::to_string(kMaxLists) + ")");
+  if (changes.empty()) return;
+  // The file as it was goes aside before anything rewrites it.
+  std::string aside;
+  for (int n = 1; aside.empty() || files_->Exists(aside); ++n) aside = IFileSystem::AsideName(path, n);
+  const bool kept = files_->WriteFile(aside, *text);
+  for (const auto& change : changes) Log::Warning("[OwnWordLists] {}: {}.", path, change);
+  if (!kept) return;  // rewritten only once the old one is safe
+  Log::Warning("[OwnWordLists] The file as it was is kept as {}.", aside);
+  Store();
 }
 
-bool OwnWordLists::Store() {
-  if (!files_) return false;
+std::string OwnWordLists::Store() {
+  if (!files_) return "there is no data folder.";
   JsonTextWriter w;
   w.BeginObject();
   w.Key("lists");
@@ -125,9 +178,17 @@ bool OwnWordLists::Store() {
   }
   w.EndArray();
   w.EndObject();
-  if (files_->WriteFile(files_->DataPath(FileName), w.Text())) return true;
+  const size_t limit = files_->MaxFileBytes();
+  if (w.Text().size() > limit) {
+    const auto kib = [](size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KiB"; };
+    Log::Warning("[OwnWordLists] The word lists would take {} bytes, more than the {} the game reads back.",
+                 w.Text().size(), limit);
+    return "the lists would take " + kib(w.Text().size()) + " together, and the game keeps at most " + kib(limit) +
+           " of lists; remove a list or import a shorter one.";
+  }
+  if (files_->WriteFile(files_->DataPath(FileName), w.Text())) return {};
   Log::Error("[OwnWordLists] The word lists could not be written; the previous file is kept.");
-  return false;
+  return "the list could not be written to the data folder.";
 }
 
 ImportReport OwnWordLists::Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
@@ -204,14 +265,11 @@ ImportReport OwnWordLists::Import(const std::string& text, const std::string& re
   }
   std::string name = CleanName(requestedName);
   if (name.empty()) name = "My words";
-  if (NameTaken(name, takenNames)) {
-    const std::string base = CleanName(name.substr(0, kMaxNameLength - 4));
-    for (int n = 2; NameTaken(name, takenNames); ++n) name = base + " " + std::to_string(n);
-  }
+  name = FreeName(name, takenNames);
   lists_.push_back({name, std::move(words)});
-  if (!Store()) {
+  if (std::string problem = Store(); !problem.empty()) {
     lists_.pop_back();
-    report.refusal = "the list could not be written to the data folder.";
+    report.refusal = std::move(problem);
     return report;
   }
   report.accepted = true;
@@ -227,7 +285,7 @@ std::string OwnWordLists::Rename(size_t index, const std::string& newName, const
     return "\"" + name + "\" is already a category.";
   const std::string old = lists_[index].name;
   lists_[index].name = name;
-  if (Store()) return {};
+  if (Store().empty()) return {};
   lists_[index].name = old;
   return "The new name could not be written to the data folder.";
 }
@@ -236,7 +294,7 @@ bool OwnWordLists::Remove(size_t index) {
   if (index >= lists_.size()) return false;
   OwnWordList removed = std::move(lists_[index]);
   lists_.erase(lists_.begin() + static_cast<long>(index));
-  if (Store()) return true;
+  if (Store().empty()) return true;
   lists_.insert(lists_.begin() + static_cast<long>(index), std::move(removed));
   return false;
 }

@@ -42,7 +42,12 @@ class OwnWordLists {
   explicit OwnWordLists(IFileSystem* files) : files_(files) {}
 
   // Reads the lists kept in the data folder (a damaged file is kept aside, not read).
-  void Load();
+  // A hand-edited file is held to what an import takes: names cleaned, every list's words
+  // checked again (a list no difficulty can play is left out), a name that shippedNames
+  // or an earlier list holds given a free one, at most kMaxLists lists. When any of that
+  // changed something, the file as it was is kept aside first, so nothing is lost.
+  void Load(const std::vector<catalog::DifficultyInfo>& difficulties, const std::vector<std::u16string>& filterWords,
+            const std::vector<std::string>& shippedNames);
   const std::vector<OwnWordList>& Lists() const { return lists_; }
 
   // Cleans text like a shipped word file (letters in lower case, blanks around a word
@@ -58,11 +63,17 @@ class OwnWordLists {
   bool Remove(size_t index);
 
   // A name a player may give: no control characters, no ':' (it splits play counters),
-  // at most kMaxNameLength characters; empty when nothing is left.
+  // no blank at either end or twice in a row, at most kMaxNameLength characters; empty
+  // when nothing is left. A clean name is its own clean name.
   static std::string CleanName(const std::string& name);
+  // name, or the first of "name 2", "name 3", ... that takenNames does not hold (any case).
+  static std::string FreeName(const std::string& name, const std::vector<std::string>& takenNames);
 
  private:
-  bool Store();
+  // Writes every list; empty on success, else why (the lists in memory stay as they are).
+  // What may be stored is what may be read back: a file over the data folder's read limit
+  // is refused here, with the numbers.
+  std::string Store();
   IFileSystem* files_;
   std::vector<OwnWordList> lists_;
 };

@@ -106,7 +106,7 @@ void WordSearchController::RunStartUp() {
   // The player's own lists follow the shipped categories (their words come with step 11).
   shippedCategoryCount_ = categoryInfos.size();
   ownLists_ = OwnWordLists(services_.files);
-  ownLists_.Load();
+  ownLists_.Load(difficultyInfos, *filterWords, CategoryNames());
 
   // 5. Runtime collections start empty.
   allCategoryWords.clear();
@@ -162,6 +162,14 @@ void WordSearchController::RunStartUp() {
                                             return WordsOf(n);
                                           },
                                           *filterWords, randomCharacters, WordLengthChoiceDivider);
+  }
+
+  // The saved board's code is shown and shared as its own only when it is one: it must
+  // name this board's mode, difficulty and category and make this very board again.
+  if (!savedBoardCode_.empty()) {
+    if (auto checked = CodeOfActiveBoard(savedBoardCode_)) activeBoardCode_ = std::move(*checked);
+    else Log::Warning("[WordSearchController] The saved board code is not this board's; the board keeps no code.");
+    savedBoardCode_.clear();
   }
 
   // 12. Line breaks in the normal avatars' speech.

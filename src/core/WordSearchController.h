@@ -442,6 +442,10 @@ class WordSearchController {
   std::optional<CalendarDate> pendingDailyDate_;  // the board being started is this daily
   double elapsed_ = 0;
   bool lastBoardBest_ = false;
+  // The board code of the active board when code (read from a save) is one: it names
+  // the board's mode, difficulty and category, and its seed makes the same letters.
+  std::optional<std::string> CodeOfActiveBoard(const std::string& code) const;
+  std::string savedBoardCode_;        // as read from the save, until it is checked
   std::optional<uint32_t> codeSeed_;  // the next board is made from a code with this seed
   std::optional<std::string> activeBoardCode_;
   std::optional<uint32_t> activeCodeSeed_;

@@ -1,5 +1,6 @@
 // Board codes: the code of a board made from a seed, and starting the board a code names.
 #include "board/BoardCode.h"
+#include "core/BoardRecipe.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 
@@ -55,4 +56,25 @@ std::string WordSearchController::StartBoardCode(const std::string& code) {
   StartCategory(categoryIndex);
   codeSeed_.reset();
   return {};
+}
+
+std::optional<std::string> WordSearchController::CodeOfActiveBoard(const std::string& code) const {
+  if (!activeBoard || !activeMode || !activeDifficulty || !activeCategory) return std::nullopt;
+  const auto decoded = board_code::Decode(code);
+  if (decoded.error != board_code::DecodeError::None) return std::nullopt;
+  // The code this game gives the board with that seed, compared whole: every field agrees.
+  const auto own = BoardCodeFor(static_cast<int>(activeMode - modeInfos.data()),
+                                static_cast<int>(activeDifficulty - difficultyInfos.data()),
+                                static_cast<int>(activeCategory - categoryInfos.data()), decoded.fields.seed);
+  if (!own || board_code::Decode(*own).fields != decoded.fields) return std::nullopt;
+  BoardRecipe recipe;
+  recipe.mode = activeMode;
+  recipe.difficulty = activeDifficulty;
+  recipe.categoryWords = &WordsOf(activeCategory->categoryName);
+  recipe.filterWords = filterWords;
+  recipe.randomCharacters = randomCharacters;
+  recipe.seed = decoded.fields.seed;
+  const auto remade = MakeRecipeBoard(recipe, WordLengthChoiceDivider);
+  if (!remade || remade->boardCharacters != activeBoard->boardCharacters) return std::nullopt;
+  return own;
 }

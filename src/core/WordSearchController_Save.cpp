@@ -187,9 +187,9 @@ bool WordSearchController::WriteSaveFile(const std::string& jsonText) {
 
 void WordSearchController::MoveCorruptSaveAside(const std::string& reason) {
   const std::string path = SaveFilePath();
-  Log::Error("[WordSearchController] The save file cannot be read ({}); it is kept as {}.corrupt and the game starts "
-             "afresh.", reason, path);
-  if (services_.files) services_.files->Rename(path, path + ".corrupt");
+  const std::string aside = services_.files ? services_.files->KeepAside(path) : std::string();
+  Log::Error("[WordSearchController] The save file cannot be read ({}); it is kept as {} and the game starts "
+             "afresh.", reason, aside.empty() ? path : aside);
 }
 
 void WordSearchController::LoadSave() {
@@ -239,9 +239,12 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
   pick(difficultyInfos, IntOf(doc, "ActiveDifficultyIndex"), activeDifficulty);
   pick(categoryInfos, IntOf(doc, "ActiveCategoryIndex"), activeCategory);
   if (const std::string name = TextOf(doc, "ActiveCategoryName"); !name.empty()) {
+    // Compared cleaned too: a name written by an older game may have been cleaned since.
+    const std::string cleaned = OwnWordLists::CleanName(name);
     activeCategory = nullptr;
     for (const auto& c : categoryInfos)
-      if (c.categoryName == name) activeCategory = &c;
+      if (c.categoryName == name || (!activeCategory && c.categoryName == cleaned && IsOwnCategory(cleaned)))
+        activeCategory = &c;
   }
   colorBlindPalette = IntOf(doc, "ColorBlindPalette") == 1 ? 1 : 0;
 
@@ -346,7 +349,8 @@ void WordSearchController::RestoreActiveBoard(const nlohmann::json& doc) {
     }
   }
   activeBoard = std::move(*board);
-  if (std::string code = TextOf(doc, "ActiveBoardCode"); !code.empty()) activeBoardCode_ = std::move(code);
+  // Checked once the word lists are loaded.
+  savedBoardCode_ = TextOf(doc, "ActiveBoardCode");
   elapsed_ = std::max(0.0, DoubleOf(doc, "ElapsedTime"));
   activeDailyDate_ = CalendarDate::FromKey(TextOf(doc, "ActiveDailyDate"));
 }

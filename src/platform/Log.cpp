@@ -52,20 +52,28 @@ QuietConsole::~QuietConsole() { g_suppressed = was_; }
 bool IsEnabled() { return Wants(Level::Info); }
 bool Wants(Level level) { return level != Level::Info || InfoOn() || g_capture != nullptr; }
 
-bool SetFile(const std::string& path, size_t maxBytes) {
+void SetFileSink(std::shared_ptr<spdlog::sinks::sink> sink) {
   std::lock_guard lock(g_mutex);
   if (g_file) g_file->flush();
   g_file.reset();
-  if (path.empty()) return true;
+  if (!sink) return;
+  g_file = std::make_shared<spdlog::logger>("wordsearch-file", std::move(sink));
+  g_file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+  g_file->set_level(spdlog::level::info);
+  // A crash right after a warning must not lose it.
+  g_file->flush_on(spdlog::level::warn);
+}
+
+bool SetFile(const std::string& path, size_t maxBytes) {
+  if (path.empty()) {
+    SetFileSink(nullptr);
+    return true;
+  }
   try {
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, 1);
-    g_file = std::make_shared<spdlog::logger>("wordsearch-file", std::move(sink));
-    g_file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
-    g_file->set_level(spdlog::level::info);
-    // A crash right after a warning must not lose it.
-    g_file->flush_on(spdlog::level::warn);
+    SetFileSink(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, 1));
     return true;
   } catch (const spdlog::spdlog_ex&) {
+    SetFileSink(nullptr);
     return false;
   }
 }

@@ -6,9 +6,14 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace spdlog::sinks {
+class sink;
+}
 
 namespace Log {
 
@@ -42,6 +47,8 @@ class QuietConsole {
 // small: past maxBytes it is renamed to "<path>.1" and a new one begun. False when the
 // file cannot be opened (the console still works). An empty path closes it.
 bool SetFile(const std::string& path, size_t maxBytes = 256 * 1024);
+// The same with a sink of the platform's own (the desktop's opens no link); null closes it.
+void SetFileSink(std::shared_ptr<spdlog::sinks::sink> sink);
 
 void Write(Level level, std::string_view line);
 

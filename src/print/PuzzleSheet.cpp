@@ -34,7 +34,8 @@ void Font(cairo_t* cr, double size, bool bold) {
   cairo_set_font_size(cr, size);
 }
 
-// Text fitted into width: smaller type first, then cut with an ellipsis.
+// Text fitted into width: smaller type first, then cut with an ellipsis. The cut is
+// found by halving, so a long text is measured a few dozen times, not once per character.
 void ShowFitted(cairo_t* cr, std::string s, double x, double y, double width, double size, bool bold,
                 bool alignRight = false) {
   Font(cr, size, bold);
@@ -43,10 +44,20 @@ void ShowFitted(cairo_t* cr, std::string s, double x, double y, double width, do
     const double smaller = std::max(size * 0.7, size * width / w);
     Font(cr, smaller, bold);
     w = TextWidth(cr, s);
-    std::u16string u = utf::FromUtf8Lenient(s);
-    while (w > width && u.size() > 1) {
-      u.pop_back();
-      s = utf::ToUtf8(u) + "…";
+    if (w > width) {
+      const std::u16string u = utf::FromUtf8Lenient(s);
+      auto cut = [&u](size_t keep) {
+        // Never half a surrogate pair.
+        if (keep > 0 && keep < u.size() && u[keep - 1] >= 0xD800 && u[keep - 1] <= 0xDBFF) --keep;
+        return utf::ToUtf8(u.substr(0, keep)) + "…";
+      };
+      size_t fits = 1, tooLong = u.size();  // the longest kept prefix that fits lies in [fits, tooLong)
+      while (tooLong - fits > 1) {
+        const size_t mid = fits + (tooLong - fits) / 2;
+        if (TextWidth(cr, cut(mid)) <= width) fits = mid;
+        else tooLong = mid;
+      }
+      s = cut(fits);
       w = TextWidth(cr, s);
     }
   }
@@ -190,14 +201,29 @@ void ReleaseSheetFonts() {
   FcFini();
 }
 
-std::string WritePuzzleSheets(const std::string& pdfPath, const std::vector<SheetPuzzle>& puzzles,
-                              const SheetOptions& options) {
+std::string TitleProblem(const std::string& title) {
+  const auto u = utf::FromUtf8(title);
+  if (!u) return "the title is not UTF-8 text";
+  if (u->size() > SheetOptions::kMaxTitleLength)
+    return "the title has " + std::to_string(u->size()) + " characters; at most " +
+           std::to_string(SheetOptions::kMaxTitleLength) + " fit on a page";
+  return {};
+}
+
+std::string RenderPuzzleSheets(const std::vector<SheetPuzzle>& puzzles, const SheetOptions& options, std::string& pdf) {
+  pdf.clear();
+  if (std::string problem = TitleProblem(options.title); !problem.empty()) return problem;
   const Page page = options.paper == SheetOptions::Paper::Letter ? Page{612, 792} : Page{595.28, 841.89};
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdfPath.c_str(), page.width, page.height);
+  // Into memory: the file is written whole by the caller, so a failure never leaves half a PDF.
+  cairo_write_func_t append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &pdf, page.width, page.height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     const std::string why = cairo_status_to_string(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
-    return "cannot write " + pdfPath + ": " + why;
+    return "cannot make the PDF: " + why;
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
   cairo_t* cr = cairo_create(surface);
@@ -228,6 +254,9 @@ std::string WritePuzzleSheets(const std::string& pdfPath, const std::vector<Shee
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) return "cannot write " + pdfPath + ": " + cairo_status_to_string(status);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    pdf.clear();
+    return std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+  }
   return {};
 }

@@ -18,11 +18,15 @@ struct SheetOptions {
   Paper paper = Paper::A4;
   bool answers = false;
   std::string title = "Word Search";
+  // A title line holds a few dozen characters; far longer is no title.
+  static constexpr size_t kMaxTitleLength = 200;
 };
 
-// Empty on success, else what went wrong.
-std::string WritePuzzleSheets(const std::string& pdfPath, const std::vector<SheetPuzzle>& puzzles,
-                              const SheetOptions& options);
+// Why title cannot head a page (not UTF-8, longer than kMaxTitleLength), else empty.
+std::string TitleProblem(const std::string& title);
+
+// The whole PDF into pdf. Empty on success, else what went wrong (pdf is then empty).
+std::string RenderPuzzleSheets(const std::vector<SheetPuzzle>& puzzles, const SheetOptions& options, std::string& pdf);
 
 // Frees the font caches cairo and fontconfig keep for the process; once, after the last sheet.
 void ReleaseSheetFonts();

@@ -405,8 +405,13 @@ TEST_F(LocalTapjoy, FailedWriteIsNotReportedAsASpend) {
   LocalTapjoyKit kit(stage, Settings(), balanceFile);
   stage.Update(1);
   ASSERT_TRUE(kit.IsConnected());
-  // A directory where the temporary file would go makes every write fail.
-  fs::create_directories(balanceFile + ".tmp/x");
+  // The folder is full: no temporary file can be made beside the balance.
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) {  // the owner's bits do not bind root: a folder in the file's place does
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove(balanceFile);
+    fs::create_directories(balanceFile + "/x");
+  }
   int responses = 0;
   std::string failure;
   kit.OnSpendCurrencyResponse.Add([&](const std::string&, int) { ++responses; });
@@ -416,7 +421,8 @@ TEST_F(LocalTapjoy, FailedWriteIsNotReportedAsASpend) {
   EXPECT_EQ(responses, 0);
   EXPECT_EQ(failure, "Balance could not be stored");
   EXPECT_EQ(kit.Balance(), 20);
-  EXPECT_EQ(FileBalance(), 20);
+  if (::geteuid() != 0) EXPECT_EQ(FileBalance(), 20);
+  fs::permissions(dir, fs::perms::owner_all);
 }
 
 }  // namespace

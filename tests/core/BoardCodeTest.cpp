@@ -215,3 +215,43 @@ TEST_F(BoardCodes, AnOrdinaryBoardsCodePlaysTheSameBoardForAnotherPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+class SavedCodes : public fixture::SavedController {
+ protected:
+  SavedCodes() : SavedController("saved-codes") {}
+};
+
+TEST_F(SavedCodes, AHandEditedCodeIsNotShownAsTheBoardsOwn) {
+  std::string code, other, otherDifficulty;
+  {
+    c = Make();
+    code = *c->BoardCodeFor(1, 1, 0, 31337);
+    other = *c->BoardCodeFor(1, 1, 0, 31338);  // the same category, another board
+    otherDifficulty = *c->BoardCodeFor(1, 0, 0, 31337);
+    ASSERT_EQ(c->StartBoardCode(code), "");
+    WaitForBoard(*c);
+  }
+  c.reset();
+  const nlohmann::json saved = DocOnDisk();
+  ASSERT_EQ(saved["ActiveBoardCode"], code);
+  for (const std::string& edited : {other, otherDifficulty, code + "\nX", std::string(4u << 20, 'A'),
+                                    std::string("\\u0007") + code}) {
+    nlohmann::json doc = saved;
+    doc["ActiveBoardCode"] = edited;
+    WriteJson(doc.dump());
+    c = Make();
+    ASSERT_TRUE(c->ActiveBoard()) << edited.substr(0, 40);
+    EXPECT_FALSE(c->ActiveBoardCode()) << edited.substr(0, 40);
+    c.reset();
+  }
+  // The board's own code, typed with blanks, is shown as written by the game.
+  nlohmann::json doc = saved;
+  doc["ActiveBoardCode"] = code.substr(0, 5) + " " + code.substr(5);
+  WriteJson(doc.dump());
+  c = Make();
+  EXPECT_EQ(c->ActiveBoardCode(), code);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // categories that are kept across restarts, renamed and removed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ControllerOnMemory.h"
 #include "platform/testing/MemoryFileSystem.h"
 
@@ -136,9 +138,113 @@ TEST_F(OwnLists, RenameAndRemoveFromTheCategoryList) {
 
 TEST_F(OwnLists, ADamagedListFileIsKeptAsideAndTheGameStarts) {
   files.files["/data/word_lists.json"] = "{ not json";
-  auto c = Make();
+  c = Make();
   EXPECT_EQ(c->CategoryInfos().size(), 2u);
-  EXPECT_TRUE(files.files.count("/data/word_lists.json.corrupt"));
+  EXPECT_EQ(files.files["/data/word_lists.json.corrupt"], "{ not json");
+  // A second damaged file is kept beside the first, never over it.
+  files.files["/data/word_lists.json"] = "[ also not";
+  c = Make();
+  EXPECT_EQ(files.files["/data/word_lists.json.corrupt"], "{ not json");
+  EXPECT_EQ(files.files["/data/word_lists.json.2.corrupt"], "[ also not");
+}
+
+// Distinct words of 3 to 6 letters made from n: enough bytes make a large list quickly.
+std::string ManyWords(size_t count, size_t salt) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    size_t n = i * 7919 + salt * 1000003;
+    std::string w;
+    for (int k = 0; k < 6; ++k, n /= 26) w += static_cast<char>('a' + n % 26);
+    out += w + "\n";
+  }
+  return out;
+}
+
+TEST_F(OwnLists, WhatMayBeStoredIsWhatIsReadBackAndTheImportPastItIsRefusedWithTheNumbers) {
+  files.maxFileBytes = 64 * 1024;  // the data folder's read limit, small for the test
+  c = Make();
+  size_t accepted = 0;
+  ImportReport refused;
+  for (size_t n = 0; n < 20; ++n) {
+    const ImportReport r = c->ImportWordList(ManyWords(2000, n), "Big " + std::to_string(n));
+    if (!r.accepted) {
+      refused = r;
+      break;
+    }
+    ++accepted;
+  }
+  ASSERT_GT(accepted, 0u);
+  ASSERT_FALSE(refused.accepted) << "20 lists of 14 KB passed a 64 KiB limit";
+  EXPECT_NE(refused.Text().find("64 KiB"), std::string::npos) << refused.Text();
+  EXPECT_NE(refused.Text().find("remove a list"), std::string::npos) << refused.Text();
+  EXPECT_LE(files.files["/data/word_lists.json"].size(), files.maxFileBytes);
+  EXPECT_EQ(c->OwnLists().Lists().size(), accepted);
+  // Every list taken comes back: none is lost at the next start.
+  c = Make();
+  EXPECT_EQ(c->OwnLists().Lists().size(), accepted);
+  EXPECT_FALSE(files.files.count("/data/word_lists.json.corrupt"));
+}
+
+TEST(OwnListNames, ACleanNameIsItsOwnCleanName) {
+  struct Case {
+    std::string given, clean;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"The animals of the farm and zoo", "The animals of the farm"},
+           {"  Class  3B\t", "Class 3B"},
+           {"a:b\nc", "abc"},
+           {"Twenty-three letters xx 😀tail", "Twenty-three letters xx"},
+           {"Twenty-three letters x 😀tail", "Twenty-three letters x"},
+           {"Twenty-two letters x 😀tail", "Twenty-two letters x 😀t"},
+           {"\xFF\xFE", ""},
+           {std::string(40, ' ') + "x", "x"},
+       }) {
+    const std::string once = OwnWordLists::CleanName(k.given);
+    EXPECT_EQ(once, k.clean) << k.given;
+    EXPECT_EQ(OwnWordLists::CleanName(once), once) << k.given;
+  }
+}
+
+TEST_F(OwnLists, ALongNameKeepsItsBoardAcrossRestarts) {
+  c = Make();
+  const auto r = c->ImportWordList("cat\ndog\nhen\nfox\nowl\n", "The animals of the farm and zoo");
+  ASSERT_TRUE(r.accepted);
+  c->StartCategory(r.name);
+  WaitForBoard(*c);
+  for (int restart = 0; restart < 2; ++restart) {
+    c = Make();
+    ASSERT_TRUE(c->ActiveCategory()) << restart;
+    EXPECT_EQ(c->ActiveCategory()->categoryName, "The animals of the farm");
+    EXPECT_EQ(c->ActiveBoardState(), BoardState::BoardActive) << restart;
+  }
+}
+
+TEST_F(OwnLists, AHandEditedFileIsHeldToWhatAnImportTakesAndKeptAsItWas) {
+  nlohmann::json lists = nlohmann::json::array();
+  // Blanks, an emoji, a direction mark and a number among good words.
+  lists.push_back({{"name", "Pets"}, {"words", {"cat", "dog", "hen", "fox", "owl", "ice cream", "c😀t", "\u200fcat", 7}}});
+  lists.push_back({{"name", "Animals"}, {"words", {"ant", "bee", "elk", "gnu", "yak"}}});  // a shipped name
+  lists.push_back({{"name", "pets"}, {"words", {"red", "tan", "sky", "sea", "sun"}}});     // an earlier list's
+  lists.push_back({{"name", "Few"}, {"words", {"cat"}}});                                 // no board can be made
+  lists.push_back({{"name", " Long name of a list that goes on"}, {"words", {"cat", "dog", "hen", "fox", "owl"}}});
+  for (int i = 0; i < 52; ++i) lists.push_back({{"name", "L" + std::to_string(i)}, {"words", {"cat", "dog", "hen", "fox", "owl"}}});
+  const std::string original = nlohmann::json{{"lists", lists}}.dump();
+  files.files["/data/word_lists.json"] = original;
+  c = Make();
+  const auto& own = c->OwnLists().Lists();
+  ASSERT_EQ(own.size(), OwnWordLists::kMaxLists);
+  EXPECT_EQ(own[0].name, "Pets");
+  EXPECT_EQ(own[0].words.size(), 5u);
+  EXPECT_EQ(own[1].name, "Animals 2");
+  EXPECT_EQ(own[2].name, "pets 2");
+  EXPECT_EQ(own[3].name, "Long name of a list that");
+  EXPECT_TRUE(c->IsOwnCategory("Animals 2"));
+  EXPECT_TRUE(c->RemoveOwnList("Animals 2"));
+  // Nothing is lost: the file as it was stays beside the one the game now keeps.
+  EXPECT_EQ(files.files["/data/word_lists.json.corrupt"], original);
+  c = Make();
+  EXPECT_EQ(c->OwnLists().Lists().size(), OwnWordLists::kMaxLists - 1);
+  EXPECT_FALSE(files.files.count("/data/word_lists.json.2.corrupt"));  // the cleaned file needs no second copy
 }
 
 }  // namespace

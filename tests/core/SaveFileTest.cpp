@@ -180,6 +180,12 @@ TEST_P(DamagedSave, IsMovedAsideAndStartUpGoesOn) {
   EXPECT_FALSE(files.Exists(SavePath()));
   EXPECT_EQ(*files.ReadFile(SavePath() + ".corrupt"), GetParam().content);
   EXPECT_TRUE(cap.ContainsPrefix("[WordSearchController] The save file cannot be read"));
+  // Damaged again later: the second copy goes beside the first, which stays.
+  c.reset();
+  files.WriteFile(SavePath(), "again damaged");
+  c = Make();
+  EXPECT_EQ(*files.ReadFile(SavePath() + ".corrupt"), GetParam().content);
+  EXPECT_EQ(*files.ReadFile(SavePath() + ".2.corrupt"), "again damaged");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave,

@@ -12,6 +12,8 @@
 #include "TempFolder.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
+#include "platform/local/DataFolderLock.h"
+#include "platform/local/DataLogSink.h"
 #include "platform/local/LocalFileSystem.h"
 
 namespace {
@@ -150,6 +152,68 @@ TEST(DataFolder, UnreadableFilesAreRefusedUnreadAndLogged) {
   Log::Capture cap;
   EXPECT_FALSE(files.ReadFile(path).has_value());
   EXPECT_TRUE(cap.ContainsPrefix("[LocalFileSystem] Cannot read " + path + ": it is 8388609 bytes; at most 8 MiB"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every file the game opens in its data folder, with a link in its place pointing out of
+// the folder: nothing is read through it, and the outside file is left as it was.
+TEST(DataFolder, NoFileOfTheFolderIsOpenedThroughALink) {
+  TempFolder tmp;
+  const std::string data = tmp.Path() + "/data", outside = tmp.Path() + "/outside.txt";
+  fs::create_directories(data);
+  const std::string precious = "a file of the player's, outside the data folder\n";
+  std::ofstream(outside) << precious;
+  auto linkAt = [&](const std::string& name) {
+    fs::remove(data + "/" + name);
+    fs::create_symlink(outside, data + "/" + name);
+    return data + "/" + name;
+  };
+  auto outsideText = [&] {
+    std::ifstream in(outside);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  DataFolderLock lock;
+  linkAt(DataFolderLock::kFileName);
+  EXPECT_EQ(lock.Acquire(data), DataFolderLock::Result::Failed);
+  EXPECT_NE(lock.Problem().find("symbolic link"), std::string::npos) << lock.Problem();
+  EXPECT_EQ(outsideText(), precious);
+
+  std::string problem;
+  EXPECT_FALSE(DataLogSink::Open(linkAt("wordsearch.log"), 1024, &problem));
+  EXPECT_NE(problem.find("symbolic link"), std::string::npos) << problem;
+  EXPECT_EQ(outsideText(), precious);
+
+  LocalFileSystem files(data);
+  const std::string save = linkAt("save_data.json");
+  {
+    Log::Capture capture;
+    EXPECT_FALSE(files.ReadFile(save));
+    EXPECT_TRUE(capture.ContainsPrefix("[LocalFileSystem] Cannot read " + save + ": it is a symbolic link"));
+  }
+  EXPECT_TRUE(files.Exists(save));  // there, so it is moved aside rather than written through
+  ASSERT_TRUE(files.WriteFile(save, "new"));
+  EXPECT_FALSE(fs::is_symlink(save));
+  EXPECT_EQ(outsideText(), precious);
+}
+
+TEST(DataFolder, TheLogIsKeptSmallWithTheLinesBeforeBeside) {
+  TempFolder tmp;
+  std::string problem;
+  auto sink = DataLogSink::Open(tmp.Path() + "/wordsearch.log", 200, &problem);
+  ASSERT_TRUE(sink) << problem;
+  Log::SetFileSink(sink);
+  for (int i = 0; i < 10; ++i) Log::Warning("line {} of the log, long enough to fill it", i);
+  Log::SetFileSink(nullptr);
+  std::ifstream now(tmp.Path() + "/wordsearch.log"), before(tmp.Path() + "/wordsearch.1.log");
+  const std::string a(std::istreambuf_iterator<char>(now), {}), b(std::istreambuf_iterator<char>(before), {});
+  EXPECT_NE(a.find("line 9 of the log"), std::string::npos) << a;
+  EXPECT_TRUE(b.find("line 7 of the log") != std::string::npos || b.find("line 8 of the log") != std::string::npos)
+      << b;
+  EXPECT_LE(a.size(), 200u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "print/PuzzleSheet.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -156,6 +157,37 @@ TEST_F(PrintSheets, RefusalsUseTheCommandLineExitCodes) {
   const Ran r = Shell(Cli() + " print --pdf " + Quote(Path("no/such/folder/x.pdf")));
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
+}
+
+TEST_F(PrintSheets, AFailedPrintSaysSoAndKeepsThePdfThatWasThere) {
+  // A full disk is a failure with its reason, never "wrote".
+  Ran r = Shell(Cli() + " print --pdf /dev/full --category animals");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write /dev/full"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+
+  const auto pdf = Path("kept.pdf");
+  ASSERT_EQ(Shell(Cli() + " print --pdf " + Quote(pdf) + " --count 3").status, 0);
+  const auto size = fs::file_size(pdf);
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"--title \"$(printf '\\377\\376')\"", 2, "not UTF-8"},
+           {"--title " + std::string(SheetOptions::kMaxTitleLength + 1, 'x'), 2, "at most 200"},
+           {"--category nowhere", 2, "unknown category"},
+       }) {
+    r = Shell(Cli() + " print --pdf " + Quote(pdf) + " " + k.args);
+    EXPECT_EQ(r.status, k.status) << k.args.substr(0, 30) << ": " << r.out;
+    EXPECT_NE(r.out.find(k.says), std::string::npos) << r.out;
+    EXPECT_EQ(fs::file_size(pdf), size) << k.args.substr(0, 30);
+  }
+  // No temporary file is left beside it.
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.Path())) ++entries;
+  EXPECT_EQ(entries, 1u);
 }
 
 }  // namespace

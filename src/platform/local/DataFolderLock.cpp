@@ -1,5 +1,7 @@
 #include "platform/local/DataFolderLock.h"
 
+#include "platform/local/DataFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,13 +27,16 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string path = folder + "/" + kFileName;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A link in the lock's place is refused, not followed: the pid written below would
+  // otherwise truncate whatever file it points at.
+  const int fd = datafile::OpenRegular(path, O_RDWR | O_CREAT, &problem_);
   if (fd < 0) return Result::Failed;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;
     char buf[32] = {};
     const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
     holderPid_ = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
+    if (!busy) problem_ = datafile::ErrnoText(errno);
     close(fd);
     return busy ? Result::HeldElsewhere : Result::Failed;
   }

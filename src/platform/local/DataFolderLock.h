@@ -23,8 +23,11 @@ class DataFolderLock {
   static std::string HeldMessage(const std::string& folder, long holderPid);
   // The process id written by the game holding the lock, 0 when unknown.
   long HolderPid() const { return holderPid_; }
+  // Why Acquire failed.
+  const std::string& Problem() const { return problem_; }
 
  private:
   int fd_ = -1;
   long holderPid_ = 0;
+  std::string problem_;
 };

@@ -9,14 +9,12 @@ nlohmann::json ReadObject(IFileSystem& files, const std::string& path, const std
   auto text = files.ReadFile(path);
   if (!text && files.Exists(path)) {
     // Too large or no regular file: kept aside, so the next write does not fail on it.
-    Log::Error("{} {} cannot be read; moved aside to {}.corrupt", logTag, path, path);
-    files.Rename(path, path + ".corrupt");
+    Log::Error("{} {} cannot be read; moved aside to {}", logTag, path, files.KeepAside(path));
   }
   if (!text) return nlohmann::json::object();
   auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("{} {} is damaged; moved aside to {}.corrupt", logTag, path, path);
-    files.Rename(path, path + ".corrupt");
+    Log::Error("{} {} is damaged; moved aside to {}", logTag, path, files.KeepAside(path));
     return nlohmann::json::object();
   }
   return parsed;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,36 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int e) { return std::strerror(e); }
-
 std::string ParentOf(const std::string& path) {
   fs::path p = fs::path(path).parent_path();
   return p.empty() ? std::string(".") : p.string();
-}
-
-// Makes a finished rename durable. Some file systems refuse fsync on a folder; that is
-// no reason to call the write failed.
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-    Log::Warning("[LocalFileSystem] fsync of folder {} failed: {}", folder, ErrnoText(errno));
-  ::close(fd);
-}
-
-bool WriteAll(int fd, std::string_view content) {
-  const char* p = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -81,11 +53,11 @@ std::string LocalFileSystem::MakeTemporaryFolder(const std::string& prefix) {
 
 bool LocalFileSystem::Exists(const std::string& path) const {
   std::error_code ec;
-  return fs::exists(path, ec);
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 std::optional<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
-  RegularFileRead r = ReadRegularFile(path, MaxFileBytes);
+  RegularFileRead r = datafile::Read(path, MaxFileBytes);
   if (!r.text && !r.missing) Log::Error("[LocalFileSystem] Cannot read {}: it {}", path, r.problem);
   return std::move(r.text);
 }
@@ -129,57 +101,26 @@ int LocalFileSystem::RemoveStaleTemporaries() {
 }
 
 bool LocalFileSystem::WriteFile(const std::string& path, std::string_view content) {
-  const std::string folder = ParentOf(path);
   std::error_code ec;
-  fs::create_directories(folder, ec);  // a missing folder surfaces as the open error below
-
-  // Process ids repeat (in containers, after a restart): a name that is taken is no
-  // reason to skip the save, only to pick another.
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kTempAttempts; ++attempt) {
-    temp = path + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_);
-    if (attempt > 0) temp += "-" + std::to_string(std::random_device{}());
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    Log::Error("[LocalFileSystem] Failed to write {}: cannot create temporary file: {}", path, ErrnoText(errno));
-    return false;
-  }
-  const char* step = nullptr;
-  if (!WriteAll(fd, content)) step = "write";
-  else if (::fsync(fd) != 0) step = "fsync";
-  int err = step ? errno : 0;
-  if (::close(fd) != 0 && !step) {
-    step = "close";
-    err = errno;
-  }
-  if (!step && ::rename(temp.c_str(), path.c_str()) != 0) {
-    step = "rename";
-    err = errno;
-  }
-  if (step) {
-    ::unlink(temp.c_str());
-    Log::Error("[LocalFileSystem] Failed to write {}: {} failed: {}", path, step, ErrnoText(err));
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  fs::create_directories(ParentOf(path), ec);  // a missing folder surfaces as the open error below
+  const std::string problem = datafile::Replace(path, content, &tempCounter_);
+  if (problem.empty()) return true;
+  Log::Error("[LocalFileSystem] Failed to write {}: {}", path, problem);
+  return false;
 }
 
 bool LocalFileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
-    Log::Error("[LocalFileSystem] Cannot move {} to {}: {}", from, to, ErrnoText(errno));
+    Log::Error("[LocalFileSystem] Cannot move {} to {}: {}", from, to, datafile::ErrnoText(errno));
     return false;
   }
-  SyncFolder(ParentOf(to));
+  datafile::SyncFolder(ParentOf(to));
   return true;
 }
 
 bool LocalFileSystem::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    Log::Error("[LocalFileSystem] Cannot remove {}: {}", path, ErrnoText(errno));
+    Log::Error("[LocalFileSystem] Cannot remove {}: {}", path, datafile::ErrnoText(errno));
     return false;
   }
   return true;

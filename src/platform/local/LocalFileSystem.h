@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "platform/IFileSystem.h"
+#include "platform/local/DataFile.h"
 
 class LocalFileSystem : public IFileSystem {
  public:
   explicit LocalFileSystem(std::string dataFolder);
 
-  // No file of the data folder is larger; a bigger one (or one that is no regular file)
-  // is not read.
-  static constexpr size_t MaxFileBytes = 8u << 20;
-  // The mark of a temporary file: "<target>.tmp-<pid>-<n>".
-  static constexpr const char* kTempMark = ".tmp-";
+  // No file of the data folder is larger; a bigger one (or one that is no regular file,
+  // or a link) is not read.
+  static constexpr size_t MaxFileBytes = IFileSystem::kMaxFileBytes;
+  static constexpr const char* kTempMark = datafile::kTempMark;
 
   // Run at start, before anything is read: makes sure the folder is a folder that can be
   // written, that none of fileNames is a folder, and removes the temporary files a run
@@ -32,8 +32,10 @@ class LocalFileSystem : public IFileSystem {
   static std::string MakeTemporaryFolder(const std::string& prefix);
 
   std::string DataFolder() const override { return dataFolder_; }
+  // A link counts, dangling or not: it is there, and it is not followed.
   bool Exists(const std::string& path) const override;
-  // Only a regular file of at most MaxFileBytes; anything else is logged and nullopt.
+  // Only a regular file of at most MaxFileBytes, never through a link; anything else is
+  // logged and nullopt.
   std::optional<std::string> ReadFile(const std::string& path) const override;
   // Temporary file beside the target (another name when one is taken), written and
   // fsync-ed, renamed over the target, then the folder fsync-ed so the rename itself
@@ -43,7 +45,6 @@ class LocalFileSystem : public IFileSystem {
   bool Remove(const std::string& path) override;
 
  private:
-  static constexpr int kTempAttempts = 16;
   std::string dataFolder_;
   unsigned tempCounter_ = 0;
 };

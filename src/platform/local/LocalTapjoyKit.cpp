@@ -2,39 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "platform/IFileSystem.h"
 #include "platform/Log.h"
+#include "platform/local/DataFile.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Whole-file replace: a temporary beside the target, flushed to the device, renamed over it.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) fs::remove(tmp, ec);
-  return ok;
-}
-
-}  // namespace
 
 class LocalTapjoyKit::Placement final : public ITapjoyPlacement {
  public:
@@ -140,8 +118,11 @@ bool LocalTapjoyKit::ChangeBalance(int amount) {
   const long long next = static_cast<long long>(balance_) + amount;
   if (next < 0 || next > std::numeric_limits<int>::max()) return false;
   const nlohmann::json doc = {{"currencyName", settings_.tapjoy.currencyName}, {"balance", next}};
-  if (!WriteFileAtomically(balancePath_, doc.dump(2) + "\n")) {
-    Log::Error("[LocalTapjoyKit] Failed to write the currency balance to {}", balancePath_);
+  std::error_code ec;
+  const fs::path target(balancePath_);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (const std::string problem = datafile::Replace(balancePath_, doc.dump(2) + "\n"); !problem.empty()) {
+    Log::Error("[LocalTapjoyKit] Failed to write the currency balance to {}: {}", balancePath_, problem);
     return false;
   }
   balance_ = static_cast<int>(next);
@@ -150,13 +131,11 @@ bool LocalTapjoyKit::ChangeBalance(int amount) {
 
 void LocalTapjoyKit::LoadBalance() {
   std::error_code ec;
-  if (!fs::exists(balancePath_, ec)) return;
-  std::ifstream in(balancePath_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string fault;
-  try {
-    const auto doc = nlohmann::json::parse(text.str());
+  const RegularFileRead read = datafile::Read(balancePath_, IFileSystem::kMaxFileBytes);
+  if (read.missing) return;
+  std::string fault = read.text ? std::string() : read.problem;
+  if (fault.empty()) try {
+    const auto doc = nlohmann::json::parse(*read.text);
     const auto it = doc.is_object() ? doc.find("balance") : doc.end();
     if (it == doc.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
         it->get<long long>() > std::numeric_limits<int>::max())
@@ -168,7 +147,10 @@ void LocalTapjoyKit::LoadBalance() {
   }
   if (fault.empty()) return;
   // Keep the damaged file for inspection rather than overwrite it with 0 later.
-  const std::string aside = balancePath_ + ".corrupt";
+  // Numbered like every other damaged file: an earlier copy is never replaced.
+  std::string aside;
+  for (int n = 1; aside.empty() || fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = IFileSystem::AsideName(balancePath_, n);
   fs::rename(balancePath_, aside, ec);
   Log::Error("[LocalTapjoyKit] Currency balance file {} unreadable ({}); moved to {}, balance starts at 0",
              balancePath_, fault, aside);

@@ -15,12 +15,19 @@ class MemoryFileSystem : public IFileSystem {
   bool failWrites = false;
   bool failRenames = false;
   int writeCount = 0;  // successful writes
+  // Like the desktop's, a larger file is not read back (a test may lower it).
+  size_t maxFileBytes = kMaxFileBytes;
 
   std::string DataFolder() const override { return dataFolder_; }
+  size_t MaxFileBytes() const override { return maxFileBytes; }
   bool Exists(const std::string& path) const override { return files.count(path) > 0; }
   std::optional<std::string> ReadFile(const std::string& path) const override {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
+    if (it->second.size() > maxFileBytes) {
+      Log::Error("[MemoryFileSystem] Cannot read {}: it is {} bytes", path, it->second.size());
+      return std::nullopt;
+    }
     return it->second;
   }
   bool WriteFile(const std::string& path, std::string_view content) override {
