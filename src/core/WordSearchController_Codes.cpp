@@ -67,14 +67,7 @@ std::optional<std::string> WordSearchController::CodeOfActiveBoard(const std::st
                                 static_cast<int>(activeDifficulty - difficultyInfos.data()),
                                 static_cast<int>(activeCategory - categoryInfos.data()), decoded.fields.seed);
   if (!own || board_code::Decode(*own).fields != decoded.fields) return std::nullopt;
-  BoardRecipe recipe;
-  recipe.mode = activeMode;
-  recipe.difficulty = activeDifficulty;
-  recipe.categoryWords = &WordsOf(activeCategory->categoryName);
-  recipe.filterWords = filterWords;
-  recipe.randomCharacters = randomCharacters;
-  recipe.seed = decoded.fields.seed;
-  const auto remade = MakeRecipeBoard(recipe, WordLengthChoiceDivider);
+  const auto remade = MakeRecipeBoard(RecipeFor(*activeCategory, decoded.fields.seed), WordLengthChoiceDivider);
   if (!remade || remade->boardCharacters != activeBoard->boardCharacters) return std::nullopt;
   return own;
 }
