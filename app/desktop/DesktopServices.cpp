@@ -1,6 +1,7 @@
 // The desktop's platform services, built in order and torn down in reverse.
 #include "desktop/DesktopServices.h"
 
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "platform/local/LocalOpenUrl.h"
 #include "platform/local/LocalPhoneServices.h"
 #include "platform/local/LocalPreferenceStore.h"
+#include "platform/ILocale.h"
+#include "platform/Language.h"
 #include "platform/local/LocalRandom.h"
 #include "platform/local/NullSoundPlayer.h"
 #include "platform/local/ProcessLauncher.h"
@@ -56,6 +59,7 @@ class DesktopServices : public PlatformServices {
   std::unique_ptr<LocalPhoneServices> phone;
   std::unique_ptr<IShare> share;
   std::unique_ptr<LocalOpenUrl> openUrl;
+  std::unique_ptr<ListedLocale> locale;
 
   void Started() override { phone->Started(); }
 
@@ -173,9 +177,13 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   d->phone = std::make_unique<LocalPhoneServices>(*d->files, *d->clock, *d->launcher, data, std::move(phone));
   if (!options.headless) d->share = std::move(options.share);
   d->openUrl = std::make_unique<LocalOpenUrl>(*d->launcher);
+  d->locale = std::make_unique<ListedLocale>(language::FromEnvironment([](const char* name) -> const char* {
+    return std::getenv(name);
+  }));
 
   Services& s = d->services;
   s.files = d->files.get();
+  s.locale = d->locale.get();
   s.prefs = d->prefs.get();
   s.clock = d->clock.get();
   s.random = d->random.get();

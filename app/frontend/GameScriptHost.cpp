@@ -16,6 +16,7 @@ GameScriptHost::GameScriptHost(Game& game, std::function<void(double)> frame,
 void GameScriptHost::Frame(double dt) {
   if (frame_) {
     frame_(dt);
+    if (current_) game_ = current_();
   } else {
     game_->Step(dt);
   }

@@ -65,6 +65,16 @@ void GameSession::Frame(double dt) {
     return;
   }
   game_->Step(dt);
+  if (game_->RestartRequested()) Rebuild();
+}
+
+void GameSession::Rebuild() {
+  Log::Info("[GameSession] The game is built again in the language chosen.");
+  game_.reset();  // it saves as it goes
+  AsyncTask::Shutdown();
+  game_ = std::make_unique<Game>(content_, services_->services, services_->gameOptions);
+  game_->SetTextMeasurer(measurer_);
+  change_.Invalidate();
 }
 
 void GameSession::Render(ui::Canvas& canvas) { game_->Render(canvas); }

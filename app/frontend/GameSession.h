@@ -27,6 +27,7 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // One frame of everything but drawing: the services' due work, then the game's step.
+  // A game that asks for it (another language) is then built anew: GetGame() changes.
   void Frame(double dt);
   // The player closes the game (it saves, as on a quit) and opens it again on the same
   // data; GetGame() is then the new game. False when the platform cannot reopen.
@@ -50,6 +51,7 @@ class GameSession {
 
  private:
   void Drop();
+  void Rebuild();
 
   catalog::Catalog content_;
   ui::TextMeasurer* measurer_;

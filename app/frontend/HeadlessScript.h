@@ -121,6 +121,8 @@ class GameScriptHost : public ScriptHost {
                  std::function<bool(const std::string& path)> screenshot,
                  std::function<Game*()> restart = nullptr, std::function<void(bool)> pause = nullptr);
 
+  // The game to drive after each frame, when the frame may build it anew (a session's).
+  void FollowGame(std::function<Game*()> current) { current_ = std::move(current); }
   void Frame(double dt) override;
   void PointerDown(ui::Vec2 p) override;
   void PointerMove(ui::Vec2 p) override;
@@ -141,5 +143,6 @@ class GameScriptHost : public ScriptHost {
   std::function<void(double)> frame_;
   std::function<bool(const std::string&)> screenshot_;
   std::function<Game*()> restart_;
+  std::function<Game*()> current_;
   std::function<void(bool)> pause_;
 };

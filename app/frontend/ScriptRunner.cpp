@@ -34,7 +34,7 @@ std::unique_ptr<GameScriptHost> SessionScriptHost(GameSession& session, Screensh
   auto afterFrame = std::move(hooks.afterFrame);
   auto afterRestart = std::move(hooks.afterRestart);
   auto onPause = std::move(hooks.onPause);
-  return std::make_unique<GameScriptHost>(
+  auto host = std::make_unique<GameScriptHost>(
       session.GetGame(),
       [&session, beforeFrame, afterFrame](double dt) {
         if (beforeFrame) beforeFrame();
@@ -51,6 +51,8 @@ std::unique_ptr<GameScriptHost> SessionScriptHost(GameSession& session, Screensh
         session.GetGame().OnApplicationPause(paused);
         if (onPause) onPause(paused);
       });
+  host->FollowGame([&session] { return &session.GetGame(); });
+  return host;
 }
 
 ScriptRun RunScriptOn(GameSession& session, const std::vector<ScriptCommand>& commands, const std::string& outFolder,

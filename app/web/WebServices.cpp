@@ -1,6 +1,11 @@
 // The page's platform services, built in order and torn down in reverse.
 #include "web/WebServices.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/ILocale.h"
+
 #include "platform/AdSettings.h"
 #include "platform/local/LocalPhoneServices.h"
 #include "platform/local/LocalPreferenceStore.h"
@@ -33,6 +38,7 @@ class WebServices : public PlatformServices {
   std::unique_ptr<LocalPhoneServices> phone;
   std::unique_ptr<WebShare> share;
   std::unique_ptr<WebOpenUrl> openUrl;
+  std::unique_ptr<ListedLocale> locale;
 
   void Started() override { phone->Started(); }
   void Update(double dt) override { phone->Update(dt); }
@@ -59,6 +65,16 @@ std::unique_ptr<PlatformServices> BuildWebServices(const catalog::Catalog& conte
   w->phone = std::make_unique<LocalPhoneServices>(*w->files, *w->clock, *w->launcher, dataFolder, std::move(phone));
   w->share = std::make_unique<WebShare>();
   w->openUrl = std::make_unique<WebOpenUrl>();
+  std::vector<std::string> languages;
+  if (char* list = ws_languages()) {
+    std::string_view rest(list);
+    for (size_t comma; !rest.empty(); rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1)) {
+      comma = rest.find(',');
+      if (comma != 0) languages.emplace_back(rest.substr(0, comma));
+    }
+    std::free(list);
+  }
+  w->locale = std::make_unique<ListedLocale>(std::move(languages));
 
   Services& s = w->services;
   s.files = w->files.get();
@@ -69,6 +85,7 @@ std::unique_ptr<PlatformServices> BuildWebServices(const catalog::Catalog& conte
   s.haptics = w->haptics.get();
   s.share = w->share.get();
   s.openUrl = w->openUrl.get();
+  s.locale = w->locale.get();
   w->phone->Fill(s);
   w->gameOptions.adPresenter = &w->phone->adKits.stage;
   w->gameOptions.adSettings = &w->phone->adSettings;

@@ -1,4 +1,5 @@
 #include "core/WordSearchController.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -52,7 +53,10 @@ WordSearchController::~WordSearchController() {
   // Shutdown keeps the progress.
   if (instance_ == this) Save();
   for (auto& unsubscribe : unsubscribers_) unsubscribe();
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    tr::Use(nullptr, "en");
+  }
 }
 
 void WordSearchController::RunStartUp() {
@@ -97,6 +101,7 @@ void WordSearchController::RunStartUp() {
   ActivateApp();
   Log::Info("[WordSearchController] Save file location: " + SaveFilePath());
   if (services_.prefs) services_.prefs->SetKey(content_.prefsKey);
+  ChooseLanguage();
 
   // 4. Sorting by orderNo (stable, so equal numbers keep their authored order).
   auto byOrder = [](const auto& a, const auto& b) { return a.orderNo < b.orderNo; };

@@ -265,6 +265,16 @@ class WordSearchController {
   void Save();
   void LoadSave();
   void SaveInstallDate();
+
+  // The language the game shows ("en", "es", ...), chosen at start-up; its texts are in use
+  // while this controller lives. Word lists follow it too.
+  const std::string& Language() const { return language_; }
+  // The player's choice kept in the preferences ("" to follow the system); takes effect
+  // at the next start-up (the game restarts itself for it).
+  std::string LanguageChoice() const;
+  void SetLanguageChoice(const std::string& code);
+  // True once a choice names another language than the one shown.
+  bool LanguageRestartWanted() const { return languageRestart_; }
   std::string BuildSaveJson();                          // the JSON text Save writes
   bool ApplySaveJson(const std::string& jsonText);       // false when it cannot be parsed
   void OnApplicationPause(bool paused);
@@ -351,6 +361,7 @@ class WordSearchController {
 
  private:
   void RunStartUp();
+  void ChooseLanguage();
   void LoadAllCategoryWords();
   // Own lists as categories after the shipped ones; removedIndex: the list just removed.
   void RebuildOwnCategories(std::optional<size_t> removedIndex = std::nullopt);
@@ -427,6 +438,8 @@ class WordSearchController {
   bool playUnsaved_ = false;  // found words or a new board not yet on disk
   float sinceFoundWordsSave_ = 0;
   bool lastSaveOk_ = true;
+  std::string language_ = "en";
+  bool languageRestart_ = false;
   bool saveFailureReported_ = false;
 
   // Restoring a saved board runs over the next two frames.

@@ -8,16 +8,16 @@
 #include "platform/ILocalNotifications.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
+#include "platform/Texts.h"
 
 namespace {
-constexpr const char* kProductName = "Word Search";
 constexpr const char* kNotificationIcon = "icon_notification";
 }  // namespace
 
 void WordSearchController::scheduleNotification(double secondsDelay) {
   clearNotification();
   Log::Info("Scheduling local notification...");
-  const std::string id = ScheduleLocalNotification(secondsDelay, "FreeCoin Open");
+  const std::string id = ScheduleLocalNotification(secondsDelay, tr::Text("notify.freeCoins"));
   if (services_.prefs) {
     services_.prefs->SetString(LOCAL_NOTIF_KEY, id);
     services_.prefs->Flush();
@@ -31,7 +31,8 @@ void WordSearchController::clearNotification() {
 
 std::string WordSearchController::ScheduleLocalNotification(double delaySeconds, const std::string& body) {
   if (!services_.localNotifications) return {};
-  return services_.localNotifications->Schedule(delaySeconds, kProductName, kProductName, body, kNotificationIcon);
+  const std::string product = tr::Text("app.name");
+  return services_.localNotifications->Schedule(delaySeconds, product, product, body, kNotificationIcon);
 }
 
 void WordSearchController::CancelPendingLocalNotification(const std::string& id) {

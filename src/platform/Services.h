@@ -19,6 +19,7 @@ class IAdvertisingService;
 class IVideoAdNetwork;
 class IAudienceNetworkKit;
 class ITapjoyKit;
+class ILocale;
 
 struct Services {
   IFileSystem* files = nullptr;
@@ -39,4 +40,5 @@ struct Services {
   IVideoAdNetwork* videoAds = nullptr;
   IAudienceNetworkKit* audienceNetwork = nullptr;
   ITapjoyKit* tapjoy = nullptr;
+  ILocale* locale = nullptr;  // the system's languages; null: English unless the player chose
 };

@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 using AType = catalog::AchievementInfo::AchievementType;
@@ -32,7 +33,7 @@ ui::Node& AchievementsPopup::BuildNode(GameContext& ctx) {
 AchievementsPopup::AchievementsPopup(GameContext& ctx, ui::Node& node) : Popup(node), ctx_(ctx) {
   ui::Node& panel = Panel() ? *Panel() : node;
   Picture(panel, "icon", icons::kAchievements).Place({0, 0}, {34, 28}, {84, 84});
-  Label(panel, "title", "Awards", kHeadingSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+  Label(panel, "title", tr::Text("awards.title"), kHeadingSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
       .GetNode()
       .Place({0, 0}, {134, 30}, {400, 60});
   summary_ = &Label(panel, "summary", "", 28, fonts::kBody, colors::kInkSoft, ui::HAlign::Left).GetNode();
@@ -61,7 +62,7 @@ AchievementsPopup::AchievementsPopup(GameContext& ctx, ui::Node& node) : Popup(n
   list_ = &list;
   content_ = &content;
 
-  ui::Button& ok = PillButton(panel, "ok", "OK", colors::kSky);
+  ui::Button& ok = PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
   ok.GetNode().Place({0.5f, 1}, {0, -26}, {320, 106});
   ok.onClick.Add([this] { Hide(true); });
 }
@@ -100,7 +101,7 @@ std::vector<AchievementsPopup::Entry> AchievementsPopup::Collect() const {
   for (const auto& a : c.AchievementInfos()) {
     Entry e;
     e.id = a.achievementID;
-    e.name = a.achievementName;
+    e.name = tr::Name("award", a.achievementID, a.achievementName);
     e.reward = a.achievementReward;
     e.threshold = std::max(1, a.achievementCount);
     e.completed = std::find(done.begin(), done.end(), a.achievementID) != done.end() ||
@@ -159,8 +160,10 @@ void AchievementsPopup::Show() {
     fill.fillAmount = static_cast<float>(e.count) / static_cast<float>(e.threshold);
     fill.color = e.completed ? colors::kSun : colors::kMint;
   }
-  summary_->Get<ui::Text>()->text = std::to_string(completed) + " of " + std::to_string(entries.size()) +
-                                    " complete, " + std::to_string(points) + " points";
+  summary_->Get<ui::Text>()->text =
+      tr::Text("awards.summary", {{"done", std::to_string(completed)},
+                                  {"total", std::to_string(entries.size())},
+                                  {"points", tr::Plural("awards.points", static_cast<uint64_t>(std::max(0, points)))}});
   if (auto* scroll = list_->Get<ui::ScrollView>()) scroll->SetVerticalNormalizedPosition(1);
   Popup::Show(true);
 }

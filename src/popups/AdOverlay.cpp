@@ -13,6 +13,7 @@
 #include "ui/Tweener.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -38,9 +39,9 @@ void SetText(ui::Node* n, const std::string& s) {
 
 std::string KindText(AdKind kind) {
   switch (kind) {
-    case AdKind::Interstitial: return "Advertisement";
-    case AdKind::Rewarded: return "Rewarded video";
-    case AdKind::Offerwall: return "Offers";
+    case AdKind::Interstitial: return tr::Text("ad.kind.advertisement");
+    case AdKind::Rewarded: return tr::Text("ad.kind.rewarded");
+    case AdKind::Offerwall: return tr::Text("ad.kind.offers");
   }
   return "";
 }
@@ -104,11 +105,11 @@ AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
   earned_ = &Panel(node_, "earned", colors::kPaper);
   earned_->Place({0.5f, 0.5f}, {0, -40}, {560, 560});
   Picture(*earned_, "check", "check", colors::kMint).Place({0.5f, 0}, {0, 48}, {150, 150});
-  Label(*earned_, "title", "Reward earned", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 220}, {500, 70});
-  Label(*earned_, "message", "Thanks for watching!", kBodySize + 2, fonts::kBody, colors::kInkSoft)
+  Label(*earned_, "title", tr::Text("ad.earned.title"), kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 220}, {500, 70});
+  Label(*earned_, "message", tr::Text("ad.earned.message"), kBodySize + 2, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {0, 296}, {500, 56});
-  ui::Button& done = PillButton(*earned_, "done", "Continue", colors::kMint);
+  ui::Button& done = PillButton(*earned_, "done", tr::Text("button.continue"), colors::kMint);
   done.GetNode().Place({0.5f, 1}, {0, -40}, {340, 108});
   done.onClick.Add([this] { OnClickDone(); });
   earned_->SetActive(false);
@@ -123,8 +124,8 @@ AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
 AdOverlay::~AdOverlay() = default;
 
 void AdOverlay::BuildHouseAd(ui::Node& card) {
-  Label(card, "title", "Word Search Deluxe", kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
-  Label(card, "tagline", "Thousands of puzzles. One relaxing game.", kBodySize, fonts::kBody, colors::kInkSoft)
+  Label(card, "title", tr::Text("ad.house.title"), kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
+  Label(card, "tagline", tr::Text("ad.house.tagline"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {0, 120}, {580, 48});
 
@@ -154,20 +155,20 @@ void AdOverlay::BuildHouseAd(ui::Node& card) {
   Label(card, "stars", "\u2605\u2605\u2605\u2605\u2605  4.8", 34, fonts::kBold, colors::kSun)
       .GetNode()
       .Place({0.5f, 0}, {0, 664}, {400, 48});
-  ui::Button& install = PillButton(card, "install", "Play free", colors::kCoral);
+  ui::Button& install = PillButton(card, "install", tr::Text("ad.house.install"), colors::kCoral);
   install.GetNode().Place({0.5f, 0}, {0, 728}, {360, 100});
   install.onClick.Add([this] { OnClickInstall(); });
   install_ = &install.GetNode();
 }
 
 void AdOverlay::BuildOfferWall(ui::Node& card) {
-  Label(card, "title", "Earn free gems", kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
-  Label(card, "tagline", "Complete an offer, come back, collect.", kBodySize, fonts::kBody, colors::kInkSoft)
+  Label(card, "title", tr::Text("ad.offers.title"), kHeadingSize + 2, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {580, 76});
+  Label(card, "tagline", tr::Text("ad.offers.tagline"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {0, 120}, {580, 48});
-  const char* const offers[3][2] = {{"Install Word Search Deluxe", "+35"},
-                                    {"Finish 3 boards in Word Search Deluxe", "+50"},
-                                    {"Rate Word Search Deluxe", "+10"}};
+  const std::string offers[3][2] = {{tr::Text("ad.offers.install"), "+35"},
+                                    {tr::Text("ad.offers.finish"), "+50"},
+                                    {tr::Text("ad.offers.rate"), "+10"}};
   for (int i = 0; i < 3; ++i) {
     ui::Node& row = Panel(card, "offer" + std::to_string(i), colors::kPaper);
     row.Place({0.5f, 0}, {0, 200 + i * 150.0f}, {580, 130});
@@ -232,9 +233,9 @@ void AdOverlay::Follow(const CurrentAdvertisement& ad) {
   if (!ad.canCloseEarly) {
     const double watched = ad.duration - ad.remaining;
     const int wait = static_cast<int>(std::ceil(std::max(0.0, ad.skippableAfter - watched)));
-    SetText(skipText_, "Skip in " + std::to_string(wait));
+    SetText(skipText_, tr::Text("ad.skip.wait", {{"seconds", std::to_string(wait)}}));
   } else if (ad.kind == AdKind::Rewarded) {
-    SetText(skipText_, paysOnClose_ ? "Close when you like: the reward is yours" : "Closing now gives no reward");
+    SetText(skipText_, paysOnClose_ ? tr::Text("ad.skip.rewardKept") : tr::Text("ad.skip.noReward"));
   } else {
     SetText(skipText_, "");
   }

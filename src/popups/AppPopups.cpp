@@ -16,12 +16,9 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/ScreenNavigator.h"
+#include "platform/Texts.h"
 
 using namespace menu;
-
-namespace {
-constexpr const char* kPauseMessage = "Take a breather. The clock waits for you.";
-}  // namespace
 
 namespace {
 
@@ -40,8 +37,8 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
   quitPopup = std::make_unique<PlainPopup>(
       *layer, "quit",
-      PlainPopupContent{icons::kClose, "Leave the game?", "Your progress is saved.",
-                        {{"no", "Stay", colors::kMint}, {"yes", "Quit", colors::kCoral}}}, ctx_.sound);
+      PlainPopupContent{icons::kClose, tr::Text("quit.title"), tr::Text("quit.message"),
+                        {{"no", tr::Text("quit.stay"), colors::kMint}, {"yes", tr::Text("button.quit"), colors::kCoral}}}, ctx_.sound);
   quitPopup->OnClick("yes", [this] {
     if (auto* s = Screens(ctx_)) s->OnClickQuitYes();
   });
@@ -51,8 +48,8 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
   pausePopup = std::make_unique<PlainPopup>(
       *layer, "pauseMenu",
-      PlainPopupContent{"pause", "Paused", kPauseMessage,
-                        {{"resume", "Resume", colors::kMint}, {"quit", "Quit", colors::kCoral}}}, ctx_.sound);
+      PlainPopupContent{"pause", tr::Text("pause.title"), tr::Text("pause.message"),
+                        {{"resume", tr::Text("pause.resume"), colors::kMint}, {"quit", tr::Text("button.quit"), colors::kCoral}}}, ctx_.sound);
   pausePopup->OnClick("resume", [this] {
     if (auto* s = Screens(ctx_)) s->ShowPause(false);
   });
@@ -62,15 +59,15 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
 
   adsPopup = std::make_unique<PlainPopup>(
       *layer, "noAds",
-      PlainPopupContent{icons::kMovie, "No video", "No video available right now", {{"ok", "OK", colors::kSky}}}, ctx_.sound);
+      PlainPopupContent{icons::kMovie, tr::Text("noads.title"), tr::Text("noads.message"), {{"ok", tr::Text("button.ok"), colors::kSky}}}, ctx_.sound);
   adsPopup->OnClick("ok", [this] {
     if (auto* s = Screens(ctx_)) s->ShowAds(false);
   });
 
   reviewPopup = std::make_unique<PlainPopup>(
       *layer, "review",
-      PlainPopupContent{icons::kStar, "Having fun?", "A rating in the store helps us a lot.",
-                        {{"later", "Later", colors::kLilac}, {"rate", "Rate us", colors::kMint}}}, ctx_.sound);
+      PlainPopupContent{icons::kStar, tr::Text("review.title"), tr::Text("review.message"),
+                        {{"later", tr::Text("button.later"), colors::kLilac}, {"rate", tr::Text("button.rateUs"), colors::kMint}}}, ctx_.sound);
   reviewPopup->OnClick("later", [this] {
     if (auto* s = Screens(ctx_)) s->ShowReview(false);
   });
@@ -89,10 +86,8 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
   // step, but the player should know that what they earn may not be kept.
   saveFailedPopup = std::make_unique<PlainPopup>(
       *layer, "saveFailed",
-      PlainPopupContent{icons::kClose, "Progress not saved",
-                        "The game could not save. Free some disk space or check the data folder; it tries again at "
-                        "the next step.",
-                        {{"ok", "OK", colors::kSky}}}, ctx_.sound);
+      PlainPopupContent{icons::kClose, tr::Text("savefailed.title"), tr::Text("savefailed.message"),
+                        {{"ok", tr::Text("button.ok"), colors::kSky}}}, ctx_.sound);
   saveFailedPopup->OnClick("ok", [this] { saveFailedPopup->Hide(true); });
   if (ctx_.controller) {
     WordSearchController* c = ctx_.controller;
@@ -100,7 +95,7 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     // A board from a code shows its code on the pause menu, to be read out or shared.
     const Event::Handle board = c->OnBoardStateChanged.Add([this, c] {
       const auto& code = c->ActiveBoardCode();
-      pausePopup->SetMessage(std::string(kPauseMessage) + (code ? "\nBoard code " + *code : std::string()));
+      pausePopup->SetMessage(tr::Text("pause.message") + (code ? "\n" + tr::Text("pause.code", {{"code", *code}}) : std::string()));
     });
     // The controller outlives the popups (the game drops its screens first).
     unsubscribeSaveFailed_ = [c, h, board] {

@@ -7,6 +7,7 @@
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -18,7 +19,7 @@ CategoryUnlockPopup::CategoryUnlockPopup(GameContext& ctx, ui::Node& node)
     : Popup(node), controller_(ctx.controller) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
-  Label(panel, "title", "Unlock this topic?", kHeadingSize - 6, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 36},
+  Label(panel, "title", tr::Text("categoryunlock.title"), kHeadingSize - 6, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 36},
                                                                                                   {430, 64});
   icon_ = &Picture(panel, "icon", "");
   icon_->Place({0.5f, 0}, {0, 120}, {160, 160});
@@ -31,7 +32,7 @@ CategoryUnlockPopup::CategoryUnlockPopup(GameContext& ctx, ui::Node& node)
   categoryUnlockText = &Label(priceRow, "value", "0", 44, fonts::kBold).GetNode();
   categoryUnlockText->Stretch({84, 0, 10, 0});
 
-  categoryUnlockButton = &PillButton(panel, "unlock", "Unlock", colors::kMint);
+  categoryUnlockButton = &PillButton(panel, "unlock", tr::Text("button.unlock"), colors::kMint);
   categoryUnlockButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
   // One purchase per showing: the button comes back when the popup is shown again.
   // A successful purchase closes the popup; the need-coins path has already closed it.
@@ -54,7 +55,7 @@ void CategoryUnlockPopup::Show(const catalog::CategoryInfo& info, CategoryListIt
   OnActionNeedCoins = std::move(onNeedCoins);
   categoryUnlockText->Get<ui::Text>()->text = std::to_string(info.categoryIUnLockCoin);
   icon_->Get<ui::Image>()->picture = info.categoryIcon;
-  name_->Get<ui::Text>()->text = info.categoryName;
+  name_->Get<ui::Text>()->text = tr::Name("category", info.categoryName);
   categoryUnlockButton->interactable = true;
   Popup::Show(true);
 }

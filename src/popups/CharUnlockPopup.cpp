@@ -7,6 +7,7 @@
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -18,7 +19,7 @@ CharUnlockPopup::CharUnlockPopup(GameContext& ctx, ui::Node& node)
     : Popup(node), controller_(ctx.controller) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
-  Label(panel, "title", "Unlock this friend?", kHeadingSize - 6, fonts::kDisplay)
+  Label(panel, "title", tr::Text("charunlock.title"), kHeadingSize - 6, fonts::kDisplay)
       .GetNode()
       .Place({0.5f, 0}, {0, 36}, {540, 64});
   icon_ = &Picture(panel, "icon", "");
@@ -32,7 +33,7 @@ CharUnlockPopup::CharUnlockPopup(GameContext& ctx, ui::Node& node)
   charUnlockText = &Label(priceRow, "value", "0", 44, fonts::kBold).GetNode();
   charUnlockText->Stretch({84, 0, 10, 0});
 
-  charUnlockButton = &PillButton(panel, "unlock", "Unlock", colors::kMint);
+  charUnlockButton = &PillButton(panel, "unlock", tr::Text("button.unlock"), colors::kMint);
   charUnlockButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
   // One purchase per showing, so a second tap cannot pay twice; a purchase closes the
   // popup, and the need-coins path has closed it already.
@@ -53,7 +54,7 @@ void CharUnlockPopup::Show(const catalog::CharInfo& info, Callback onUnlockCoins
   OnActionNeedCoins = std::move(onNeedCoins);
   charUnlockText->Get<ui::Text>()->text = std::to_string(info.charUnLockCoin);
   icon_->Get<ui::Image>()->picture = info.charIcon;
-  name_->Get<ui::Text>()->text = info.charName;
+  name_->Get<ui::Text>()->text = tr::Name("avatar", info.charName);
   charUnlockButton->interactable = true;
   Popup::Show(true);
 }

@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -23,7 +24,7 @@ ui::Node& LeaderboardPopup::BuildNode(GameContext& ctx) {
 LeaderboardPopup::LeaderboardPopup(GameContext& ctx, ui::Node& node) : Popup(node), ctx_(ctx) {
   ui::Node& panel = Panel() ? *Panel() : node;
   Picture(panel, "icon", icons::kLeaderboard).Place({0.5f, 0}, {0, 30}, {110, 110});
-  Label(panel, "title", "Leaderboard", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150}, {540, 64});
+  Label(panel, "title", tr::Text("leaderboard.title"), kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 150}, {540, 64});
 
   // The player's row: rank, name, best score.
   ui::Node& row = panel.CreateChild("player");
@@ -38,26 +39,26 @@ LeaderboardPopup::LeaderboardPopup(GameContext& ctx, ui::Node& node) : Popup(nod
   best_ = &Label(row, "best", "", 44, fonts::kDisplay, colors::kInk, ui::HAlign::Right).GetNode();
   best_->Stretch({380, 0, 24, 8});
 
-  auto line = [&](const char* name, const char* caption, float y) {
+  auto line = [&](const char* name, const std::string& caption, float y) {
     ui::Node& l = panel.CreateChild(name);
     l.Place({0.5f, 0}, {0, y}, {540, 56});
     Label(l, "caption", caption, kBodySize, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
     return &Label(l, "value", "", 36, fonts::kBold, colors::kInk, ui::HAlign::Right).GetNode();
   };
-  last_ = line("last", "Last board's score", 392);
-  points_ = line("points", "Points from awards", 456);
-  Label(panel, "note", "Your score is your last board's words plus every award you have earned.", 26,
+  last_ = line("last", tr::Text("leaderboard.last"), 392);
+  points_ = line("points", tr::Text("leaderboard.points"), 456);
+  Label(panel, "note", tr::Text("leaderboard.note"), 26,
         fonts::kBody, colors::kInkSoft)
       .wrap = true;
   panel.Find("note")->Place({0.5f, 0}, {0, 528}, {540, 90});
 
-  ui::Button& ok = PillButton(panel, "ok", "OK", colors::kSky);
+  ui::Button& ok = PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
   ok.GetNode().Place({0.5f, 1}, {0, -36}, {320, 110});
   ok.onClick.Add([this] { Hide(true); });
 }
 
 void LeaderboardPopup::Show() {
-  playerName = "You";
+  playerName = tr::Text("leaderboard.you");
   bestScore.reset();
   lastScore.reset();
   awardPoints = 0;

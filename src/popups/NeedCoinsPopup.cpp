@@ -10,6 +10,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -20,17 +21,17 @@ ui::Node& NeedCoinsPopup::BuildNode(GameContext& ctx, std::string name) {
 NeedCoinsPopup::NeedCoinsPopup(GameContext& ctx, ui::Node& node)
     : Popup(node), controller_(ctx.controller), sound_(ctx.sound) {
   ui::Node& panel = Panel() ? *Panel() : node;
-  Label(panel, "title", "Not enough coins", kHeadingSize - 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {540, 70});
+  Label(panel, "title", tr::Text("needcoins.title"), kHeadingSize - 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {540, 70});
   ui::Node& amount = panel.CreateChild("amount");
   amount.Place({0.5f, 0}, {0, 140}, {320, 110});
   Picture(amount, "coin", "coin").Place({0, 0.5f}, {16, 0}, {90, 90});
   needCoinsText = &Label(amount, "needCoins", "0", 64, fonts::kDisplay, colors::kCoral, ui::HAlign::Left).GetNode();
   needCoinsText->Stretch({124, 0, 0, 0});
-  ui::Text& message = Label(panel, "message", "more coins are needed.\nFinish boards or watch a video to earn them.",
+  ui::Text& message = Label(panel, "message", tr::Text("needcoins.message"),
                             kBodySize, fonts::kBody, colors::kInkSoft);
   message.wrap = true;
   message.GetNode().Place({0.5f, 0}, {0, 270}, {520, 150});
-  buttonOk = &PillButton(panel, "ok", "OK", colors::kSky);
+  buttonOk = &PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
   buttonOk->GetNode().Place({0.5f, 1}, {0, -40}, {340, 110});
   buttonOk->onClick.Add([this] {
     PlayClick(sound_);

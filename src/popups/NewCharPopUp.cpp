@@ -13,6 +13,7 @@
 #include "look/MenuLook.h"
 #include "look/SoundController.h"
 #include "look/ScreenNavigator.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -45,7 +46,7 @@ ui::Node& NewCharPopUp::BuildNode(GameContext& ctx, std::string name) {
 NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : Popup(node), ctx_(ctx) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
-  Label(panel, "title", "New friend!", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 34}, {540, 70});
+  Label(panel, "title", tr::Text("newchar.title"), kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 34}, {540, 70});
 
   charIcon = &Picture(panel, "icon", "");
   charIcon->Place({0.5f, 0}, {0, 118}, {220, 220});
@@ -61,7 +62,7 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   charText = &Label(panel, "name", "", 46, fonts::kBold).GetNode();
   charText->Place({0.5f, 0}, {0, 350}, {540, 60});
 
-  ui::Text& category = Label(panel, "category", "Favourite topic: {0}", 30, fonts::kBody, colors::kInkSoft);
+  ui::Text& category = Label(panel, "category", tr::Text("newchar.topic"), 30, fonts::kBody, colors::kInkSoft);
   category.GetNode().Place({0.5f, 0}, {0, 414}, {540, 44});
   categoryText = &category.GetNode();
   strCategoryTextFormat = category.text;
@@ -73,14 +74,14 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   hintText->Stretch({100, 0, 10, 0});
 
   if (buttons == Buttons::Select) {
-    selectButton = &PillButton(panel, "select", "Choose", colors::kMint);
+    selectButton = &PillButton(panel, "select", tr::Text("newchar.choose"), colors::kMint);
     selectButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
     selectButton->onClick.Add([this] {
       Hide(true);
       OnClickCloseSelectChar();
     });
   } else {
-    useButton = &PillButton(panel, "use", "Meet your friend", colors::kMint, 34);
+    useButton = &PillButton(panel, "use", tr::Text("newchar.use"), colors::kMint, 34);
     useButton->GetNode().Place({0.5f, 1}, {0, -40}, {420, 110});
     useButton->onClick.Add([this] {
       Hide(true);
@@ -99,8 +100,8 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
 void NewCharPopUp::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
   pickCharInfo = info;
   charIcon->Get<ui::Image>()->picture = info.charIcon;
-  SetText(charText, info.charName);
-  SetText(categoryText, FormatZero(strCategoryTextFormat, Upper(info.charCategoryName)));
+  SetText(charText, tr::Name("avatar", info.charName));
+  SetText(categoryText, FormatZero(strCategoryTextFormat, Upper(tr::Name("category", info.charCategoryName))));
   SetText(hintText, "x" + std::to_string(info.charHints));
   // Restarts a burst that is still playing.
   charEffect->SetActive(false);

@@ -6,6 +6,7 @@
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -23,7 +24,7 @@ NoticePopup::NoticePopup(GameContext& /*ctx*/, ui::Node& node) : Popup(node) {
   message.wrap = true;
   message_ = &message.GetNode();
   message_->Place({0.5f, 0}, {0, 280}, {520, 150});
-  button_ = &PillButton(panel, "ok", "OK", colors::kSky);
+  button_ = &PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
   button_->GetNode().Place({0.5f, 1}, {0, -40}, {340, 110});
   button_->onClick.Add([this] { OnClickButton(); });
 }

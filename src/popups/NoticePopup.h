@@ -6,6 +6,7 @@
 #include <string>
 
 #include "popups/Popup.h"
+#include "platform/Texts.h"
 
 struct GameContext;
 namespace ui {
@@ -20,7 +21,7 @@ class NoticePopup : public Popup {
   using Popup::Show;
   // Fills the popup and shows it, animated. onButton runs after the popup starts to close.
   void Show(const std::string& title, const std::string& message, const std::string& picture = "",
-            const std::string& buttonText = "OK", std::function<void()> onButton = nullptr);
+            const std::string& buttonText = tr::Text("button.ok"), std::function<void()> onButton = nullptr);
   void OnClickButton();
 
   static ui::Node& BuildNode(GameContext& ctx, std::string name = "notice");

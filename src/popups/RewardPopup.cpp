@@ -12,6 +12,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -37,7 +38,7 @@ RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSet
   textCoins = &Label(reward, "coins", "0", 64, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
   textCoins->Stretch({122, 0, 0, 0});
 
-  Label(panel, "balanceLabel", "Balance", kBodySize, fonts::kBody, colors::kInkSoft)
+  Label(panel, "balanceLabel", tr::Text("reward.balance"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {-120, 430}, {180, 56});
   textBalance = &CoinCapsule(panel, "balance");
@@ -49,7 +50,7 @@ RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSet
   coinTransfer->textTo = textBalance->Handle();
   coinTransfer->OnStartEffect.Add([&stars] { stars.Play(); });
 
-  buttonNext = &PillButton(panel, "next", "Next puzzle", colors::kMint);
+  buttonNext = &PillButton(panel, "next", tr::Text("reward.next"), colors::kMint);
   buttonNext->GetNode().Place({0.5f, 1}, {0, -44}, {460, 108});
   buttonNext->onClick.Add([this] {
     clickSoundEvent.Invoke();

@@ -2,18 +2,19 @@
 
 #include "platform/Log.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
 namespace {
 PlainPopupContent Content() {
   return {icons::kStar,
-          "Enjoying Word Search?",
-          "Tell others what you think in the store. It only takes a moment.",
-          {{"rate", "Rate now", colors::kMint},
-           {"feedback", "Send feedback", colors::kSky},
-           {"later", "Later", colors::kLilac},
-           {"no", "No, thanks", colors::kInkSoft}}};
+          tr::Text("rating.title"),
+          tr::Text("rating.message"),
+          {{"rate", tr::Text("rating.rate"), colors::kMint},
+           {"feedback", tr::Text("rating.feedback"), colors::kSky},
+           {"later", tr::Text("button.later"), colors::kLilac},
+           {"no", tr::Text("rating.no"), colors::kInkSoft}}};
 }
 }  // namespace
 

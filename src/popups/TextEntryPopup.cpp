@@ -10,6 +10,7 @@
 #include "ui/Button.h"
 #include "ui/Node.h"
 #include "ui/Text.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -78,7 +79,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   y += static_cast<float>(KeyRows(options_.keys)) * (kKey + kKeyGap) + 16;
 
   const float w = (kWidth - 80 - 18) / 2;
-  ui::Button& cancel = PillButton(panel, "cancel", "Cancel", colors::kLilac);
+  ui::Button& cancel = PillButton(panel, "cancel", tr::Text("button.cancel"), colors::kLilac);
   cancel.GetNode().Place({0.5f, 0}, {-(w + 18) / 2, y}, {w, 100});
   cancel.onClick.Add([this] {
     PlayClick(sound_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "popups/Popup.h"
+#include "platform/Texts.h"
 
 struct GameContext;
 class SoundController;
@@ -21,7 +22,7 @@ class TextEntryPopup : public Popup {
   struct Options {
     std::string title;
     std::string hint;        // under the field while nothing is wrong
-    std::string okLabel = "OK";
+    std::string okLabel = tr::Text("button.ok");
     std::string keys;        // the on-screen keys, one character each (ASCII)
     size_t maxLength = 10;
     bool upperCase = true;   // typed letters become capitals

@@ -14,6 +14,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -79,11 +80,11 @@ TutorialPopup::TutorialPopup(GameContext& ctx, ui::Node& node, ui::Node* gameScr
   voiceOnButton = &BuildElement("voiceOn", icons::kSoundOn);
   voiceOffButton = &BuildElement("voiceOff", icons::kSoundOff);
 
-  charTarget = &BuildTarget("charTarget", "This is your friend. Tap it any time to pick another one.", 2);
-  difficultyTarget = &BuildTarget("difficultyTarget", "Choose how big the puzzle is.", 3);
-  clockTarget = &BuildTarget("clockTarget", "Keep an eye on the clock!", 4);
-  voiceTarget = &BuildTarget("voiceTarget", "Switch your friend's voice on or off.", 5);
-  hintTarget = &BuildTarget("hintTarget", "Stuck? A hint shows where a word begins.", 6);
+  charTarget = &BuildTarget("charTarget", tr::Text("tutorial.friend"), 2);
+  difficultyTarget = &BuildTarget("difficultyTarget", tr::Text("tutorial.size"), 3);
+  clockTarget = &BuildTarget("clockTarget", tr::Text("tutorial.clock"), 4);
+  voiceTarget = &BuildTarget("voiceTarget", tr::Text("tutorial.voice"), 5);
+  hintTarget = &BuildTarget("hintTarget", tr::Text("tutorial.hint"), 6);
   readyGoTarget = &BuildReadyGo();
 
   AllStepObjectsOff();
@@ -142,7 +143,7 @@ ui::Node& TutorialPopup::BuildTarget(const std::string& name, const std::string&
   ui::Text& text = Label(bubble, "caption", caption, 32, fonts::kBody, colors::kInk);
   text.wrap = true;
   text.GetNode().Stretch({24, 14, 24, 52});
-  Label(bubble, "next", "Tap to continue", 28, fonts::kBold, colors::kCoral).GetNode().Place({0.5f, 1}, {0, -12},
+  Label(bubble, "next", tr::Text("tutorial.tap"), 28, fonts::kBold, colors::kCoral).GetNode().Place({0.5f, 1}, {0, -12},
                                                                                            {kBubbleWidth - 48, 40});
   return target;
 }
@@ -153,12 +154,12 @@ ui::Node& TutorialPopup::BuildReadyGo() {
   ready.Add<ui::Image>(kDim);
   ui::Node& panel = menu::Panel(ready, "panel");
   panel.Place({0.5f, 0.5f}, {0, 0}, {560, 460});
-  Label(panel, "title", "Ready?", 72, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {500, 96});
-  ui::Text& text = Label(panel, "text", "Drag across the letters to find every hidden word.", 32, fonts::kBody,
+  Label(panel, "title", tr::Text("tutorial.ready"), 72, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {500, 96});
+  ui::Text& text = Label(panel, "text", tr::Text("tutorial.drag"), 32, fonts::kBody,
                          colors::kInkSoft);
   text.wrap = true;
   text.GetNode().Place({0.5f, 0}, {0, 150}, {480, 110});
-  ui::Button& go = PillButton(panel, "go", "Go!", colors::kMint, 48);
+  ui::Button& go = PillButton(panel, "go", tr::Text("tutorial.go"), colors::kMint, 48);
   go.GetNode().Place({0.5f, 1}, {0, -40}, {320, 116});
   go.onClick.Add([this] {
     PlayClick(ctx_.sound);

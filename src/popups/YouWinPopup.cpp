@@ -15,6 +15,7 @@
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "look/ScreenNavigator.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -42,7 +43,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
 
   Picture(panel, "trophy", "trophy").Place({0.5f, 0}, {0, 118}, {140, 140});
 
-  Label(panel, "foundLabel", "Words found", kBodySize, fonts::kBody, colors::kInkSoft)
+  Label(panel, "foundLabel", tr::Text("youwin.words"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {-70, 272}, {260, 48});
   textFoundWords = &Label(panel, "foundWords", "0", 40, fonts::kBold).GetNode();
@@ -58,7 +59,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   rewardEffect->Place({0, 0.5f}, {62, 0}, {10, 10});
   AddParticleBurst(*rewardEffect, ctx.particles, ParticlePresets::YouWinCoins);
 
-  Label(panel, "balanceLabel", "Balance", kBodySize, fonts::kBody, colors::kInkSoft)
+  Label(panel, "balanceLabel", tr::Text("reward.balance"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {-120, 462}, {180, 56});
   textBalance = &CoinCapsule(panel, "balance");
@@ -84,7 +85,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
       event.OnClick();
     });
   };
-  buttonNext = &PillButton(panel, "next", "Next puzzle", colors::kMint);
+  buttonNext = &PillButton(panel, "next", tr::Text("reward.next"), colors::kMint);
   buttonNext->GetNode().Place({0.5f, 0}, {0, 560}, {480, 108});
   choice(*buttonNext, YouWinPopupMode::Next);
 
@@ -95,7 +96,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   if (buttonX2Text) buttonX2Text->Stretch({76, 0, 16, 8});
   choice(*buttonX2, YouWinPopupMode::X2);
 
-  buttonQuit = &PillButton(panel, "quit", "Quit", colors::kInkSoft);
+  buttonQuit = &PillButton(panel, "quit", tr::Text("button.quit"), colors::kInkSoft);
   buttonQuit->GetNode().Place({0.5f, 0}, {124, 694}, {230, 100});
   buttonQuit->GetNode().SetActive(false);
   choice(*buttonQuit, YouWinPopupMode::Quit);
@@ -117,7 +118,7 @@ void YouWinPopup::Show(int setCoins, bool animate) {
   SetText(textCoins, std::to_string(Coins));
   const std::optional<std::string> code =
       ctx_.controller ? ctx_.controller->ActiveBoardCode() : std::nullopt;
-  SetText(textBoardCode, code ? "Board code " + *code + ": share it to race a friend" : "");
+  SetText(textBoardCode, code ? tr::Text("youwin.code", {{"code", *code}}) : "");
   Popup::Show(animate);
   OldCoins = ctx_.controller ? ctx_.controller->GetCoins() : 0;
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));

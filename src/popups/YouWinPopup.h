@@ -8,6 +8,7 @@
 #include "ui/Action.h"
 #include "popups/Popup.h"
 #include "popups/PopupClickEvent.h"
+#include "platform/Texts.h"
 
 struct GameContext;
 class CoinTransfer;
@@ -35,7 +36,7 @@ class YouWinPopup : public Popup {
   void OnX2RewardedAdEnd();
 
   // The standard popup tree under ctx.popupLayer; title is the panel's heading.
-  static ui::Node& BuildNode(GameContext& ctx, std::string name = "youWin", std::string title = "You win!");
+  static ui::Node& BuildNode(GameContext& ctx, std::string name = "youWin", std::string title = tr::Text("youwin.title"));
 
   ui::Node* textCoins = nullptr;
   ui::Node* textFoundWords = nullptr;

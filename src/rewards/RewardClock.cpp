@@ -1,5 +1,7 @@
 #include "rewards/RewardClock.h"
 
+#include "platform/Texts.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -137,7 +139,7 @@ std::string RewardClock::CountdownText(RewardDuration d) {
   }
   const int64_t days = d.count() / DateTime::kTicksPerDay;
   if (days < 1) return TimeText(d);
-  return fmt::format("{:02} days {}", days, TimeText(d));
+  return tr::Text("clock.daysAndTime", {{"days", fmt::format("{:02}", days)}, {"time", TimeText(d)}});
 }
 
 RewardDuration RewardClock::FromSeconds(double seconds) {

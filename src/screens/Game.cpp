@@ -19,6 +19,7 @@
 #include "playfield/CharacterGrid.h"
 #include "screens/GameScreens.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 struct Game::Impl {
   Impl(catalog::Catalog content, const Services& s, GameOptions o)
@@ -162,12 +163,12 @@ void Game::TypeText(const std::string& utf8) {
 
 void Game::ImportWordList(const std::string& text, const std::string& name) {
   const ImportReport report = impl_->controller->ImportWordList(text, name);
-  impl_->screens->ShowImportReport(report.accepted ? "List added" : "List not added", report.Text(4));
+  impl_->screens->ShowImportReport(report.accepted ? tr::Text("import.added") : tr::Text("import.notAdded"), report.Text(4));
 }
 
 void Game::RefuseWordListFile(const std::string& fileName, const std::string& reason) {
   Log::Warning("[Game] Word list {} refused: {}", fileName, reason);
-  impl_->screens->ShowImportReport("List not added", fileName + ": " + reason);
+  impl_->screens->ShowImportReport(tr::Text("import.notAdded"), fileName + ": " + reason);
 }
 
 void Game::Key(ui::Key key) {
@@ -224,6 +225,7 @@ void Game::OnApplicationPause(bool paused) {
 
 // The save happens once, at shutdown, when the controller goes with the game.
 void Game::RequestQuit() { quitRequested_ = true; }
+bool Game::RestartRequested() const { return impl_->controller->LanguageRestartWanted(); }
 
 WordSearchController& Game::Controller() { return *impl_->controller; }
 ui::Node& Game::Root() { return impl_->stage.Root(); }

@@ -80,6 +80,9 @@ class Game {
   // The window layer closes when QuitRequested() turns true; dropping the game saves.
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
+  // The player chose another language: the front end builds the game anew on the same
+  // services (GameSession does), so every screen is made in it.
+  bool RestartRequested() const;
   // A front end that cannot close (a browser page with nowhere to go back to) takes the
   // request back: the game plays on and a later quit asks again.
   void CancelQuit() { quitRequested_ = false; }

@@ -14,6 +14,7 @@
 #include "look/MenuLook.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenGame.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -38,10 +39,10 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
   parts->emoticonPopup = std::make_unique<EmoticonPopup>(ctx, EmoticonPopup::BuildNode(node, {556, 96, 160, 160}));
 
   const CoinTransferSettings* timing = playfield ? &playfield->coinTransfer : nullptr;
-  parts->youWinPopup = std::make_unique<YouWinPopup>(ctx, YouWinPopup::BuildNode(ctx, "youWin", "You win!"), nullptr,
+  parts->youWinPopup = std::make_unique<YouWinPopup>(ctx, YouWinPopup::BuildNode(ctx, "youWin", tr::Text("youwin.title")), nullptr,
                                                      timing);
   parts->sequentialYouWinPopup = std::make_unique<YouWinPopup>(
-      ctx, YouWinPopup::BuildNode(ctx, "youWinSequential", "Sequence complete!"), nullptr, timing);
+      ctx, YouWinPopup::BuildNode(ctx, "youWinSequential", tr::Text("youwin.sequence")), nullptr, timing);
   parts->rewardPopup = std::make_unique<RewardPopup>(ctx, RewardPopup::BuildNode(ctx), timing);
   parts->youWinPopup->rewardPopup = parts->rewardPopup.get();
   parts->sequentialYouWinPopup->rewardPopup = parts->rewardPopup.get();
@@ -53,8 +54,8 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
 
   parts->timesUpPopup = std::make_unique<PlainPopup>(
       ctx.popupLayer, "timesUp",
-      PlainPopupContent{"emoji:\u23f0", "Time's up!", "Watch a short video to get more time, or give up this board.",
-                        {{"giveUp", "Give up", colors::kInkSoft}, {"continue", "More time", colors::kMint}}}, ctx.sound);
+      PlainPopupContent{"emoji:\u23f0", tr::Text("timesup.title"), tr::Text("timesup.message"),
+                        {{"giveUp", tr::Text("timesup.giveUp"), colors::kInkSoft}, {"continue", tr::Text("timesup.more"), colors::kMint}}}, ctx.sound);
   parts->timesUpPopup->OnClick("continue", [&game] { game.OnClickTimesUp(); });
   parts->timesUpPopup->OnClick("giveUp", [&game] { game.OnClickGiveUp(); });
   // The back key over these leaves the board as Back does (a board not finished stays to
@@ -66,8 +67,8 @@ std::unique_ptr<GameScreenParts> BuildGameScreen(GameContext& ctx, ui::Node& nod
   PlainPopup* hints = nullptr;
   parts->hintsPopup = std::make_unique<PlainPopup>(
       ctx.popupLayer, "noHints",
-      PlainPopupContent{"hint", "No hints left", "Watch a short video to get free hints.",
-                        {{"close", "Not now", colors::kInkSoft}, {"watch", "Watch", colors::kMint}}}, ctx.sound);
+      PlainPopupContent{"hint", tr::Text("nohints.title"), tr::Text("nohints.message"),
+                        {{"close", tr::Text("button.notNow"), colors::kInkSoft}, {"watch", tr::Text("button.watch"), colors::kMint}}}, ctx.sound);
   hints = parts->hintsPopup.get();
   hints->OnClick("watch", [&game] { game.OnClickPopupHintsViewAd(); });
   hints->OnClick("close", [hints] { hints->Hide(true); });

@@ -21,6 +21,7 @@
 #include "screens/UIScreenModeDaily.h"
 #include "screens/UIScreenModeDetail.h"
 #include "screens/UIScreenTitle.h"
+#include "platform/Texts.h"
 
 namespace {
 
@@ -50,17 +51,17 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
 
   TextEntryPopup::Options code;
-  code.title = "Enter a code";
-  code.hint = "10 letters and digits, from a friend's board or a printed sheet.";
-  code.okLabel = "Play";
+  code.title = tr::Text("code.title");
+  code.hint = tr::Text("code.hint");
+  code.okLabel = tr::Text("code.play");
   code.keys = std::string(board_code::kAlphabet);
   code.maxLength = board_code::kLength;
   codeEntry_ = std::make_unique<TextEntryPopup>(ctx_, "codeEntry", code);
   nodes_.push_back(codeEntry_->Node().Handle());
   TextEntryPopup::Options name;
-  name.title = "Name the list";
-  name.hint = "Up to 24 letters; the keyboard types any letter.";
-  name.okLabel = "Save";
+  name.title = tr::Text("ownlist.nameTitle");
+  name.hint = tr::Text("ownlist.nameHint");
+  name.okLabel = tr::Text("button.save");
   name.keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
   name.maxLength = OwnWordLists::kMaxNameLength;
   name.upperCase = false;

@@ -23,6 +23,7 @@
 #include "look/MenuSound.h"
 #include "look/SoundController.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 using BoardState = catalog::BoardState;
@@ -214,7 +215,7 @@ void UIScreenGame::BuildLoading() {
   card.Get<ui::Image>()->raycastTarget = false;
   spinner_ = &Picture(*loadingObject, "spinner", "spinner");
   spinner_->Place({0.5f, 0}, {0, 30}, {110, 110});
-  Label(*loadingObject, "text", "Making your puzzle\u2026", kBodySize + 2, fonts::kBody, colors::kInkSoft)
+  Label(*loadingObject, "text", tr::Text("game.making"), kBodySize + 2, fonts::kBody, colors::kInkSoft)
       .GetNode()
       .Place({0.5f, 0}, {0, 160}, {420, 60});
   loadingObject->SetActive(false);
@@ -294,7 +295,7 @@ void UIScreenGame::Initialize() {
   // The chooser takes the icon's place, the name moves over.
   categoryNameText->Place({0, 0}, {c.featured ? 348.0f : 222.0f, kHeaderY}, {c.featured ? 250.0f : 380.0f, 88});
   difficultyDropDown->options.clear();
-  for (const auto& d : c.DifficultyInfos()) difficultyDropDown->options.push_back({d.difficultyName, ""});
+  for (const auto& d : c.DifficultyInfos()) difficultyDropDown->options.push_back({tr::Name("difficulty", d.difficultyName), ""});
   difficultyDropDown->SetValueWithoutNotify(std::max(0, c.SelectedDifficultyIndex()));
   UpdateCharSound();
 }
@@ -323,7 +324,7 @@ void UIScreenGame::OnShowing(const std::string& /*data*/) {
   if (const catalog::CategoryInfo* category = c.ActiveCategory()) {
     categoryIconImage->Get<ui::Image>()->picture = category->categoryIcon;
     categoryIconImage->SetActive(!c.featured && !category->categoryIcon.empty());
-    SetText(categoryNameText, category->categoryName);
+    SetText(categoryNameText, tr::Name("category", category->categoryName));
   }
   UpdateUIScreen();
   if (const catalog::CharInfo* ch = c.SelectedChar(); ch && charImageButton)
@@ -597,7 +598,7 @@ void UIScreenGame::SetTalk(bool IsGenerating) {
   const catalog::CharInfo* ch = WordSearchController::Exists() ? WordSearchController::Instance().SelectedChar() : nullptr;
   const bool show = IsGenerating && ch && !ch->charTalk.empty();
   if (show) {
-    SetText(charTalk, TalkText(ch->charTalk));
+    SetText(charTalk, TalkText(tr::Name("talk", ch->charName, ch->charTalk)));
     if (!talkHolds_) {
       WordSearchController::Instance().SetWaitBoardActive(true);
       talkHolds_ = true;

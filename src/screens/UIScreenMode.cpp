@@ -11,6 +11,7 @@
 #include "look/MenuSound.h"
 #include "screens/items/OptionButton.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -23,7 +24,7 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); }, ctx_.sound);
 
-  OnScenery(Label(node_, "heading", "Choose a mode", kHeadingSize + 4, fonts::kDisplay))
+  OnScenery(Label(node_, "heading", tr::Text("mode.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
       .Place({0.5f, 0}, {0, 150}, {460, 84});
 
@@ -52,7 +53,7 @@ void UIScreenMode::Initialize() {
   for (size_t i = 0; i < modes.size(); ++i) {
     const auto& mode = modes[i];
     auto& button = WordSearch::OptionButton::Create(*modeButtonContainer, mode.modeName, &ctx_.tweener, 44);
-    button.Setup(mode.modeName, static_cast<int>(i), [this](int index) { OnModeClicked(index); });
+    button.Setup(tr::Name("mode", mode.modeName), static_cast<int>(i), [this](int index) { OnModeClicked(index); });
     // The label sits beside the mode's icon, with its description below.
     ui::Node& row = button.GetNode();
     Picture(row, "icon", mode.modeIcon).Place({0, 0.5f}, {20, -4}, {104, 104});
@@ -60,7 +61,7 @@ void UIScreenMode::Initialize() {
       label->Place({0, 0}, {140, 14}, {kRowWidth - 170, 56});
       label->Get<ui::Text>()->hAlign = ui::HAlign::Left;
     }
-    ui::Text& about = Label(row, "about", mode.modeDescription, 26, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
+    ui::Text& about = Label(row, "about", tr::Name("mode.about", mode.modeName, mode.modeDescription), 26, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
     about.wrap = true;
     about.vAlign = ui::VAlign::Top;
     about.GetNode().Place({0, 0}, {140, 70}, {kRowWidth - 170, 66});

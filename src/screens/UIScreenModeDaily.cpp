@@ -15,6 +15,7 @@
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -28,14 +29,14 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
   charImageButton = &BackAndAvatarButtons(
       node_, [this] { OnBackButtonClicked(); }, [this] { OnClickChar(); }, ctx_.sound);
 
-  OnScenery(Label(node_, "heading", "Daily Challenge", kHeadingSize + 4, fonts::kDisplay))
+  OnScenery(Label(node_, "heading", tr::Text("daily.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
       .Place({0.5f, 0}, {0, 28}, {480, 84});
-  OnScenery(Label(node_, "about", "A new surprise board every day!", kBodySize, fonts::kBody, colors::kInkSoft))
+  OnScenery(Label(node_, "about", tr::Text("daily.about"), kBodySize, fonts::kBody, colors::kInkSoft))
       .GetNode()
       .Place({0.5f, 0}, {0, 120}, {540, 48});
 
-  ui::Button& play = PillButton(node_, "continue", "PLAY", colors::kCoral, 56);
+  ui::Button& play = PillButton(node_, "continue", tr::Text("button.play"), colors::kCoral, 56);
   play.GetNode().Place({0.5f, 0}, {0, 930}, {460, 130});
   play.onClick.Add([this] {
     PlayClick(ctx_.sound);
@@ -55,7 +56,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* new
   ui::Node& panel = Panel(node_, "rewards");
   panel.Place({0.5f, 0}, {0, 180}, {672, 700});
   panel.Get<ui::Image>()->raycastTarget = false;
-  Label(panel, "heading", "Daily Rewards", kHeadingSize - 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 18},
+  Label(panel, "heading", tr::Text("daily.rewards"), kHeadingSize - 8, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 18},
                                                                                             {600, 60});
 
   ui::Node& tiles = panel.CreateChild("days");
@@ -73,7 +74,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* new
   v.textTimeCaption->Place({0.5f, 0}, {0, 500}, {600, 40});
   v.textTimeDue = &Label(panel, "timeDue", "", 40, fonts::kBold).GetNode();
   v.textTimeDue->Place({0.5f, 0}, {0, 540}, {600, 50});
-  ui::Button& claim = PillButton(panel, "claim", "Claim", colors::kMint, 40);
+  ui::Button& claim = PillButton(panel, "claim", tr::Text("daily.claim"), colors::kMint, 40);
   claim.GetNode().Place({0.5f, 1}, {0, -16}, {340, 96});
   claim.onClick.Add([this] { PlayClick(ctx_.sound); });
   v.buttonClaim = &claim;

@@ -23,6 +23,7 @@
 #include "look/MenuSound.h"
 #include "screens/items/OptionButton.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -107,9 +108,9 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   // A player's own list: its choices, and the question before it goes.
   ownListPopup = std::make_unique<PlainPopup>(
       ctx_.popupLayer, "ownList",
-      PlainPopupContent{OwnWordLists::Icon, "Your list", "Your own word list, kept on this device.",
-                        {{"rename", "Rename", colors::kSky}, {"remove", "Remove", colors::kCoral},
-                         {"close", "Close", colors::kLilac}}}, ctx_.sound);
+      PlainPopupContent{OwnWordLists::Icon, tr::Text("ownlist.title"), tr::Text("ownlist.message"),
+                        {{"rename", tr::Text("ownlist.rename"), colors::kSky}, {"remove", tr::Text("ownlist.remove"), colors::kCoral},
+                         {"close", tr::Text("button.close"), colors::kLilac}}}, ctx_.sound);
   ownListPopup->OnClick("close", [this] { ownListPopup->Hide(true); });
   ownListPopup->OnClick("rename", [this] {
     ownListPopup->Hide(true);
@@ -120,18 +121,18 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   });
   ownListPopup->OnClick("remove", [this] {
     ownListPopup->Hide(true);
-    removeListPopup->SetMessage("\"" + editing_ + "\" and its words leave the game. The file you imported stays.");
+    removeListPopup->SetMessage(tr::Text("ownlist.removeMessage", {{"name", editing_}}));
     removeListPopup->Show(true);
   });
   removeListPopup = std::make_unique<PlainPopup>(
       ctx_.popupLayer, "removeList",
-      PlainPopupContent{OwnWordLists::Icon, "Remove the list?", "",
-                        {{"keep", "Keep", colors::kMint}, {"remove", "Remove", colors::kCoral}}}, ctx_.sound);
+      PlainPopupContent{OwnWordLists::Icon, tr::Text("ownlist.removeTitle"), "",
+                        {{"keep", tr::Text("ownlist.keep"), colors::kMint}, {"remove", tr::Text("ownlist.remove"), colors::kCoral}}}, ctx_.sound);
   removeListPopup->OnClick("keep", [this] { removeListPopup->Hide(true); });
   removeListPopup->OnClick("remove", [this] {
     removeListPopup->Hide(true);
     if (WordSearchController::Exists() && !WordSearchController::Instance().RemoveOwnList(editing_) && notice_)
-      notice_->Show("Not removed", "The list could not be removed from the data folder.", OwnWordLists::Icon);
+      notice_->Show(tr::Text("ownlist.notRemovedTitle"), tr::Text("ownlist.notRemovedMessage"), OwnWordLists::Icon);
   });
   popupNodes_ = {ownListPopup->Node().Handle(), removeListPopup->Node().Handle()};
   if (WordSearchController::Exists())
@@ -187,7 +188,7 @@ void UIScreenModeDetail::Initialize() {
   for (size_t i = 0; i < difficulties.size(); ++i) {
     auto& b = WordSearch::OptionButton::Create(*difficultyButtonContainer, difficulties[i].difficultyName,
                                               &ctx_.tweener, 36);
-    b.Setup(difficulties[i].difficultyName, static_cast<int>(i), [this](int index) { OnDifficultyClicked(index); });
+    b.Setup(tr::Name("difficulty", difficulties[i].difficultyName), static_cast<int>(i), [this](int index) { OnDifficultyClicked(index); });
     difficultyButtons.push_back(&b);
   }
   UpdateListItems(false);
@@ -209,7 +210,7 @@ void UIScreenModeDetail::OnShowing(const std::string& /*data*/) {
   ShowWallet();
   if (!WordSearchController::Exists()) return;
   auto& c = WordSearchController::Instance();
-  if (const auto* mode = c.SelectedMode()) TextTitle->Get<ui::Text>()->text = mode->modeName;
+  if (const auto* mode = c.SelectedMode()) TextTitle->Get<ui::Text>()->text = tr::Name("mode", mode->modeName);
   if (const auto* ch = c.SelectedChar(); ch && charImageButton) charImageButton->Get<ui::Image>()->picture = ch->charIcon;
 }
 
@@ -312,8 +313,10 @@ void UIScreenModeDetail::OnClickNeedCoins(const catalog::CategoryInfo& info) {
   const int32_t coins = WordSearchController::Exists() ? WordSearchController::Instance().GetCoins() : 0;
   Log::Warning("[UIScreenModeDetail] No need-coins popup; the notice tells the missing amount.");
   if (notice_)
-    notice_->Show("Not enough coins", "You need " + std::to_string(info.categoryIUnLockCoin - coins) +
-                                          " more coins to unlock " + info.categoryName + ".",
+    notice_->Show(tr::Text("needcoins.title"),
+                  tr::Format(tr::Plural("needcoins.category",
+                                        static_cast<uint64_t>(std::max<int64_t>(0, int64_t(info.categoryIUnLockCoin) - coins))),
+                             {{"name", tr::Name("category", info.categoryName)}}),
                   "coin");
 }
 

@@ -21,6 +21,7 @@
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 using CharType = catalog::CharInfo::CharType;
@@ -108,7 +109,7 @@ void UIScreenPickChar::BuildTopBar() {
     OnCompleteUnlockCoinsEffect();
   });
 
-  OnScenery(Label(node_, "heading", "Pick your friend", kHeadingSize + 4, fonts::kDisplay))
+  OnScenery(Label(node_, "heading", tr::Text("pickchar.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
       .Place({0.5f, 0}, {0, 116}, {480, 80});
 }
@@ -145,10 +146,10 @@ void UIScreenPickChar::BuildNormalLayout() {
 
   ui::Node& header = node_.CreateChild("dailyHeader");
   header.Place({0, 0}, {kListX, dailyHeaderTop}, {kListWidth, 60});
-  OnScenery(Label(header, "title", "Daily friends", 38, fonts::kDisplay, colors::kInk))
+  OnScenery(Label(header, "title", tr::Text("pickchar.daily"), 38, fonts::kDisplay, colors::kInk))
       .GetNode()
       .Stretch({0, 2, 420, 2});
-  ui::Button& daily = PillButton(node_, "dailyMode", "Daily rewards", colors::kSky, 32);
+  ui::Button& daily = PillButton(node_, "dailyMode", tr::Text("pickchar.dailyRewards"), colors::kSky, 32);
   daily.GetNode().Place({1, 0}, {-kListX, dailyHeaderTop - 4}, {280, 68});
   daily.onClick.Add([this] {
     clickSoundEvent.Invoke();
@@ -162,7 +163,7 @@ void UIScreenPickChar::BuildNormalLayout() {
   ui::Node& myOwn = dailyScrollRect->GetNode().CreateChild("myOwn");
   myOwn.Stretch({24, 24, 24, 24});
   Picture(myOwn, "icon", icons::kCalendar).Place({0.5f, 0}, {0, 10}, {96, 96});
-  ui::Text& text = Label(myOwn, "text", "Claim your daily rewards to meet more friends!", 32, fonts::kBody,
+  ui::Text& text = Label(myOwn, "text", tr::Text("pickchar.dailyHint"), 32, fonts::kBody,
                          colors::kInkSoft);
   text.wrap = true;
   text.GetNode().Stretch({10, 116, 10, 0});
@@ -195,9 +196,9 @@ void UIScreenPickChar::BuildPopups() {
 
   ui::Node& node = Popup::BuildNode(ctx_.popupLayer, "newcomer", {600, 720});
   ui::Node& panel = *node.FindPath(Popup::kPanelPath);
-  Label(panel, "title", "Welcome!", kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {540, 76});
+  Label(panel, "title", tr::Text("newcomer.title"), kHeadingSize + 4, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {540, 76});
   Picture(panel, "gift", icons::kGift).Place({0.5f, 0}, {0, 130}, {140, 140});
-  ui::Text& message = Label(panel, "message", "A little gift to start your word hunt.", 32, fonts::kBody,
+  ui::Text& message = Label(panel, "message", tr::Text("newcomer.message"), 32, fonts::kBody,
                             colors::kInkSoft);
   message.wrap = true;
   message.GetNode().Place({0.5f, 0}, {0, 284}, {520, 90});
@@ -215,7 +216,7 @@ void UIScreenPickChar::BuildPopups() {
       .GetNode()
       .Stretch({84, 0, 0, 0});
 
-  newcomerButton = &PillButton(panel, "collect", "Collect", colors::kMint);
+  newcomerButton = &PillButton(panel, "collect", tr::Text("button.collect"), colors::kMint);
   newcomerButton->GetNode().Place({0.5f, 1}, {0, -44}, {380, 110});
   NewcomerPopup = std::make_unique<Popup>(node);
   popupNodes_.push_back(node.Handle());

@@ -16,6 +16,8 @@
 #include "screens/parts/HapticsController.h"
 #include "look/MenuLook.h"
 #include "look/SoundController.h"
+#include "platform/Language.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -60,22 +62,23 @@ void UIScreenSetting::Build() {
     OnBackButtonClicked();
   });
 
-  OnScenery(Label(node_, "title", "Settings", kHeadingSize + 8, fonts::kDisplay)).GetNode().Place({0.5f, 0}, {0, 26}, {340, 96});
+  OnScenery(Label(node_, "title", tr::Text("settings.title"), kHeadingSize + 8, fonts::kDisplay)).GetNode().Place({0.5f, 0}, {0, 26}, {340, 96});
 
   ui::Node& panel = Panel(node_, "panel");
-  panel.Place({0.5f, 0}, {0, 160}, {640, 770});
-  toggleSound = &BuildSwitchRow(panel, "sound", "Sound", "sound/on", 28);
-  toggleVibration = &BuildSwitchRow(panel, "vibration", "Vibration", "vibration", 160);
-  togglePalette = &BuildSwitchRow(panel, "palette", "Colour-blind safe", "emoji:\U0001F441", 292);
+  panel.Place({0.5f, 0}, {0, 160}, {640, 860});
+  toggleSound = &BuildSwitchRow(panel, "sound", tr::Text("settings.sound"), "sound/on", 28);
+  toggleVibration = &BuildSwitchRow(panel, "vibration", tr::Text("settings.vibration"), "vibration", 160);
+  togglePalette = &BuildSwitchRow(panel, "palette", tr::Text("settings.colorBlind"), "emoji:\U0001F441", 292);
 
   ui::Node& line = panel.CreateChild("divider");
   line.Place({0.5f, 0}, {0, 436}, {560, 4});
   line.Add<ui::Image>(colors::kShade).raycastTarget = false;
 
   BuildChooser(panel, 456);
+  BuildLanguageChooser(panel, 728);
 
-  ui::Button& rate = PillButton(node_, "rateUs", "Rate us", colors::kCoral);
-  rate.GetNode().Place({0.5f, 0}, {0, 970}, {480, 132});
+  ui::Button& rate = PillButton(node_, "rateUs", tr::Text("button.rateUs"), colors::kCoral);
+  rate.GetNode().Place({0.5f, 0}, {0, 1050}, {480, 132});
   ui::Node& star = Picture(rate.GetNode(), "star", "star/gold");
   star.Place({0, 0.5f}, {34, -4}, {72, 72});
   rate.onClick.Add([this] {
@@ -122,12 +125,56 @@ ui::Toggle& UIScreenSetting::BuildSwitchRow(ui::Node& panel, const std::string& 
 }
 
 void UIScreenSetting::BuildChooser(ui::Node& panel, float y) {
-  Label(panel, "backgroundLabel", "Background", kButtonTextSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+  Label(panel, "backgroundLabel", tr::Text("settings.background"), kButtonTextSize, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
       .GetNode()
       .Place({0, 0}, {40, y}, {560, 64});
 
   ui::Node& box = panel.CreateChild("background");
   box.Place({0.5f, 0}, {0, y + 84}, {560, 100});
+  DropDownSound& chooser = BuildDropDown(box);
+  chooser.onValueChanged.Add([this](int option) { OnValueChanged(option); });
+  dropdownBgColor = &chooser;
+
+  ui::Text& hint = Label(panel, "noBackground", tr::Text("settings.noBackground"), kBodySize - 2, fonts::kBody,
+                         colors::kInkSoft);
+  hint.GetNode().Place({0.5f, 0}, {0, y + 196}, {560, 56});
+  textNoBackground = &hint.GetNode();
+  textNoBackground->SetActive(false);
+}
+
+// The language row: "Automatic" (the system's language) and each language by its own name.
+void UIScreenSetting::BuildLanguageChooser(ui::Node& panel, float y) {
+  Label(panel, "languageLabel", tr::Text("settings.language"), kButtonTextSize, fonts::kDisplay, colors::kInk,
+        ui::HAlign::Left)
+      .GetNode()
+      .Place({0, 0}, {40, y}, {236, 100});
+  ui::Node& box = panel.CreateChild("language");
+  box.Place({0, 0}, {284, y}, {316, 100});
+  DropDownSound& chooser = BuildDropDown(box);
+  chooser.options.push_back({tr::Text("settings.language.system"), {}});
+  for (const language::Shipped& l : language::All()) chooser.options.push_back({std::string(l.nativeName), {}});
+  chooser.onValueChanged.Add([this](int option) { OnLanguageChanged(option); });
+  dropdownLanguage = &chooser;
+}
+
+void UIScreenSetting::ShowLanguageChoice() {
+  if (!dropdownLanguage || !WordSearchController::Exists()) return;
+  const std::string chosen = WordSearchController::Instance().LanguageChoice();
+  int value = 0;
+  for (size_t i = 0; i < language::All().size(); ++i)
+    if (language::All()[i].code == chosen) value = static_cast<int>(i) + 1;
+  dropdownLanguage->SetValueWithoutNotify(value);
+}
+
+void UIScreenSetting::OnLanguageChanged(int option) {
+  if (!WordSearchController::Exists() || option < 0 || option > static_cast<int>(language::All().size())) return;
+  const std::string code = option == 0 ? std::string() : std::string(language::All()[static_cast<size_t>(option) - 1].code);
+  Log::Info("[UIScreenSetting] Language chosen: \"{}\"", code);
+  // Takes effect when the game is built anew, at the end of this frame.
+  WordSearchController::Instance().SetLanguageChoice(code);
+}
+
+DropDownSound& UIScreenSetting::BuildDropDown(ui::Node& box) {
   auto& boxImg = box.Add<ui::Image>("rounded", colors::kCream);
   boxImg.borders = kRoundedBorders;
   auto& chooser = box.Add<DropDownSound>();
@@ -147,14 +194,7 @@ void UIScreenSetting::BuildChooser(ui::Node& panel, float y) {
   caption.GetNode().Stretch({28, 0, 88, 0});
   chooser.captionText = caption.GetNode().Handle();
   Picture(box, "arrow", "emoji:\U0001f53d").Place({1, 0.5f}, {-24, 0}, {48, 48});
-  chooser.onValueChanged.Add([this](int option) { OnValueChanged(option); });
-  dropdownBgColor = &chooser;
-
-  ui::Text& hint = Label(panel, "noBackground", "Unlock avatars to earn backgrounds", kBodySize - 2, fonts::kBody,
-                         colors::kInkSoft);
-  hint.GetNode().Place({0.5f, 0}, {0, y + 196}, {560, 56});
-  textNoBackground = &hint.GetNode();
-  textNoBackground->SetActive(false);
+  return chooser;
 }
 
 // ---- screen hooks
@@ -174,6 +214,7 @@ void UIScreenSetting::OnShowing(const std::string&) {
   if (togglePalette && WordSearchController::Exists())
     togglePalette->SetIsOn(WordSearchController::Instance().colorBlindPalette == 1);
   UpdateOptionData();
+  ShowLanguageChoice();
 }
 
 void UIScreenSetting::ToggleSoundValueChanged(bool isOn) {
@@ -215,7 +256,7 @@ void UIScreenSetting::UpdateOptionData() {
     for (size_t i = 0; i < bgs.size(); ++i) {
       if (std::find(listUnLockBG.begin(), listUnLockBG.end(), bgs[i].bgName) == listUnLockBG.end()) continue;
       if (selected && selected->bgName == bgs[i].bgName) current = static_cast<int>(listOptionDatas.size());
-      listOptionDatas.push_back({bgs[i].bgName, {}});
+      listOptionDatas.push_back({tr::Name("background", bgs[i].bgName), {}});
       optionBgIndex_.push_back(static_cast<int>(i));
     }
   }

@@ -30,11 +30,13 @@ class UIScreenSetting : public UIScreen {
   void TogglePaletteValueChanged(bool isOn);
   void UpdateOptionData();
   void OnValueChanged(int option);
+  void OnLanguageChanged(int option);
   void OnRateUsButtonClicked();
   void RatingCallback(RatingAnswer answer);
 
   // ---- views; the chooser may be null, the switches then still work
   DropDownSound* dropdownBgColor = nullptr;
+  DropDownSound* dropdownLanguage = nullptr;
   ui::Toggle* toggleSound = nullptr;
   ui::Toggle* toggleVibration = nullptr;
   ui::Toggle* togglePalette = nullptr;  // the colour-blind-safe palette
@@ -49,6 +51,9 @@ class UIScreenSetting : public UIScreen {
   ui::Toggle& BuildSwitchRow(ui::Node& panel, const std::string& name, const std::string& label,
                              const std::string& icon, float y);
   void BuildChooser(ui::Node& panel, float y);
+  void BuildLanguageChooser(ui::Node& panel, float y);
+  DropDownSound& BuildDropDown(ui::Node& box);
+  void ShowLanguageChoice();
 
   // Catalog position of the background each option stands for.
   std::vector<int> optionBgIndex_;

@@ -1,5 +1,6 @@
 #include "screens/UIScreenTitle.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
+#include "platform/Texts.h"
+#include "platform/Utf.h"
 
 using namespace menu;
 using ID = catalog::AdvertisementInfo::AdvertisementID;
@@ -75,15 +78,15 @@ void UIScreenTitle::Build() {
   BuildSocialRow();
   BuildBottom();
 
-  ui::Button& play = WithClick(PillButton(node_, "play", "PLAY", colors::kCoral, 64), ctx_.sound);
+  ui::Button& play = WithClick(PillButton(node_, "play", tr::Text("button.play"), colors::kCoral, 64), ctx_.sound);
   play.onClick.Add([this] { OnTapToPlayButtonClicked(); });
   playButton = &play.GetNode();
   // Back into an unfinished board (one restored at start-up, or one not left yet).
-  ui::Button& resume = WithClick(PillButton(node_, "continue", "Continue", colors::kMint, 44), ctx_.sound);
+  ui::Button& resume = WithClick(PillButton(node_, "continue", tr::Text("button.continue"), colors::kMint, 44), ctx_.sound);
   resume.onClick.Add([this] { OnContinueButtonClicked(); });
   continueButton = &resume.GetNode();
   UpdateContinue();
-  ui::Button& code = WithClick(PillButton(node_, "enterCode", "Enter a code", colors::kSky, 30), ctx_.sound);
+  ui::Button& code = WithClick(PillButton(node_, "enterCode", tr::Text("code.title"), colors::kSky, 30), ctx_.sound);
   code.GetNode().Place({0.5f, 0}, {0, 893}, {280, 54});
   code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
@@ -106,7 +109,7 @@ void UIScreenTitle::Build() {
   turn.ease = ui::Ease::Linear;
   turn.loops = -1;
   ctx_.tweener.RotateTo(spinner, 360, 1200, std::move(turn));
-  Label(loading, "text", "Loading...", kHeadingSize, fonts::kDisplay, colors::kPaper).GetNode().Place(
+  Label(loading, "text", tr::Text("title.loading"), kHeadingSize, fonts::kDisplay, colors::kPaper).GetNode().Place(
       {0.5f, 0.5f}, {0, 60}, {600, 70});
   loadingObject = &loading;
 }
@@ -135,29 +138,34 @@ void UIScreenTitle::BuildLogo() {
   ui::Node& logo = node_.CreateChild("logo");
   logo.Place({0.5f, 0}, {0, 150}, {640, 340});
   struct Word {
-    const char* letters;
+    std::string text;
     float y;
   };
-  const std::array<Word, 2> words{{{"WORD", 0}, {"SEARCH", 150}}};
+  // Each language names the game in two lines of tiles; a long line gets smaller tiles
+  // and a blank leaves a gap.
+  const std::array<Word, 2> words{{{tr::Text("title.logo.top"), 0}, {tr::Text("title.logo.bottom"), 150}}};
   const std::array<ui::Color, 5> tints{colors::kCoral, colors::kSun, colors::kMint, colors::kSky, colors::kLilac};
   int k = 0;
   for (const Word& w : words) {
-    const std::string letters = w.letters;
-    const float tile = 96, gap = 10;
-    const float width = letters.size() * tile + (letters.size() - 1) * gap;
-    for (size_t i = 0; i < letters.size(); ++i, ++k) {
+    const std::u16string letters = utf::FromUtf8Lenient(w.text);
+    const float gap = 10, count = static_cast<float>(letters.size());
+    const float tile = std::min(96.0f, (690 - (count - 1) * gap) / std::max(1.0f, count));
+    const float width = count * tile + (count - 1) * gap;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      if (letters[i] == u' ') continue;
       ui::Node& t = logo.CreateChild(std::string("tile") + std::to_string(k));
-      t.Place({0.5f, 0}, {-width / 2 + tile / 2 + i * (tile + gap), w.y}, {tile, tile});
+      t.Place({0.5f, 0}, {-width / 2 + tile / 2 + i * (tile + gap), w.y + (96 - tile) / 2}, {tile, tile});
       ui::Color letterColour = colors::kPaper;
       const ui::Color tint = ReadableFill(tints[k % tints.size()], &letterColour);
       auto& img = t.Add<ui::Image>("rounded", tint);
       img.borders = {20, 20, 20, 20};
       img.raycastTarget = false;
       t.SetRotation((k % 3 - 1) * 4.0f);
-      Label(t, "letter", std::string(1, letters[i]), 64, fonts::kDisplay, letterColour);
+      Label(t, "letter", utf::ToUtf8(letters.substr(i, 1)), 64 * tile / 96, fonts::kDisplay, letterColour);
+      ++k;
     }
   }
-  ui::Text& tag = OnScenery(Label(logo, "tagline", "Find every hidden word!", kBodySize + 2, fonts::kBody, colors::kInk));
+  ui::Text& tag = OnScenery(Label(logo, "tagline", tr::Text("title.tagline"), kBodySize + 2, fonts::kBody, colors::kInk));
   tag.GetNode().Place({0.5f, 0}, {0, 272}, {440, 54});
 }
 
@@ -167,15 +175,15 @@ void UIScreenTitle::BuildSocialRow() {
   struct Entry {
     const char* name;
     const char* icon;
-    const char* caption;
+    std::string caption;
     ui::Color color;
     void (UIScreenTitle::*action)();
   };
   const std::array<Entry, 4> entries{{
-      {"leaderboard", icons::kLeaderboard, "Scores", colors::kSun, &UIScreenTitle::OnLeaderboardButtonClicked},
-      {"achievements", icons::kAchievements, "Awards", colors::kLilac, &UIScreenTitle::OnAchievementsButtonClicked},
-      {"share", icons::kShare, "Share", colors::kSky, &UIScreenTitle::OnShareButtonClicked},
-      {"social", icons::kSocial, "Like us", colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
+      {"leaderboard", icons::kLeaderboard, tr::Text("title.scores"), colors::kSun, &UIScreenTitle::OnLeaderboardButtonClicked},
+      {"achievements", icons::kAchievements, tr::Text("awards.title"), colors::kLilac, &UIScreenTitle::OnAchievementsButtonClicked},
+      {"share", icons::kShare, tr::Text("title.share"), colors::kSky, &UIScreenTitle::OnShareButtonClicked},
+      {"social", icons::kSocial, tr::Text("title.like"), colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
   }};
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
@@ -213,7 +221,7 @@ void UIScreenTitle::BuildBottom() {
     value.Stretch({56, 0, 0, 0});
     return value;
   };
-  auto cardButton = [this](ui::Node& parent, const char* name, const char* text, ui::Color color, float y) -> ui::Button& {
+  auto cardButton = [this](ui::Node& parent, const char* name, const std::string& text, ui::Color color, float y) -> ui::Button& {
     ui::Button& b = WithClick(PillButton(parent, name, text, color, 32), ctx_.sound);
     b.GetNode().Place({0.5f, 0}, {0, y}, {kCardWidth - 28, 64});
     return b;
@@ -223,7 +231,7 @@ void UIScreenTitle::BuildBottom() {
   ui::Node& free = card("freeCoinsCard");
   Picture(free, "icon", icons::kMovie).Place({0.5f, 0}, {0, 14}, {70, 70});
   WatchMovieCoinsText = &amountRow(free, "amount", "coin");
-  cardButton(free, "freeCoins", "Watch", colors::kMint, 138).onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
+  cardButton(free, "freeCoins", tr::Text("button.watch"), colors::kMint, 138).onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
 
   BuildGift(card("giftCard"));
 
@@ -231,11 +239,11 @@ void UIScreenTitle::BuildBottom() {
   // card's icon), the currency and its collect button always.
   ui::Node& offers = card("offersCard");
   Picture(offers, "icon", icons::kOffers).Place({0.5f, 0}, {0, 14}, {70, 70});
-  ui::Button& wall = cardButton(offers, "offerWall", "Offers", colors::kLilac, 14);
+  ui::Button& wall = cardButton(offers, "offerWall", tr::Text("ad.kind.offers"), colors::kLilac, 14);
   wall.onClick.Add([this] { OnClickOfferWall(); });
   buttonOfferwall = &wall.GetNode();
   textTapjoyCoins = &amountRow(offers, "balance", icons::kOffers);
-  ui::Button& collect = cardButton(offers, "collect", "Collect", colors::kSun, 138);
+  ui::Button& collect = cardButton(offers, "collect", tr::Text("button.collect"), colors::kSun, 138);
   collect.onClick.Add([this] { OnClickGetTapjoyCoins(); });
   buttonGetTapjoyCoins = &collect.GetNode();
   LayoutBottom();
@@ -257,7 +265,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   // Not ready: the time left, over the (inactive) button's place.
   ui::Node& waiting = card.CreateChild("waiting");
   waiting.Stretch();
-  Label(waiting, "caption", "Next gift in", 24, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 92},
+  Label(waiting, "caption", tr::Text("title.nextGift"), 24, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 92},
                                                                                              {200, 34});
   ui::Node& time = Label(waiting, "time", "--:--:--", 36, fonts::kBold).GetNode();
   time.Place({0.5f, 0}, {0, 132}, {200, 50});
@@ -281,7 +289,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   ctx_.tweener.RotateTo(sparkle, 360, 3000, std::move(spin));
 
   // The button shows only while the gift is ready; the countdown takes its place.
-  ui::Button& open = WithClick(PillButton(ready, "gift", "Open", colors::kCoral, 32), ctx_.sound);
+  ui::Button& open = WithClick(PillButton(ready, "gift", tr::Text("title.open"), colors::kCoral, 32), ctx_.sound);
   open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 64});
   giftNode = &open.GetNode();
 
@@ -441,7 +449,7 @@ void UIScreenTitle::OnFacebookButtonClicked() {
   IOpenUrl* open = ctx_.services.openUrl;
   if (open && open->OpenUrl(settings_.socialUrl)) return;
   Log::Warning("[UIScreenTitle] The social page could not be opened: {}", settings_.socialUrl);
-  if (notice_) notice_->Show("Oops!", "The page could not be opened right now.", icons::kSocial);
+  if (notice_) notice_->Show(tr::Text("notice.oops"), tr::Text("title.pageFailed"), icons::kSocial);
 }
 
 void UIScreenTitle::OnLeaderboardButtonClicked() {
@@ -472,16 +480,16 @@ void UIScreenTitle::OnShareButtonClicked() {
   // After a board from a code, the invitation carries it, so a friend can race on it.
   if (WordSearchController::Exists())
     if (const auto& code = WordSearchController::Instance().ActiveBoardCode())
-      message += "\nPlay my board: enter the code " + *code + " on the title screen.";
-  const ShareResult result = share ? share->ShareText(message, "Share") : ShareResult::NotShared;
+      message += "\n" + tr::Text("share.code", {{"code", *code}});
+  const ShareResult result = share ? share->ShareText(message, tr::Text("title.share")) : ShareResult::NotShared;
   if (result == ShareResult::NotShared) {
     Log::Warning("[UIScreenTitle] The share text could not be handed on.");
-    if (notice_) notice_->Show("Oops!", "Sharing is not available right now.", icons::kShare);
+    if (notice_) notice_->Show(tr::Text("notice.oops"), tr::Text("title.shareFailed"), icons::kShare);
     return;
   }
   // Without a share sheet the text went to the clipboard: say so.
   if (notice_ && result == ShareResult::Copied)
-    notice_->Show("Copied!", "The invitation is on your clipboard. Paste it anywhere to share.", icons::kClipboard);
+    notice_->Show(tr::Text("title.copied"), tr::Text("title.copiedMessage"), icons::kClipboard);
 }
 
 void UIScreenTitle::OnClickWatchMovieFreeCoins() {

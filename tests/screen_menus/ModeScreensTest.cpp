@@ -191,7 +191,7 @@ TEST_F(ModeScreens, TooFewCoinsClosesUnlockPopupAtOnceAndTellsTheMissingAmount) 
       EXPECT_EQ(TextOf(*needCoins->needCoinsText), "1");
     } else {
       ASSERT_TRUE(menus->Notice().IsDisplayed());
-      EXPECT_EQ(menus->Notice().Message(), "You need 1 more coins to unlock fruits.");
+      EXPECT_EQ(menus->Notice().Message(), "You need 1 more coin to unlock fruits.");
     }
   }
 }

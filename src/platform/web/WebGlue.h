@@ -38,6 +38,8 @@ void ws_sound_pause(int paused);
 void ws_storage_put(const char* path, int removed);
 
 // ---- the rest of the browser
+// navigator.languages joined by commas ("es-ES,es,en"), in a block from malloc (the caller frees it).
+char* ws_languages();
 // 1: the share sheet has it, 2: copied to the clipboard, 0: neither.
 int ws_share_text(const char* text, const char* subject);
 int ws_open_url(const char* url);

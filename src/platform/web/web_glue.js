@@ -436,6 +436,18 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The browser's preferred languages, most preferred first, joined by commas, as a
+  // UTF-8 text from malloc (the caller frees it).
+  ws_languages__deps: ['malloc'],
+  ws_languages: function () {
+    const list = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+      .join(',');
+    const size = lengthBytesUTF8(list) + 1;
+    const out = _malloc(size);
+    stringToUTF8(list, out, size);
+    return out;
+  },
+
   ws_share_text: function (text, subject) {
     const t = UTF8ToString(text);
     const s = UTF8ToString(subject);

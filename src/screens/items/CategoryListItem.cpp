@@ -9,6 +9,7 @@
 #include "playfield/ParticlePresets.h"
 #include "look/MenuLook.h"
 #include "screens/items/OptionButton.h"
+#include "platform/Texts.h"
 
 CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles) : slot_(slot), tweener_(tweener) {
   // The card itself is the category button; its OptionButton gives only the selected look.
@@ -73,7 +74,7 @@ void CategoryListItem::Setup(const std::string& name, const std::string& icon, b
   index = index_;
   onButtonClicked = std::move(onButtonClicked_);
   categoryName = name;
-  if (ui::Node* n = categoryNameText.Get()) n->Get<ui::Text>()->text = name;
+  if (ui::Node* n = categoryNameText.Get()) n->Get<ui::Text>()->text = tr::Name("category", name);
   if (ui::Node* n = categoryIconImage.Get()) n->Get<ui::Image>()->picture = icon;
   if (ui::Node* n = priceText.Get()) n->Get<ui::Text>()->text = price > 0 ? std::to_string(price) : "";
   SetLock(locked);

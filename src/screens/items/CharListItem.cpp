@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -115,13 +116,13 @@ void CharListItem::Setup(const catalog::CharInfo& info, bool charSelect, int ind
   onButtonClicked = std::move(onButtonClicked_);
   charName = info.charName;
   curCharInfo = info;
-  SetText(charNameText, charName);
+  SetText(charNameText, tr::Name("avatar", charName));
   if (ui::Node* n = charIconImage.Get()) n->Get<ui::Image>()->picture = info.charIcon;
   SetText(charUnLockCoinText, std::to_string(info.charUnLockCoin));
   const bool owned = Owned(charName);
   SetLock(!owned);
   SetBadge(HasBadge(charName));
-  SetText(charCategoryText, Upper(info.charCategoryName));
+  SetText(charCategoryText, Upper(tr::Name("category", info.charCategoryName)));
   SetSpecial(info.charSpecial, !owned);
   SetSelect(charSelect);
 }

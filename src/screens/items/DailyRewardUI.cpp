@@ -8,6 +8,7 @@
 #include "ui/Tweener.h"
 #include "rewards/RewardEntry.h"
 #include "look/MenuLook.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -20,9 +21,9 @@ void SetText(const ui::NodeHandle& h, const std::string& text) {
 
 // What the player reads under the amount; the model keeps the unit's own name.
 std::string Caption(const std::string& unit) {
-  if (unit == RewardUnit::kCoins) return "coins";
-  if (unit == RewardUnit::kChar) return "new friend";
-  if (unit == RewardUnit::kDailyChar) return "daily friend";
+  if (unit == RewardUnit::kCoins) return tr::Text("daily.tile.coins");
+  if (unit == RewardUnit::kChar) return tr::Text("daily.tile.newFriend");
+  if (unit == RewardUnit::kDailyChar) return tr::Text("daily.tile.dailyFriend");
   return unit;
 }
 
@@ -60,7 +61,7 @@ DailyRewardUI::DailyRewardUI(ui::Node& slot, ui::Tweener& tweener, std::function
 
 DailyRewardTile DailyRewardUI::MakeModel(int day) {
   DailyRewardTile model(day);
-  model.dayFormat = "Day {0}";
+  model.dayFormat = tr::Text("daily.tile.day");
   model.strTriggerClickUP = kTriggerClickUp;
   model.strTriggerClaimed = kTriggerClaimed;
   model.strTriggerAvailable = kTriggerAvailable;

@@ -13,6 +13,7 @@
 #include "look/MenuLook.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenModeDaily.h"
+#include "platform/Texts.h"
 
 namespace {
 void SetText(ui::Node* n, const std::string& text) {
@@ -85,7 +86,7 @@ void GetDailyRewards::Sync() {
   SetText(views_.textTimeDue, strip_->textTimeDue.empty() ? "--:--:--" : strip_->textTimeDue);
   // A ready reward has nothing to count down: no zero clock under "Your reward is ready!".
   if (views_.textTimeDue) views_.textTimeDue->SetActive(!ready);
-  SetText(views_.textTimeCaption, ready ? "Your reward is ready!" : "Next reward in");
+  SetText(views_.textTimeCaption, ready ? tr::Text("daily.ready") : tr::Text("daily.next"));
   if (views_.buttonClaim) views_.buttonClaim->interactable = ready;
   if (views_.buttonClaim2) views_.buttonClaim2->interactable = ready;
 }
@@ -97,9 +98,10 @@ void GetDailyRewards::ShowNewAvatar(const catalog::CharInfo& info) {
     return;
   }
   const std::string name = info.charName;
+  const std::string shown = tr::Name("avatar", name);
   if (notice_)
-    notice_->Show("New friend!", name + " joins you. Say hello in the avatar list.", info.charIcon, "Meet " + name,
-                  [this, name] { UseNewAvatar(name); });
+    notice_->Show(tr::Text("newchar.title"), tr::Text("daily.joins", {{"name", shown}}), info.charIcon,
+                  tr::Text("daily.meet", {{"name", shown}}), [this, name] { UseNewAvatar(name); });
 }
 
 void GetDailyRewards::UseNewAvatar(const std::string& charName) {
@@ -113,6 +115,6 @@ void GetDailyRewards::UseNewAvatar(const std::string& charName) {
 
 void GetDailyRewards::ShowNoAvatarLeft() {
   if (notice_)
-    notice_->Show("All friends found!", "You already have every friend this reward could bring.",
+    notice_->Show(tr::Text("daily.allFound"), tr::Text("daily.allFoundMessage"),
                   menu::icons::kParty);
 }
