@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "look/SoundController.h"
 #include "platform/AdSettings.h"
+#include "platform/Language.h"
+#include "platform/MessageCheck.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsReader.h"
 #include "playfield/ParticlePresets.h"
 #include "playfield/PlayfieldSettings.h"
@@ -81,6 +85,28 @@ void CheckSoundFiles(const std::string& contentDir, const std::string& text, std
   }
 }
 
+// The English template and every shipped language's catalog under locale/.
+void CheckMessageCatalogs(const std::string& contentDir, std::vector<ContentFault>& faults) {
+  auto read = [&](const std::string& name) -> std::optional<PoFile> {
+    RegularFileRead file = ReadRegularFile(contentDir + "/" + name, 1 << 20);
+    if (!file.text) {
+      faults.push_back({name, "", file.problem.empty() ? "cannot be read" : file.problem});
+      return std::nullopt;
+    }
+    return ParsePo(*file.text);
+  };
+  const std::string templateName = "locale/wordsearch.pot";
+  const std::optional<PoFile> english = read(templateName);
+  if (!english) return;
+  for (const MessageFault& f : CheckTemplate(*english)) faults.push_back({templateName, f.key, f.reason});
+  for (const language::Shipped& l : language::All()) {
+    if (l.code == language::kEnglish) continue;
+    const std::string name = "locale/" + std::string(l.code) + ".po";
+    if (const std::optional<PoFile> po = read(name))
+      for (const MessageFault& f : CheckTranslation(*english, *po)) faults.push_back({name, f.key, f.reason});
+  }
+}
+
 }  // namespace
 
 ContentCheck CheckContent(const std::string& contentDir) {
@@ -108,6 +134,7 @@ ContentCheck CheckContent(const std::string& contentDir) {
     for (const auto& f : faults) check.faults.push_back(FromText(f));
     if (file.name == "sounds/manifest.json") CheckSoundFiles(contentDir, text, check.faults);
   }
+  CheckMessageCatalogs(contentDir, check.faults);
   return check;
 }
 

@@ -81,6 +81,8 @@ void UIScreenSetting::Build() {
   rate.GetNode().Place({0.5f, 0}, {0, 1050}, {480, 132});
   ui::Node& star = Picture(rate.GetNode(), "star", "star/gold");
   star.Place({0, 0.5f}, {34, -4}, {72, 72});
+  // The label keeps clear of the star, however long it is in the player's language.
+  if (ui::Node* label = rate.GetNode().Find("label")) label->Stretch({112, 0, 24, 8});
   rate.onClick.Add([this] {
     Click();
     OnRateUsButtonClicked();

@@ -148,13 +148,21 @@ void UIScreenTitle::BuildLogo() {
   int k = 0;
   for (const Word& w : words) {
     const std::u16string letters = utf::FromUtf8Lenient(w.text);
-    const float gap = 10, count = static_cast<float>(letters.size());
-    const float tile = std::min(96.0f, (690 - (count - 1) * gap) / std::max(1.0f, count));
-    const float width = count * tile + (count - 1) * gap;
+    // A blank is a third of a tile wide.
+    const float gap = 10, blanks = static_cast<float>(std::count(letters.begin(), letters.end(), u' '));
+    const float slots = static_cast<float>(letters.size()) - blanks * (2.0f / 3.0f);
+    const float count = static_cast<float>(letters.size());
+    const float tile = std::min(96.0f, (690 - (count - 1) * gap) / std::max(1.0f, slots));
+    const float width = slots * tile + (count - 1) * gap;
+    float left = -width / 2;
     for (size_t i = 0; i < letters.size(); ++i) {
-      if (letters[i] == u' ') continue;
+      if (letters[i] == u' ') {
+        left += tile / 3 + gap;
+        continue;
+      }
       ui::Node& t = logo.CreateChild(std::string("tile") + std::to_string(k));
-      t.Place({0.5f, 0}, {-width / 2 + tile / 2 + i * (tile + gap), w.y + (96 - tile) / 2}, {tile, tile});
+      t.Place({0.5f, 0}, {left + tile / 2, w.y + (96 - tile) / 2}, {tile, tile});
+      left += tile + gap;
       ui::Color letterColour = colors::kPaper;
       const ui::Color tint = ReadableFill(tints[k % tints.size()], &letterColour);
       auto& img = t.Add<ui::Image>("rounded", tint);

@@ -236,4 +236,36 @@ TEST_F(CliContent, ValidateNamesMissingAndBrokenFiles) {
   EXPECT_TRUE(HasFault(doc, "playfield.json", "", "not valid JSON"));
 }
 
+// Each catalog against the English template: one planted fault of each kind, named by file
+// and message; the other languages stay sound.
+TEST_F(CliContent, ValidateChecksTheMessageCatalogs) {
+  auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+    const fs::path path = fs::path(dir_.Path()) / file;
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(path) << s;
+  };
+  edit("locale/es.po", "msgctxt \"quit.title\"", "msgctxt \"quit.titel\"");              // missing and extra
+  edit("locale/es.po", "Saltar en {seconds}", "Saltar en {segundos}");                       // placeholder renamed
+  edit("locale/es.po", "msgstr[1] \"{n} puntos\"", "");                                    // a form short
+  edit("locale/fr.po", "Code de la grille {code}\"", "Code de la grille\"");               // placeholder lost
+  edit("locale/de.po", "Plural-Forms: nplurals=2; plural=(n != 1);", "Plural-Forms: nplurals=2; plural=(n !! 1);");
+  edit("locale/it.po", "msgid \"Ready?\"", "msgid \"Ready now?\"");                       // out of date
+  fs::remove(fs::path(dir_.Path()) / "locale/pt_BR.po");
+  const json doc = Validate();
+  EXPECT_TRUE(HasFault(doc, "locale/es.po", "quit.title", "missing")) << doc.dump(2);
+  EXPECT_TRUE(HasFault(doc, "locale/es.po", "quit.titel", "not in the template"));
+  EXPECT_TRUE(HasFault(doc, "locale/es.po", "ad.skip.wait", "placeholders {segundos} differ from the English {seconds}"));
+  EXPECT_TRUE(HasFault(doc, "locale/es.po", "awards.points", "1 plural forms where Plural-Forms has 2"));
+  EXPECT_TRUE(HasFault(doc, "locale/fr.po", "pause.code", "placeholders none differ"));
+  EXPECT_TRUE(HasFault(doc, "locale/de.po", "", "Plural-Forms: plural expression"));
+  EXPECT_TRUE(HasFault(doc, "locale/it.po", "tutorial.ready", "out of date"));
+  EXPECT_TRUE(HasFault(doc, "locale/pt_BR.po", "", ""));
+  EXPECT_EQ(doc["faults"].size(), 8u) << doc.dump(2);
+}
+
 }  // namespace
