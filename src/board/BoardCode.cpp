@@ -1,4 +1,4 @@
-// Board codes: packing, mixing and checking the ten characters.
+// Board codes: packing, mixing and checking the ten (or fifteen) characters.
 #include "board/BoardCode.h"
 
 #include <cctype>
@@ -6,6 +6,8 @@
 namespace board_code {
 namespace {
 constexpr uint64_t kPayloadBits = 45;
+constexpr uint32_t kTailBits = 25;  // the fingerprint's upper 22 bits, then 3 zero bits
+constexpr size_t kTailChars = kOwnListLength - kLength;
 constexpr uint64_t kMask = (uint64_t{1} << kPayloadBits) - 1;
 constexpr uint64_t kMul = 0x1B873593A5ull & kMask;  // odd: invertible modulo 2^45
 constexpr uint32_t kShift = 23;                     // more than half of 45: x ^= x >> 23 undoes itself
@@ -50,11 +52,14 @@ int CheckValue(const int* values, size_t n) {
 
 bool Fits(const BoardCodeFields& f) {
   return f.mode < (1u << BoardCodeFields::kModeBits) && f.difficulty < (1u << BoardCodeFields::kDifficultyBits) &&
-         f.category < (1u << BoardCodeFields::kCategoryBits) && f.seed < (1u << BoardCodeFields::kSeedBits);
+         f.category < (1u << BoardCodeFields::kCategoryBits) && f.seed < (1u << BoardCodeFields::kSeedBits) &&
+         (!f.listFingerprint || f.ownList);
 }
 
-std::optional<std::string> Encode(const BoardCodeFields& f) {
-  if (!Fits(f)) return std::nullopt;
+std::optional<std::string> Encode(const BoardCodeFields& given) {
+  if (!Fits(given)) return std::nullopt;
+  BoardCodeFields f = given;
+  if (f.listFingerprint) f.category = *f.listFingerprint & ((1u << BoardCodeFields::kCategoryBits) - 1);
   uint64_t x = f.contentVersion & ((1u << BoardCodeFields::kVersionBits) - 1);
   x = (x << BoardCodeFields::kModeBits) | f.mode;
   x = (x << BoardCodeFields::kDifficultyBits) | f.difficulty;
@@ -62,14 +67,23 @@ std::optional<std::string> Encode(const BoardCodeFields& f) {
   x = (x << BoardCodeFields::kCategoryBits) | f.category;
   x = (x << BoardCodeFields::kSeedBits) | f.seed;
   x = Mix(x);
-  int values[kLength - 1];
+  int values[kOwnListLength - 1];
   for (size_t i = kLength - 1; i-- > 0;) {
     values[i] = static_cast<int>(x & 31);
     x >>= 5;
   }
+  size_t n = kLength - 1;
+  if (f.listFingerprint) {
+    uint32_t tail = (*f.listFingerprint >> BoardCodeFields::kCategoryBits) << 3;
+    for (size_t i = kTailChars; i-- > 0;) {
+      values[n + i] = static_cast<int>(tail & 31);
+      tail >>= 5;
+    }
+    n += kTailChars;
+  }
   std::string out;
-  for (int v : values) out += kAlphabet[static_cast<size_t>(v)];
-  out += kAlphabet[static_cast<size_t>(CheckValue(values, kLength - 1))];
+  for (size_t i = 0; i < n; ++i) out += kAlphabet[static_cast<size_t>(values[i])];
+  out += kAlphabet[static_cast<size_t>(CheckValue(values, n))];
   return out;
 }
 
@@ -88,10 +102,11 @@ Decoded Decode(std::string_view text) {
       return d;
     }
   }
-  if (kept.size() != kLength) return d.error = DecodeError::WrongLength, d;
-  int values[kLength];
-  for (size_t i = 0; i < kLength; ++i) values[i] = ValueOf(kept[i]);
-  if (CheckValue(values, kLength - 1) != values[kLength - 1]) return d.error = DecodeError::BadCheck, d;
+  if (kept.size() != kLength && kept.size() != kOwnListLength) return d.error = DecodeError::WrongLength, d;
+  const size_t n = kept.size();
+  int values[kOwnListLength];
+  for (size_t i = 0; i < n; ++i) values[i] = ValueOf(kept[i]);
+  if (CheckValue(values, n - 1) != values[n - 1]) return d.error = DecodeError::BadCheck, d;
   uint64_t x = 0;
   for (size_t i = 0; i + 1 < kLength; ++i) x = (x << 5) | static_cast<uint64_t>(values[i]);
   x = Unmix(x);
@@ -106,6 +121,14 @@ Decoded Decode(std::string_view text) {
   d.fields.difficulty = take(BoardCodeFields::kDifficultyBits);
   d.fields.mode = take(BoardCodeFields::kModeBits);
   d.fields.contentVersion = take(BoardCodeFields::kVersionBits);
+  if (n == kOwnListLength) {
+    uint32_t tail = 0;
+    for (size_t i = kLength - 1; i + 1 < n; ++i) tail = (tail << 5) | static_cast<uint32_t>(values[i]);
+    // Only an own list's code is long, and its last three bits are always zero.
+    if (!d.fields.ownList || (tail & 7) != 0) return d.error = DecodeError::BadCheck, d;
+    d.fields.listFingerprint = ((tail >> 3) << BoardCodeFields::kCategoryBits) | d.fields.category;
+  }
+  static_assert(kTailChars * 5 == kTailBits && kTailBits - 3 + BoardCodeFields::kCategoryBits == 32);
   return d;
 }
 
@@ -113,7 +136,7 @@ std::string Describe(const Decoded& d) {
   switch (d.error) {
     case DecodeError::None: return {};
     case DecodeError::Empty: return "Type the board's code first.";
-    case DecodeError::WrongLength: return "A board code has exactly 10 letters and digits.";
+    case DecodeError::WrongLength: return "A board code has 10 letters and digits (15 for a code of an own word list).";
     case DecodeError::BadCharacter: {
       const char c = d.badCharacter;
       if (c == 'O' || c == '0' || c == 'I' || c == '1')

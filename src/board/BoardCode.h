@@ -9,6 +9,11 @@
 //   content version 5 | mode 3 | difficulty 2 | own list 1 | category 10 | seed 24
 // category is the index in the sorted category list, or for an own list the low ten bits
 // of its fingerprint.
+//
+// Ten bits cannot tell a player's own lists apart, so a code of an own list carries its
+// whole fingerprint: five more characters (the fingerprint's other 22 bits and 3 zero
+// bits) before the check character, fifteen in all. Ten-character codes of own lists,
+// given by older games, are still read; they carry only the ten bits.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +28,8 @@ struct BoardCodeFields {
   bool ownList = false;
   uint32_t category = 0;
   uint32_t seed = 0;
+  // An own list's whole fingerprint, when the code carries it (category is then its low bits).
+  std::optional<uint32_t> listFingerprint;
   bool operator==(const BoardCodeFields&) const = default;
 };
 
@@ -30,8 +37,10 @@ namespace board_code {
 
 inline constexpr std::string_view kAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
 inline constexpr size_t kLength = 10;
+inline constexpr size_t kOwnListLength = 15;  // a code that carries an own list's fingerprint
 
-// False when a field does not fit its bits (the version is reduced, never refused).
+// False when a field does not fit its bits (the version is reduced, never refused), or a
+// fingerprint is given for what is no own list.
 bool Fits(const BoardCodeFields& fields);
 std::optional<std::string> Encode(const BoardCodeFields& fields);
 

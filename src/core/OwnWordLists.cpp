@@ -191,6 +191,25 @@ std::string OwnWordLists::Store() {
   return "the list could not be written to the data folder.";
 }
 
+size_t OwnWordLists::WordsFitting(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d) {
+  const int longest = std::min(d.maxWordLength, std::max(d.boardRowSize, d.boardColumnSize));
+  return static_cast<size_t>(std::count_if(words.begin(), words.end(), [&](const std::u16string& w) {
+    return static_cast<int>(w.size()) >= d.minWordLength && static_cast<int>(w.size()) <= longest;
+  }));
+}
+
+bool OwnWordLists::EnoughFor(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d) {
+  return WordsFitting(words, d) >= static_cast<size_t>(std::max(1, d.maxWords));
+}
+
+std::string OwnWordLists::TooFewFor(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d) {
+  if (EnoughFor(words, d)) return {};
+  const size_t fit = WordsFitting(words, d);
+  return "only " + std::to_string(fit) + (fit == 1 ? " of its words has " : " of its words have ") +
+         std::to_string(d.minWordLength) + " to " + std::to_string(d.maxWordLength) + " letters; a " + d.difficultyName +
+         " board needs " + std::to_string(std::max(1, d.maxWords)) + ".";
+}
+
 ImportReport OwnWordLists::Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
                                  const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words) {
   ImportReport report;
@@ -234,18 +253,19 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
   report.refused = std::move(refused);
   report.taken = words.size();
 
-  for (const auto& d : difficulties) {
-    const auto fit = std::count_if(words.begin(), words.end(), [&d](const std::u16string& w) {
-      return static_cast<int>(w.size()) >= d.minWordLength && static_cast<int>(w.size()) <= d.maxWordLength;
-    });
-    if (fit >= std::max(1, d.maxWords)) report.difficulties.push_back(d.difficultyName);
-  }
+  for (const auto& d : difficulties)
+    if (EnoughFor(words, d)) report.difficulties.push_back(d.difficultyName);
   if (report.difficulties.empty()) {
-    int fewest = 0;
-    for (const auto& d : difficulties) fewest = fewest == 0 ? d.maxWords : std::min(fewest, d.maxWords);
-    return refuse("only " + std::to_string(words.size()) + " usable " + (words.size() == 1 ? "word" : "words") +
-                  "; a board needs at least " + std::to_string(fewest) + " words of " + std::to_string(minLength) +
-                  " to " + std::to_string(maxLength) + " letters.");
+    // Each difficulty's own rule, so the numbers never contradict each other.
+    std::string why = "only " + std::to_string(words.size()) + " usable " + (words.size() == 1 ? "word" : "words") +
+                      ", too few for any difficulty:";
+    for (size_t i = 0; i < difficulties.size(); ++i) {
+      const auto& d = difficulties[i];
+      why += std::string(i ? ";" : "") + " " + d.difficultyName + " needs at least " +
+             std::to_string(std::max(1, d.maxWords)) + " words of " + std::to_string(d.minWordLength) + " to " +
+             std::to_string(d.maxWordLength) + " letters (" + std::to_string(WordsFitting(words, d)) + " fit)";
+    }
+    return refuse(why + ".");
   }
   report.accepted = true;
   return report;

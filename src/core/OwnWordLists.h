@@ -62,6 +62,14 @@ class OwnWordLists {
   std::string Rename(size_t index, const std::string& newName, const std::vector<std::string>& takenNames);
   bool Remove(size_t index);
 
+  // The words that may lie on a board of d, and whether there are enough for one: a
+  // difficulty is offered for a list only then.
+  static size_t WordsFitting(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d);
+  static bool EnoughFor(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d);
+  // Why no board of d can be made from words ("only 3 of its words have 4 to 10 letters;
+  // a Hard board needs 8"), empty when one can.
+  static std::string TooFewFor(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d);
+
   // A name a player may give: no control characters, no ':' (it splits play counters),
   // no blank at either end or twice in a row, at most kMaxNameLength characters; empty
   // when nothing is left. A clean name is its own clean name.

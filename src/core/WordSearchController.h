@@ -124,6 +124,13 @@ class WordSearchController {
   void ApplySelectedBg(int bgIndex);
 
   // ---- playing a board ----
+  // Why no board of the category can be made at the difficulty (too few words that fit),
+  // empty when one can: only then is the difficulty offered for it.
+  std::string WhyNoBoard(const CategoryInfo& categoryInfo, const DifficultyInfo& difficulty) const;
+  bool CanMakeBoard(const CategoryInfo& categoryInfo, const DifficultyInfo& difficulty) const {
+    return WhyNoBoard(categoryInfo, difficulty).empty();
+  }
+  // Starts nothing (a warning in the log) when WhyNoBoard says no board can be made.
   void StartCategory(const CategoryInfo& categoryInfo);
   void StartCategory(int categoryIndex);
   void StartCategory(const std::string& setCategoryName);

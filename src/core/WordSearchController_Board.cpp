@@ -16,6 +16,16 @@ namespace {
 int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
+std::string WordSearchController::WhyNoBoard(const CategoryInfo& categoryInfo, const DifficultyInfo& difficulty) const {
+  const auto& words = WordsOf(categoryInfo.categoryName);
+  // An own list is held to the rule its import reported ("enough for Easy"); an authored
+  // category may fill a board only partly, but never leave it empty.
+  if (IsOwnCategory(categoryInfo.categoryName)) return OwnWordLists::TooFewFor(words, difficulty);
+  if (OwnWordLists::WordsFitting(words, difficulty) > 0) return {};
+  return "none of its words has " + std::to_string(difficulty.minWordLength) + " to " +
+         std::to_string(difficulty.maxWordLength) + " letters.";
+}
+
 void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
   if (!selectedDifficulty) {
     Log::Error("[WordSearchController] Cannot start a category because there is no selected difficult.");
@@ -23,6 +33,11 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
   }
   if (!selectedMode) {
     Log::Error("[WordSearchController] Cannot start a category because there is no selected mode.");
+    return;
+  }
+  if (const std::string why = WhyNoBoard(categoryInfo, *selectedDifficulty); !why.empty()) {
+    Log::Warning("[WordSearchController] No board of {} at {}: {}", categoryInfo.categoryName,
+                 selectedDifficulty->difficultyName, why);
     return;
   }
   Log::Info("categoryName " + categoryInfo.categoryName);
@@ -73,7 +88,8 @@ void WordSearchController::StartCategory(const std::string& setCategoryName) {
 void WordSearchController::SetRandomCategory() {
   std::vector<const CategoryInfo*> unlocked;
   for (const auto& c : categoryInfos)
-    if (GetUnLockCategory(c.categoryName)) unlocked.push_back(&c);
+    if (GetUnLockCategory(c.categoryName) && (!selectedDifficulty || CanMakeBoard(c, *selectedDifficulty)))
+      unlocked.push_back(&c);
   if (unlocked.empty()) {
     Log::Error("[WordSearchController] Cannot start a random category because none is unlocked.");
     return;

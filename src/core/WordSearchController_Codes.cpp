@@ -1,4 +1,6 @@
 // Board codes: the code of a board made from a seed, and starting the board a code names.
+#include <set>
+
 #include "board/BoardCode.h"
 #include "core/BoardRecipe.h"
 #include "core/WordSearchController.h"
@@ -21,7 +23,8 @@ std::optional<std::string> WordSearchController::BoardCodeFor(int modeIndex, int
     f.ownList = true;
     const std::string& name = categoryInfos[index].categoryName;
     for (const auto& list : ownLists_.Lists())
-      if (list.name == name) f.category = list.Fingerprint() & ((1u << BoardCodeFields::kCategoryBits) - 1);
+      if (list.name == name) f.listFingerprint = list.Fingerprint();
+    if (!f.listFingerprint) return std::nullopt;
   }
   return board_code::Encode(f);
 }
@@ -40,14 +43,30 @@ std::string WordSearchController::StartBoardCode(const std::string& code) {
     if (f.category >= shippedCategoryCount_) return "This code names a category this game does not have.";
     categoryIndex = static_cast<int>(f.category);
   } else {
-    for (size_t i = shippedCategoryCount_; i < categoryInfos.size() && categoryIndex < 0; ++i)
-      for (const auto& list : ownLists_.Lists())
-        if (list.name == categoryInfos[i].categoryName &&
-            (list.Fingerprint() & ((1u << BoardCodeFields::kCategoryBits) - 1)) == f.category)
-          categoryIndex = static_cast<int>(i);
+    // The whole fingerprint when the code carries it; an older code's ten bits only when
+    // they point at one list (lists of the same words make the same boards).
+    std::set<uint32_t> matching;
+    for (size_t i = shippedCategoryCount_; i < categoryInfos.size(); ++i)
+      for (const auto& list : ownLists_.Lists()) {
+        if (list.name != categoryInfos[i].categoryName) continue;
+        const uint32_t fingerprint = list.Fingerprint();
+        const bool match = f.listFingerprint
+                               ? fingerprint == *f.listFingerprint
+                               : (fingerprint & ((1u << BoardCodeFields::kCategoryBits) - 1)) == f.category;
+        if (!match) continue;
+        matching.insert(fingerprint);
+        if (categoryIndex < 0) categoryIndex = static_cast<int>(i);
+      }
     if (categoryIndex < 0)
       return "This code is for someone's own word list, and you do not have that list. Import the same list first.";
+    if (matching.size() > 1)
+      return "This older code fits more than one of your own lists. Ask for the code again: a code of an own list "
+             "now has 15 letters and digits.";
   }
+  if (const std::string why = WhyNoBoard(categoryInfos[static_cast<size_t>(categoryIndex)], difficultyInfos[f.difficulty]);
+      !why.empty())
+    return "This code is for a " + difficultyInfos[f.difficulty].difficultyName + " board of \"" +
+           categoryInfos[static_cast<size_t>(categoryIndex)].categoryName + "\", but " + why;
   Log::Info("[WordSearchController] Board code {}: mode {}, difficulty {}, category {}, seed {}", code, f.mode,
             f.difficulty, categoryIndex, f.seed);
   SetSelectedMode(static_cast<int>(f.mode));
@@ -66,7 +85,11 @@ std::optional<std::string> WordSearchController::CodeOfActiveBoard(const std::st
   const auto own = BoardCodeFor(static_cast<int>(activeMode - modeInfos.data()),
                                 static_cast<int>(activeDifficulty - difficultyInfos.data()),
                                 static_cast<int>(activeCategory - categoryInfos.data()), decoded.fields.seed);
-  if (!own || board_code::Decode(*own).fields != decoded.fields) return std::nullopt;
+  if (!own) return std::nullopt;
+  // An older code of an own list carries ten bits of its fingerprint: compared on those.
+  BoardCodeFields mine = board_code::Decode(*own).fields;
+  if (!decoded.fields.listFingerprint) mine.listFingerprint.reset();
+  if (mine != decoded.fields) return std::nullopt;
   const auto remade = MakeRecipeBoard(RecipeFor(*activeCategory, decoded.fields.seed), WordLengthChoiceDivider);
   if (!remade || remade->boardCharacters != activeBoard->boardCharacters) return std::nullopt;
   return own;

@@ -44,7 +44,7 @@ std::vector<SheetPuzzle> MakeSheetPuzzles(const WordSearchController& c, const S
       f.mode = static_cast<uint32_t>(r.modeIndex);
       f.difficulty = static_cast<uint32_t>(r.difficultyIndex);
       f.ownList = true;
-      f.category = fingerprint & ((1u << BoardCodeFields::kCategoryBits) - 1);
+      f.listFingerprint = fingerprint;
       f.seed = recipe.seed;
       p.code = board_code::Encode(f).value_or("");
     }

@@ -55,7 +55,7 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   code.hint = tr::Text("code.hint");
   code.okLabel = tr::Text("code.play");
   code.keys = std::string(board_code::kAlphabet);
-  code.maxLength = board_code::kLength;
+  code.maxLength = board_code::kOwnListLength;
   codeEntry_ = std::make_unique<TextEntryPopup>(ctx_, "codeEntry", code);
   nodes_.push_back(codeEntry_->Node().Handle());
   TextEntryPopup::Options name;

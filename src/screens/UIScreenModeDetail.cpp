@@ -224,12 +224,14 @@ void UIScreenModeDetail::UpdateListItems(bool animate) {
   auto& c = WordSearchController::Instance();
   SyncRows();
   const auto& categories = c.CategoryInfos();
+  const catalog::DifficultyInfo* difficulty = ChosenDifficulty();
   for (size_t i = 0; i < rows_.size() && i < categories.size(); ++i) {
     const auto& info = categories[i];
     CategoryListItem& row = *rows_[i];
     row.Setup(info.categoryName, info.categoryIcon, !c.GetUnLockCategory(info.categoryName),
               c.GetBadgeCategory(info.categoryName), static_cast<int>(i),
               [this](int index) { OnCategoryListItemClicked(index); }, info.categoryIUnLockCoin);
+    row.SetPlayable(!difficulty || c.CanMakeBoard(info, *difficulty));
     const int at = static_cast<int>(i);
     row.SetEditable(c.IsOwnCategory(info.categoryName) ? std::function<void()>([this, at] { OnOwnListEdit(at); })
                                                        : std::function<void()>());
@@ -267,6 +269,15 @@ void UIScreenModeDetail::UpdateUIScreen() { UpdateListItems(true); }
 void UIScreenModeDetail::OnDifficultyClicked(int index) {
   clickSoundEvent.Invoke();
   SetButtonsSelected(difficultyButtons, index);
+  UpdateListItems(false);  // the ticks follow the difficulty
+}
+
+const catalog::DifficultyInfo* UIScreenModeDetail::ChosenDifficulty() const {
+  if (!WordSearchController::Exists()) return nullptr;
+  const auto& difficulties = WordSearchController::Instance().DifficultyInfos();
+  const int at = difficultyButtons.empty() ? WordSearchController::Instance().SelectedDifficultyIndex()
+                                           : GetButtonsSelected(difficultyButtons);
+  return at >= 0 && at < static_cast<int>(difficulties.size()) ? &difficulties[static_cast<size_t>(at)] : nullptr;
 }
 
 void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
@@ -278,6 +289,11 @@ void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
   if (index < 0 || index >= static_cast<int>(categories.size())) return;
   const catalog::CategoryInfo& info = categories[index];
   if (c.GetUnLockCategory(info.categoryName)) {
+    const catalog::DifficultyInfo* difficulty = ChosenDifficulty();
+    if (const std::string why = difficulty ? c.WhyNoBoard(info, *difficulty) : std::string(); !why.empty()) {
+      if (notice_) notice_->Show("Too few words", "\"" + info.categoryName + "\": " + why, info.categoryIcon);
+      return;
+    }
     c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
     c.StartCategory(info);
     if (auto* s = Screens()) s->Show(ScreenId::Game);

@@ -42,6 +42,8 @@ class UIScreenModeDetail : public UIScreen {
 
   void UpdateListItems(bool animate);
   void OnDifficultyClicked(int index);
+  // The difficulty the buttons show (the selection before they are built).
+  const catalog::DifficultyInfo* ChosenDifficulty() const;
   void OnCategoryListItemClicked(int index);
   void OnCompleteUnlockCoins(const catalog::CategoryInfo& info);
   void OnCompleteUnlockCoinsComplete();

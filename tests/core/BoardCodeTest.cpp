@@ -2,11 +2,14 @@
 // every mode and difficulty comes back exactly from its code, and each refusal is clear.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "ControllerOnMemory.h"
 #include "board/BoardCode.h"
 #include "core/BoardForm.h"
+#include "core/OwnWordLists.h"
+#include "platform/Utf.h"
 #include "platform/testing/MemoryFileSystem.h"
 
 using fixture::MakeTempDir;
@@ -46,6 +49,37 @@ TEST(BoardCodeText, FieldsRoundTripAndEveryTypingMistakeIsCaught) {
       EXPECT_EQ(board_code::Decode(swapped).error, board_code::DecodeError::BadCheck) << *code << " " << swapped;
     }
   }
+}
+
+TEST(BoardCodeText, AnOwnListsCodeCarriesItsWholeFingerprintAndOlderCodesAreStillRead) {
+  std::mt19937 gen(11);
+  for (int n = 0; n < 500; ++n) {
+    BoardCodeFields f;
+    f.mode = gen() % 8;
+    f.ownList = true;
+    f.listFingerprint = static_cast<uint32_t>(gen());
+    f.seed = gen() % (1u << 24);
+    const auto code = board_code::Encode(f);
+    ASSERT_TRUE(code);
+    ASSERT_EQ(code->size(), board_code::kOwnListLength);
+    const auto back = board_code::Decode(*code);
+    ASSERT_EQ(back.error, board_code::DecodeError::None) << *code;
+    EXPECT_EQ(back.fields.listFingerprint, f.listFingerprint);
+    EXPECT_EQ(back.fields.category, *f.listFingerprint & 1023);
+    std::string typo = *code;
+    const size_t at = gen() % typo.size();
+    typo[at] = board_code::kAlphabet[(board_code::kAlphabet.find(typo[at]) + 1 + gen() % 31) % 32];
+    EXPECT_NE(board_code::Decode(typo).error, board_code::DecodeError::None) << *code << " " << typo;
+  }
+  BoardCodeFields shipped;
+  shipped.listFingerprint = 5;  // only an own list has one
+  EXPECT_FALSE(board_code::Encode(shipped));
+  BoardCodeFields older;
+  older.ownList = true;
+  older.category = 77;
+  const auto code = *board_code::Encode(older);
+  EXPECT_EQ(code.size(), board_code::kLength);
+  EXPECT_EQ(board_code::Decode(code).fields, older);
 }
 
 TEST(BoardCodeText, NeighbouringSeedsLookUnalikeAndTypingIsForgiving) {
@@ -147,6 +181,54 @@ TEST_F(BoardCodes, OwnListBoardsComeBackForAPlayerWithTheSameList) {
   ASSERT_EQ(receiver.StartBoardCode(*code), "");
   WaitForBoard(receiver);
   EXPECT_EQ(BoardFormText(*receiver.ActiveBoard()), board);
+}
+
+// Two lists whose fingerprints share the ten bits an older code carries.
+std::pair<std::string, std::string> ListsSharingTenBits() {
+  const std::string base = "cat\ndog\nhen\nfox\nowl\nyak\nelk\nant\n";
+  std::map<uint32_t, std::pair<std::string, uint32_t>> seen;
+  for (int i = 0;; ++i) {
+    std::string extra;
+    for (int n = i, k = 0; k < 4; ++k, n /= 26) extra += static_cast<char>('a' + n % 26);
+    OwnWordList list;
+    std::vector<std::u16string> words;
+    for (const char* w : {"cat", "dog", "hen", "fox", "owl", "yak", "elk", "ant"}) words.push_back(utf::FromUtf8Lenient(w));
+    words.push_back(utf::FromUtf8Lenient(extra));
+    list.words = words;
+    const uint32_t fp = list.Fingerprint();
+    auto [it, fresh] = seen.try_emplace(fp & 1023, base + extra + "\n", fp);
+    if (!fresh && it->second.second != fp) return {it->second.first, base + extra + "\n"};
+  }
+}
+
+TEST_F(BoardCodes, ACodeStartsTheListItNamesOrNone) {
+  const auto [first, second] = ListsSharingTenBits();
+  c = Make();
+  ASSERT_TRUE(c->ImportWordList(first, "First").accepted);
+  // A code made where only the second list is known.
+  std::string code;
+  {
+    MemoryFileSystem otherFiles;
+    Services other;
+    other.files = &otherFiles;
+    c.reset();
+    WordSearchController sender(StandardCatalog(dir), other);
+    ASSERT_TRUE(sender.ImportWordList(second, "Second").accepted);
+    const auto made = sender.BoardCodeFor(0, 0, static_cast<int>(sender.CategoryInfos().size()) - 1, 9);
+    ASSERT_TRUE(made);
+    code = *made;
+  }
+  c = Make();
+  EXPECT_NE(c->StartBoardCode(code).find("Import the same list first"), std::string::npos);
+  EXPECT_FALSE(c->ActiveBoard());
+  ASSERT_TRUE(c->ImportWordList(second, "Second").accepted);
+  ASSERT_EQ(c->StartBoardCode(code), "");
+  WaitForBoard(*c);
+  EXPECT_EQ(c->ActiveCategory()->categoryName, "Second");
+  // An older code carries ten bits, which both lists share: refused, not the first one started.
+  BoardCodeFields older = board_code::Decode(code).fields;
+  older.listFingerprint.reset();
+  EXPECT_NE(c->StartBoardCode(*board_code::Encode(older)).find("more than one of your own lists"), std::string::npos);
 }
 
 TEST_F(BoardCodes, EachRefusalIsClearAndStartsNoBoard) {

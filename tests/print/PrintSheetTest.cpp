@@ -38,7 +38,7 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 std::vector<std::string> Codes(const std::string& out) {
   std::vector<std::string> codes;
-  std::regex re("puzzle [0-9]+: ([2-9A-HJ-NP-Z]{10})");
+  std::regex re("puzzle [0-9]+: ([2-9A-HJ-NP-Z]{10}(?:[2-9A-HJ-NP-Z]{5})?)\n");
   for (std::sregex_iterator it(out.begin(), out.end(), re), end; it != end; ++it) codes.push_back((*it)[1]);
   return codes;
 }
@@ -118,7 +118,8 @@ TEST_F(PrintSheets, OwnWordsFileAndExplicitSize) {
   const auto pdf = Path("own.pdf");
   Ran r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --words-file " + Quote(words) + " --seed 3 --count 2");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(Codes(r.out).size(), 2u) << r.out;
+  ASSERT_EQ(Codes(r.out).size(), 2u) << r.out;
+  EXPECT_EQ(Codes(r.out)[0].size(), 15u) << r.out;  // an own list's code carries its whole fingerprint
   Ran text = Shell("pdftotext " + Quote(pdf) + " -");
   EXPECT_NE(text.out.find("greek"), std::string::npos);
   EXPECT_NE(text.out.find("ΣΚΎΛΟΣ"), std::string::npos) << text.out;

@@ -30,7 +30,7 @@ TEST_F(EnterCode, AWrongCodeIsToldAndAGoodOnePlaysItsBoard) {
   Tap(At(Panel(), "keys/erase"));
   EXPECT_EQ(Entry().Text(), "A");
   Tap(At(Panel(), "ok"));
-  EXPECT_NE(Entry().Problem().find("exactly 10"), std::string::npos);
+  EXPECT_NE(Entry().Problem().find("has 10 letters and digits"), std::string::npos);
   EXPECT_EQ(TextOf(At(Panel(), "message")), Entry().Problem());
   EXPECT_TRUE(Entry().IsDisplayed());
   EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::None);

@@ -239,3 +239,52 @@ TEST_F(ModeScreens, CategoryNamesShareTheSizeOfTheOneThatHadToShrinkMost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten words of three letters: enough for Easy and Normal (3 letters and up), none for Hard.
+constexpr const char* kShortWords = "cat\ndog\nhen\nfox\nowl\nyak\nemu\nant\nbee\ncow\n";
+
+TEST_F(ModeScreens, AListIsOfferedOnlyAtTheDifficultiesABoardOfItCanBeMade) {
+  Build();
+  const ImportReport r = controller->ImportWordList(kShortWords, "Short");
+  ASSERT_TRUE(r.accepted) << r.Text();
+  EXPECT_EQ(r.difficulties, (std::vector<std::string>{"Easy", "Normal"}));
+  controller->SetSelectedMode(0);
+  ShowScreen("modedetail");
+  Tap(At(Screen("modedetail"), "difficulties/Easy"));
+  EXPECT_TRUE(Row("Short").UnLockIcon()->ActiveSelf());
+  Tap(At(Screen("modedetail"), "difficulties/Hard"));
+  EXPECT_FALSE(Row("Short").UnLockIcon()->ActiveSelf());  // no tick where no board can be made
+  EXPECT_TRUE(Row("animals").UnLockIcon()->ActiveSelf());
+
+  Tap(At(Screen("modedetail"), "categories/content/Short/item"));
+  EXPECT_EQ(screens->CurrentScreenId(), "modedetail");
+  EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::None);
+  ASSERT_TRUE(menus->Notice().IsDisplayed());
+  EXPECT_NE(menus->Notice().Message().find("a Hard board needs 8"), std::string::npos) << menus->Notice().Message();
+
+  // The controller refuses it too, and so does a code naming it.
+  controller->SetSelectedDifficulty(2);
+  controller->StartCategory("Short");
+  EXPECT_EQ(controller->ActiveBoardState(), WordSearchController::BoardState::None);
+  const int own = static_cast<int>(controller->CategoryInfos().size()) - 1;
+  const std::string said = controller->StartBoardCode(*controller->BoardCodeFor(0, 2, own, 5));
+  EXPECT_NE(said.find("a Hard board needs 8"), std::string::npos) << said;
+  EXPECT_FALSE(controller->ActiveBoard());
+  ASSERT_EQ(controller->StartBoardCode(*controller->BoardCodeFor(0, 0, own, 5)), "");
+  fixture::WaitForBoard(*controller);
+  EXPECT_EQ(controller->ActiveBoard()->usedWords.size(), 5u);
+}
+
+TEST_F(ModeScreens, ARefusedListSaysEachDifficultysOwnRule) {
+  Build();
+  const ImportReport r = controller->ImportWordList("cat\ndog\nhorse\n", "Few");
+  ASSERT_FALSE(r.accepted);
+  const std::string text = r.Text();
+  for (const char* says : {"only 3 usable words", "Easy needs at least 5 words of 3 to 6 letters (3 fit)",
+                           "Hard needs at least 8 words of 4 to 10 letters (1 fit)"})
+    EXPECT_NE(text.find(says), std::string::npos) << text;
+}
+
+}  // namespace

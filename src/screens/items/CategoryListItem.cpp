@@ -86,6 +86,10 @@ void CategoryListItem::SetLock(bool locked) {
   if (ui::Node* n = categoryUnLockIconImage.Get()) n->SetActive(!locked);
 }
 
+void CategoryListItem::SetPlayable(bool playable) {
+  if (ui::Node* n = categoryUnLockIconImage.Get(); n && !playable) n->SetActive(false);
+}
+
 void CategoryListItem::SetBadge(bool badge) {
   if (ui::Node* n = categoryBadgeImage.Get()) n->SetActive(badge);
 }

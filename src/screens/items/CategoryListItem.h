@@ -33,6 +33,8 @@ class CategoryListItem {
   void Setup(const std::string& name, const std::string& icon, bool locked, bool badge, int index,
              std::function<void(int)> onButtonClicked, int price = 0);
   void SetLock(bool locked);
+  // No board of the list can be made at the chosen difficulty: no tick for it.
+  void SetPlayable(bool playable);
   void SetBadge(bool badge);
   // A player's own list: a button on the card that opens its rename and remove choices.
   void SetEditable(std::function<void()> onEdit);
