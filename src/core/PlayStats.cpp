@@ -2,10 +2,22 @@
 #include "core/PlayStats.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JsonText.h"
+
+std::string FormatPlayTime(double seconds) {
+  const auto total = static_cast<long long>(std::floor(std::max(0.0, std::min(seconds, 359999.0))));
+  char text[24];
+  if (total >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
+  return text;
+}
 
 bool PlayStats::BoardFinished(const std::string& mode, const std::string& difficulty, double seconds,
                               const CalendarDate& day) {

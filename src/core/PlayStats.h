@@ -10,6 +10,9 @@
 
 class JsonTextWriter;
 
+// "0:42", "12:05", "1:02:03": a time played, rounded down to the second.
+std::string FormatPlayTime(double seconds);
+
 class PlayStats {
  public:
   struct Times {

@@ -17,11 +17,15 @@ CalendarDate WordSearchController::Today() const {
 }
 
 void WordSearchController::StartDailyPuzzle(const CalendarDate& date) {
-  int dailyMode = -1;
-  for (size_t i = 0; i < modeInfos.size() && dailyMode < 0; ++i)
-    if (modeInfos[i].isDaily) dailyMode = static_cast<int>(i);
+  // The catalog's daily mode; a catalog without one plays it in the selected mode.
+  int dailyMode = SelectedModeIndex();
+  for (size_t i = 0; i < modeInfos.size(); ++i)
+    if (modeInfos[i].isDaily) {
+      dailyMode = static_cast<int>(i);
+      break;
+    }
   if (dailyMode < 0 || difficultyInfos.empty() || shippedCategoryCount_ == 0) {
-    Log::Error("[WordSearchController] Cannot start the daily puzzle: no daily mode, difficulty or category.");
+    Log::Error("[WordSearchController] Cannot start the daily puzzle: no mode, difficulty or category.");
     return;
   }
   // Drawn among the shipped categories, which every player has: an own list never is one.
@@ -29,7 +33,7 @@ void WordSearchController::StartDailyPuzzle(const CalendarDate& date) {
       DrawDaily(date, static_cast<int>(difficultyInfos.size()), static_cast<int>(shippedCategoryCount_));
   Log::Info("[WordSearchController] Daily puzzle {}: difficulty {}, category {}, seed {}", date.Key(), draw.difficulty,
             draw.category, draw.seed);
-  SetSelectedMode(dailyMode);
+  if (selectedMode != &modeInfos[static_cast<size_t>(dailyMode)]) SetSelectedMode(dailyMode);
   SetSelectedDifficulty(draw.difficulty);
   codeSeed_ = draw.seed;
   pendingDailyDate_ = date;

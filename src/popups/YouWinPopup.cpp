@@ -1,7 +1,9 @@
 #include "popups/YouWinPopup.h"
 
 #include "core/Balance.h"
+#include "core/ResultShare.h"
 #include "core/WordSearchController.h"
+#include "platform/IShare.h"
 #include "platform/Log.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -41,13 +43,23 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
     : Popup(node), rewardPopup(rewardPaid), ctx_(ctx) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
-  Picture(panel, "trophy", "trophy").Place({0.5f, 0}, {0, 118}, {140, 140});
+  Picture(panel, "trophy", "trophy").Place({0.5f, 0}, {0, 112}, {112, 112});
 
   Label(panel, "foundLabel", tr::Text("youwin.words"), kBodySize, fonts::kBody, colors::kInkSoft)
       .GetNode()
-      .Place({0.5f, 0}, {-70, 272}, {260, 48});
+      .Place({0.5f, 0}, {-70, 230}, {260, 48});
   textFoundWords = &Label(panel, "foundWords", "0", 40, fonts::kBold).GetNode();
-  textFoundWords->Place({0.5f, 0}, {110, 268}, {100, 56});
+  textFoundWords->Place({0.5f, 0}, {110, 226}, {100, 56});
+  // The time the board took, and whether it is the best of its difficulty.
+  textTime = &Label(panel, "time", "", kBodySize, fonts::kBold, colors::kInk).GetNode();
+  textTime->Place({0.5f, 0}, {0, 282}, {560, 46});
+
+  ui::Button& share = IconButton(panel, "share", icons::kShare, colors::kSky, 84);
+  share.GetNode().Place({1, 0}, {-22, 22}, {84, 84});
+  share.onClick.Add([this] {
+    PlayClick(ctx_.sound);
+    OnClickShare();
+  });
 
   // The reward counted up from 0, with the coin burst behind it.
   ui::Node& reward = panel.CreateChild("reward");
@@ -119,9 +131,24 @@ void YouWinPopup::Show(int setCoins, bool animate) {
   const std::optional<std::string> code =
       ctx_.controller ? ctx_.controller->ActiveBoardCode() : std::nullopt;
   SetText(textBoardCode, code ? tr::Text("youwin.code", {{"code", *code}}) : "");
+  if (ctx_.controller) {
+    const std::string time = FormatPlayTime(ctx_.controller->ElapsedSeconds());
+    SetText(textTime, tr::Text(ctx_.controller->LastBoardWasBestTime() ? "youwin.bestTime" : "youwin.time",
+                               {{"time", time}}));
+  }
   Popup::Show(animate);
   OldCoins = ctx_.controller ? ctx_.controller->GetCoins() : 0;
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
+}
+
+void YouWinPopup::OnClickShare() {
+  if (!ctx_.controller) return;
+  IShare* share = ctx_.services.share;
+  const ShareResult result =
+      share ? share->ShareText(ResultShareText(*ctx_.controller, shareLink), "Share") : ShareResult::NotShared;
+  SetText(textBoardCode, tr::Text(result == ShareResult::Copied       ? "youwin.copied"
+                                  : result == ShareResult::SheetShown ? "youwin.shared"
+                                                                      : "youwin.notShared"));
 }
 
 void YouWinPopup::OnClickCoinEffect(YouWinPopupMode mode) {

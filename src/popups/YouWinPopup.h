@@ -34,6 +34,8 @@ class YouWinPopup : public Popup {
   void OnClickCoinEffectEnd();
   void OnNextRewardedAdEnd();
   void OnX2RewardedAdEnd();
+  // Hands the result (time, code, for a daily its date and streak) to the share sheet.
+  void OnClickShare();
 
   // The standard popup tree under ctx.popupLayer; title is the panel's heading.
   static ui::Node& BuildNode(GameContext& ctx, std::string name = "youWin", std::string title = tr::Text("youwin.title"));
@@ -42,6 +44,8 @@ class YouWinPopup : public Popup {
   ui::Node* textFoundWords = nullptr;
   ui::Node* textBalance = nullptr;  // the balance counter
   ui::Node* textBoardCode = nullptr;  // the board's code, empty when it has none
+  ui::Node* textTime = nullptr;       // the time taken
+  std::string shareLink;              // the game's page, ending the shared text
   CoinTransfer* coinTransfer = nullptr;
   ui::Node* rewardEffect = nullptr;
   ui::Button* buttonNext = nullptr;

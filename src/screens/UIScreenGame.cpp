@@ -329,7 +329,8 @@ void UIScreenGame::OnShowing(const std::string& /*data*/) {
   UpdateUIScreen();
   if (const catalog::CharInfo* ch = c.SelectedChar(); ch && charImageButton)
     charImageButton->Get<ui::Image>()->picture = ch->charIcon;
-  clockPill_->SetActive(c.IsTimedMode());
+  // Timed boards count down; every other board shows the time played, paused with it.
+  clockPill_->SetActive(true);
   UpdateTime();
 }
 
@@ -467,7 +468,10 @@ void UIScreenGame::Update(float /*dt*/) {
 void UIScreenGame::UpdateTime() {
   if (!WordSearchController::Exists()) return;
   auto& c = WordSearchController::Instance();
-  if (!c.IsTimedMode()) return;
+  if (!c.IsTimedMode()) {
+    SetText(timeLeftText, FormatPlayTime(c.ElapsedSeconds()));
+    return;
+  }
   const int s = c.TimeLeftInSeconds();
   SetText(timeLeftText, ClockText(s));
   const float timeLeft = c.TimeLeft();

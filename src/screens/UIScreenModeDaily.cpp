@@ -1,6 +1,9 @@
 #include "screens/UIScreenModeDaily.h"
 
+#include <cstdio>
+
 #include "platform/BuildDefine.h"
+#include "platform/IClock.h"
 #include "core/WordSearchController.h"
 #include "ui/Button.h"
 #include "ui/GridLayout.h"
@@ -8,6 +11,8 @@
 #include "ui/Node.h"
 #include "ui/Text.h"
 #include "look/GameContext.h"
+#include "look/DateText.h"
+#include "popups/DailyCalendarPopup.h"
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "rewards/DailyRewards.h"
@@ -18,6 +23,26 @@
 #include "platform/Texts.h"
 
 using namespace menu;
+
+namespace {
+
+std::string StreakText(int streak) {
+  if (streak == 0) return tr::Text("daily.sameForAll");
+  return tr::Plural("daily.streak", static_cast<uint64_t>(streak));
+}
+std::string ComeBackText(int secondsLeft) {
+  const int h = secondsLeft / 3600, m = secondsLeft / 60 % 60, s = secondsLeft % 60;
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%d:%02d:%02d", h, m, s);
+  return tr::Text("daily.comeBack", {{"time", clock}});
+}
+
+void SetText(ui::Node* node, const std::string& text) {
+  if (node)
+    if (auto* t = node->Get<ui::Text>()) t->text = text;
+}
+
+}  // namespace
 
 UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards,
                                      NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
@@ -32,9 +57,19 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
   OnScenery(Label(node_, "heading", tr::Text("daily.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
       .Place({0.5f, 0}, {0, 28}, {480, 84});
-  OnScenery(Label(node_, "about", tr::Text("daily.about"), kBodySize, fonts::kBody, colors::kInkSoft))
-      .GetNode()
-      .Place({0.5f, 0}, {0, 120}, {540, 48});
+  // The date whose puzzle PLAY starts: everyone playing today gets the same board.
+  dateText_ = &OnScenery(Label(node_, "about", "", kBodySize, fonts::kBold, colors::kInkSoft)).GetNode();
+  dateText_->Place({0.5f, 0}, {0, 120}, {560, 48});
+  statusText_ = &OnScenery(Label(node_, "status", "", kBodySize - 4, fonts::kBold, colors::kInk)).GetNode();
+  statusText_->Place({0.5f, 0}, {0, 884}, {620, 42});
+
+  ui::Button& calendarButton = IconButton(node_, "calendar", icons::kCalendar, colors::kPaper, 104);
+  calendarButton.GetNode().Place({1, 0}, {-18, 943}, {104, 104});
+  calendarButton.onClick.Add([this] {
+    PlayClick(ctx_.sound);
+    OnCalendarClicked();
+  });
+  calendar_ = std::make_unique<DailyCalendarPopup>(ctx_, DailyCalendarPopup::BuildNode(ctx_));
 
   ui::Button& play = PillButton(node_, "continue", tr::Text("button.play"), colors::kCoral, 56);
   play.GetNode().Place({0.5f, 0}, {0, 930}, {460, 130});
@@ -109,6 +144,7 @@ UIScreenController* UIScreenModeDaily::Screens() const {
 
 void UIScreenModeDaily::OnShowing(const std::string& /*data*/) {
   UpdateUI();
+  UpdateDailyStatus();
   SetPlayPressed(false);
   if (OnRewardShowing) OnRewardShowing();
 }
@@ -122,11 +158,58 @@ void UIScreenModeDaily::OnHiding() {
     // The board PLAY started was never shown: it is left, not kept to be continued.
     if (WordSearchController::Exists()) WordSearchController::Instance().BackGame();
   }
-  HidePopups({newChar_, notice_});
+  HidePopups({newChar_, notice_, calendar_.get()});
 }
 
 void UIScreenModeDaily::Update(float dt) {
   if (strip_) strip_->Step(dt);
+  sinceStatus_ += dt;
+  if (sinceStatus_ >= 1.0f) UpdateDailyStatus();
+}
+
+bool UIScreenModeDaily::CanContinueDaily() const {
+  const WordSearchController* c = ctx_.controller;
+  if (!c || !c->ActiveBoard() || c->ActiveDailyDate() != c->Today()) return false;
+  const auto state = c->ActiveBoardState();
+  return state == catalog::BoardState::BoardActive || state == catalog::BoardState::TimesUp;
+}
+
+void UIScreenModeDaily::UpdateDailyStatus() {
+  sinceStatus_ = 0;
+  const WordSearchController* c = ctx_.controller;
+  if (!c) return;
+  const CalendarDate today = c->Today();
+  SetText(dateText_, date_text::Long(today));
+  const DailyRecord& record = c->Stats().Daily();
+  std::string status = StreakText(record.CurrentStreak(today));
+  std::string label = tr::Text("button.play");
+  if (CanContinueDaily()) {
+    label = tr::Text("daily.continue");
+  } else if (record.IsFinished(today)) {
+    int secondsLeft = 0;
+    if (const IClock* clock = ctx_.services.clock) {
+      const DateTime now = clock->NowLocal();
+      secondsLeft = 24 * 3600 - (now.Hour() * 3600 + now.Minute() * 60 + now.Second());
+    }
+    status = ComeBackText(secondsLeft);
+    label = tr::Text("daily.playAgain");
+  }
+  SetText(statusText_, status);
+  if (continueButton) SetText(continueButton->GetNode().Find("label"), label);
+}
+
+void UIScreenModeDaily::OnBackButtonClicked() {
+  // What is open on the screen closes first.
+  if (calendar_ && calendar_->IsDisplayed()) {
+    calendar_->Hide(true);
+    return;
+  }
+  UIScreen::OnBackButtonClicked();
+}
+
+void UIScreenModeDaily::OnCalendarClicked() {
+  if (!calendar_ || !ctx_.controller) return;
+  calendar_->Show(ctx_.controller->Stats().Daily(), ctx_.controller->Today());
 }
 
 void UIScreenModeDaily::UpdateUI() {
@@ -142,20 +225,21 @@ void UIScreenModeDaily::OnContinueButtonClicked() {
   UIScreenController* screens = Screens();
   if (screens && screens->isAnimating) return;
   SetPlayPressed(true);
-  if (WordSearchController::Exists()) {
-    auto& c = WordSearchController::Instance();
-    // Reached from the picker as well as from the mode list: the board is a daily one
-    // whatever mode was chosen last, so its rules and its way back are the daily mode's.
-    const auto& modes = c.ModeInfos();
-    if (!c.SelectedMode() || !c.SelectedMode()->isDaily) {
-      for (size_t i = 0; i < modes.size(); ++i) {
-        if (!modes[i].isDaily) continue;
-        c.SetSelectedMode(static_cast<int>(i));
-        break;
-      }
+  if (WordSearchController* c = ctx_.controller) {
+    if (CanContinueDaily()) {
+      // Back into today's puzzle: its own mode and difficulty, for the way back and the result.
+      const auto& modes = c->ModeInfos();
+      const auto& difficulties = c->DifficultyInfos();
+      for (size_t i = 0; i < modes.size(); ++i)
+        if (&modes[i] == c->ActiveMode()) c->SetSelectedMode(static_cast<int>(i));
+      for (size_t i = 0; i < difficulties.size(); ++i)
+        if (&difficulties[i] == c->ActiveDifficulty()) c->SetSelectedDifficulty(static_cast<int>(i));
+      ShowBoard();
+      return;
     }
-    c.SetRandomDifficulty();
-    c.SetRandomCategory();
+    // Reached from the picker as well as from the mode list: the board is the daily one
+    // whatever mode was chosen last, so its rules and its way back are the daily mode's.
+    c->StartDailyPuzzle(c->Today());
   }
   if (readyToClaim) {
     startPending_ = true;

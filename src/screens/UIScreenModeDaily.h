@@ -1,6 +1,7 @@
 #pragma once
-// The daily-mode screen ("modedaily"): the daily reward strip, and continue, which
-// starts a board with a random difficulty in a random unlocked category.
+// The daily-mode screen ("modedaily"): the daily reward strip, the date with the streak,
+// and continue, which starts the date's daily puzzle (the same board for every player),
+// goes back into it, or replays it once finished; the month calendar of finished days.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ui/Scheduler.h"
 #include "screens/UIScreen.h"
 
+class DailyCalendarPopup;
 class DailyRewards;
 class GetDailyRewards;
 class NewCharPopUp;
@@ -35,6 +37,8 @@ class UIScreenModeDaily : public UIScreen {
   void UpdateUI();
   void OnContinueButtonClicked();
   void OnClickChar();
+  void OnBackButtonClicked() override;
+  void OnCalendarClicked();
 
   ui::Node* charImageButton = nullptr;
   ui::Button* continueButton = nullptr;
@@ -45,11 +49,16 @@ class UIScreenModeDaily : public UIScreen {
 
   // The strip; null without daily rewards.
   GetDailyRewards* dailyStrip() const { return strip_.get(); }
+  DailyCalendarPopup* calendar() const { return calendar_.get(); }
 
  private:
   UIScreenController* Screens() const;
   void ShowBoard();
   void SetPlayPressed(bool pressed);
+  // Today's daily is on the board, not finished: PLAY goes back into it.
+  bool CanContinueDaily() const;
+  // The date, the streak, "Come back tomorrow" and PLAY's label, refreshed each second.
+  void UpdateDailyStatus();
   void BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
 
   GameContext& ctx_;
@@ -58,4 +67,8 @@ class UIScreenModeDaily : public UIScreen {
   ui::Scheduler::Scope waits_;
   bool startPending_ = false;  // PLAY waits before the game screen
   std::unique_ptr<GetDailyRewards> strip_;
+  std::unique_ptr<DailyCalendarPopup> calendar_;
+  ui::Node* dateText_ = nullptr;
+  ui::Node* statusText_ = nullptr;
+  float sinceStatus_ = 0;
 };

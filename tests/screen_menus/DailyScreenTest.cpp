@@ -1,6 +1,9 @@
 // The daily mode screen: the strip's tiles through a claim and the days after it, the
 // countdown, avatar rewards, and continue.
 #include "MenuFixture.h"
+#include "look/MenuLook.h"
+#include "ui/Image.h"
+#include "popups/DailyCalendarPopup.h"
 #include "popups/NewCharPopUp.h"
 #include "popups/NoticePopup.h"
 #include "screens/items/DailyRewardUI.h"
@@ -148,6 +151,57 @@ TEST_F(DailyScreen, ContinueWithARewardWaitingPausesFirst) {
   Run(0.2f);
   EXPECT_EQ(screens->CurrentScreenId(), "game");
   fixture::WaitForBoard(*controller);
+}
+
+}  // namespace
+
+namespace {
+
+// PLAY starts the date's puzzle, goes back into it while it is unfinished, and once it is
+// finished the screen says to come back tomorrow; the calendar marks the day.
+TEST_F(DailyScreen, TheDatesPuzzleThenComeBackTomorrowAndTheCalendar) {
+  clock.Set(*DateTime::FromUtcParts(2027, 1, 2, 20, 30, 0));
+  Build();
+  ShowScreen("modedaily");
+  Strip().Strip().OnClickClaimPrize();  // nothing waiting: straight to the game
+  EXPECT_EQ(TextOf(At(Screen("modedaily"), "about")), "Saturday 2 January 2027");
+  ui::Node& play = At(Screen("modedaily"), "continue");
+  Tap(play);
+  fixture::WaitForBoard(*controller);
+  Run(0.5f);
+  ASSERT_EQ(controller->ActiveDailyDate(), (CalendarDate{2027, 1, 2}));
+  const std::string code = *controller->ActiveBoardCode();
+
+  ShowScreen("modedaily");
+  EXPECT_EQ(TextOf(At(play, "label")), "Continue");
+  Tap(play);
+  EXPECT_EQ(controller->ActiveBoardCode(), code) << "the same board, not a new one";
+  EXPECT_EQ(screens->CurrentScreenId(), "game");
+  Run(0.5f);
+
+  for (const auto& word : std::vector<std::u16string>(controller->ActiveBoard()->usedWords))
+    controller->SetWordFound(word);
+  ShowScreen("modedaily");
+  EXPECT_EQ(TextOf(At(Screen("modedaily"), "status")), "Come back tomorrow: a new puzzle in 3:30:00");
+  EXPECT_EQ(TextOf(At(play, "label")), "Play again");
+
+  DailyCalendarPopup& calendar = *Daily().calendar();
+  Tap(At(Screen("modedaily"), "calendar"));
+  ASSERT_TRUE(calendar.IsDisplayed());
+  ui::Node& panel = *calendar.Panel();
+  EXPECT_EQ(TextOf(At(panel, "month")), "January 2027");
+  // 1 January 2027 is a Friday: the 2nd sits in the sixth cell of the first week.
+  EXPECT_EQ(TextOf(At(panel, "days/day5/number")), "2");
+  EXPECT_EQ(At(panel, "days/day5").Get<ui::Image>()->color, menu::colors::kMint);
+  EXPECT_EQ(At(panel, "days/day4").Get<ui::Image>()->color, menu::colors::kCream);
+  EXPECT_FALSE(At(panel, "next").ActiveSelf()) << "no months ahead";
+  EXPECT_EQ(TextOf(At(panel, "streak")), "Streak: 1 day    Longest: 1");
+  Tap(At(panel, "previous"));
+  EXPECT_EQ(TextOf(At(panel, "month")), "December 2026");
+  // Back closes the calendar first, and only then leaves the screen.
+  Daily().OnBackButtonClicked();
+  EXPECT_FALSE(calendar.IsDisplayed());
+  EXPECT_EQ(screens->CurrentScreenId(), "modedaily");
 }
 
 }  // namespace

@@ -67,6 +67,46 @@ dump-board board.json
 dump-state state.json
 )";
 
+// The daily puzzle of the run's date, then, after a day away, of the next date.
+const char* const kDaily = R"(wait 0.5
+tap title/play
+wait 0.5
+tap newcomer/content/panel/collect
+wait 0.5
+tap pickchar/list/content/Mia
+wait 4
+key back
+wait 0.5
+key back
+wait 0.5
+tap modes/Daily
+wait 0.5
+tap modedaily/continue
+wait 4
+dump-board today.json
+key back
+wait 0.5
+away 86400
+wait 0.5
+tap adOverlay/close
+wait 0.5
+tap modedaily/continue
+wait 4
+dump-board tomorrow.json
+)";
+
+TEST_F(HeadlessRun, TwoPlayersOnTheSameDayGetTheSameDailyBoardAndTheNextDayAnother) {
+  ASSERT_EQ(Run("one", kDaily, 3), exit_code::kOk);
+  ASSERT_EQ(Run("two", kDaily, 4), exit_code::kOk);
+  const std::string today = ReadAll(root_ / "one/today.json");
+  ASSERT_NE(today.find("usedWords"), std::string::npos);
+  EXPECT_EQ(today, ReadAll(root_ / "two/today.json"));
+  const std::string tomorrow = ReadAll(root_ / "one/tomorrow.json");
+  ASSERT_NE(tomorrow.find("usedWords"), std::string::npos);
+  EXPECT_NE(tomorrow, today);
+  EXPECT_EQ(tomorrow, ReadAll(root_ / "two/tomorrow.json"));
+}
+
 TEST_F(HeadlessRun, ASeededScriptPlaysTheRealGameAndRepeatsExactly) {
   ASSERT_EQ(Run("first", kPlay), exit_code::kOk);
   ASSERT_EQ(Run("second", kPlay), exit_code::kOk);
