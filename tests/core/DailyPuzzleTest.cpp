@@ -63,6 +63,7 @@ TEST_F(DailyPuzzle, EveryPlayerGetsTheSameBoardOnADateAndAnotherTheNextDay) {
   // Any other board is no daily one.
   second->StartCategory(0);
   EXPECT_FALSE(second->ActiveDailyDate());
+  WaitForBoard(*second);
 }
 
 TEST_F(DailyPuzzle, StreaksCountConsecutiveFinishedDays) {
