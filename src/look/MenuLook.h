@@ -63,6 +63,7 @@ inline constexpr const char* kParty = "emoji:\U0001f389";
 inline constexpr const char* kCalendar = "emoji:\U0001f4c5";
 inline constexpr const char* kMedal = "emoji:\U0001f3c5";
 inline constexpr const char* kClipboard = "emoji:\U0001f4cb";
+inline constexpr const char* kStats = "emoji:\U0001f4ca";
 }  // namespace icons
 
 // The colour a picture is drawn in: ink for the white glyphs, unchanged for the rest.

@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<ScreenId, const char*>, 7> kNames{{
+constexpr std::array<std::pair<ScreenId, const char*>, 8> kNames{{
     {ScreenId::Title, "title"},
     {ScreenId::Mode, "mode"},
     {ScreenId::ModeDetail, "modedetail"},
@@ -13,6 +13,7 @@ constexpr std::array<std::pair<ScreenId, const char*>, 7> kNames{{
     {ScreenId::PickChar, "pickchar"},
     {ScreenId::Game, "game"},
     {ScreenId::Setting, "setting"},
+    {ScreenId::Stats, "stats"},
 }};
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-enum class ScreenId { Title, Mode, ModeDetail, ModeDaily, PickChar, Game, Setting };
+enum class ScreenId { Title, Mode, ModeDetail, ModeDaily, PickChar, Game, Setting, Stats };
 
-// "title", "mode", "modedetail", "modedaily", "pickchar", "game", "setting".
+// "title", "mode", "modedetail", "modedaily", "pickchar", "game", "setting", "stats".
 const char* Name(ScreenId id);
 // The id a name stands for; nullopt for any other text.
 std::optional<ScreenId> ScreenIdNamed(std::string_view name);

@@ -15,6 +15,7 @@
 #include "screens/UIScreenModeDetail.h"
 #include "screens/UIScreenPickChar.h"
 #include "screens/UIScreenSetting.h"
+#include "screens/UIScreenStats.h"
 #include "screens/UIScreenTitle.h"
 
 namespace {
@@ -66,6 +67,11 @@ BuiltScreen Build<ScreenId::Setting>(ScreenBuild&, ui::Node& node) {
   return Own(std::make_shared<UIScreenSetting>(node, ScreenId::Title));
 }
 
+template <>
+BuiltScreen Build<ScreenId::Stats>(ScreenBuild& b, ui::Node& node) {
+  return Own(std::make_shared<UIScreenStats>(b.ctx, node));
+}
+
 template <ScreenId Id>
 constexpr ScreenRow Row(ScreenGroup group) {
   return {Id, group, &Build<Id>};
@@ -76,6 +82,7 @@ constexpr std::array kTable{
     Row<ScreenId::Mode>(ScreenGroup::Menu),
     Row<ScreenId::ModeDetail>(ScreenGroup::Menu),
     Row<ScreenId::ModeDaily>(ScreenGroup::Menu),
+    Row<ScreenId::Stats>(ScreenGroup::Menu),
     Row<ScreenId::PickChar>(ScreenGroup::Play),
     Row<ScreenId::Game>(ScreenGroup::Play),
     Row<ScreenId::Setting>(ScreenGroup::Play),

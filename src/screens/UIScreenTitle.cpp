@@ -122,6 +122,12 @@ void UIScreenTitle::BuildTopBar() {
   settingsButton.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
   settingsButton.onClick.Add([this] { OnSettingButtonClicked(); });
   gameObjectSetting = &settingsButton.GetNode();
+  // The player's statistics, beside the settings.
+  ui::Button& stats = WithClick(IconButton(node_, "stats", icons::kStats, colors::kPaper, 88), ctx_.sound);
+  stats.GetNode().Place({1, 0}, {-124, 22}, {88, 88});
+  stats.onClick.Add([this] {
+    if (auto* s = Screens()) s->Show(ScreenId::Stats);
+  });
 
   // Featured layout: one of the two is shown, the one that switches sound the other way.
   ui::Button& on = IconButton(node_, "soundOn", icons::kSoundOff, colors::kPaper, 88);

@@ -25,7 +25,7 @@ TEST_F(ScreenTableTest, TheGameBuildsEveryRowOnceInTableOrder) {
     EXPECT_FALSE(menusDone && row.group == ScreenGroup::Menu) << Name(row.id) << " after a play row";
     tableOrder.push_back(row.id);
   }
-  EXPECT_EQ(seen.size(), 7u) << "a ScreenId without a row";
+  EXPECT_EQ(seen.size(), 8u) << "a ScreenId without a row";
 
   std::vector<ScreenId> registered;
   for (const UIScreen* s : UIScreenController::Instance().uiScreens) {
