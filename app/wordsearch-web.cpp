@@ -14,6 +14,7 @@
 #include "board/BoardBench.h"
 #include "platform/BuildDefine.h"
 #include "platform/Log.h"
+#include "platform/TextRules.h"
 #include "platform/Utf.h"
 #include "look/GameArt.h"
 #include "platform/web/WebCanvas.h"
@@ -172,6 +173,23 @@ EMSCRIPTEN_KEEPALIVE void ws_test_culling(int on) {
 EMSCRIPTEN_KEEPALIVE const char* ws_test_tree() { return Reply(g_app ? g_app->game->DumpTree().dump() : "null"); }
 
 EMSCRIPTEN_KEEPALIVE const char* ws_test_board() { return Reply(g_app ? g_app->game->DumpBoard() : "null"); }
+
+// The letters' rules of the page for a table of cases [{op, language, in}]: each result,
+// in order, to compare with the desktop's (tests/platform/text_rules_cases.json).
+EMSCRIPTEN_KEEPALIVE const char* ws_test_text_rules(const char* cases) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& c : nlohmann::json::parse(cases, nullptr, false)) {
+    const std::string op = c.value("op", ""), language = c.value("language", "");
+    const std::u16string in = utf::FromUtf8Lenient(c.value("in", ""));
+    if (op == "upper") out.push_back(utf::ToUtf8(text_rules::Upper(in, language)));
+    else if (op == "lower") out.push_back(utf::ToUtf8(text_rules::Lower(in, language)));
+    else if (op == "nfc") out.push_back(utf::ToUtf8(text_rules::Nfc(in)));
+    else if (op == "mark") out.push_back(!in.empty() && text_rules::IsMark(in[0]) ? "1" : "0");
+    else if (op == "script") out.push_back(in.empty() ? "" : text_rules::ScriptName(in[0]));
+    else out.push_back(nullptr);
+  }
+  return Reply(out.dump());
+}
 
 // Centre of a grid cell in CSS pixels of the canvas, or null.
 EMSCRIPTEN_KEEPALIVE const char* ws_test_cell(int row, int col) {

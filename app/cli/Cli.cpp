@@ -99,6 +99,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CliContext context{content_folder::Find(), false, out, err};
   app.add_option("--content", context.contentDir, "Content folder (default: " + context.contentDir + ")")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--language", context.language,
+                 "Language of the word lists, filter words and fill letters (default: en)");
   app.add_flag("--verbose", context.verbose,
                "Write the game's informational log to stderr (warnings and errors always are)");
 
@@ -151,7 +153,7 @@ std::optional<CatalogLoadResult> CliContext::ReadCatalog(int* code) const {
     *code = Failure("no catalog.json in the content folder " + contentDir + " (--content names another)");
     return std::nullopt;
   }
-  auto loaded = LoadCatalog(contentDir);
+  auto loaded = LoadCatalog(contentDir, language);
   if (!loaded.ok()) {
     for (const auto& f : loaded.faults) err << ToString(f) << "\n";
     *code = Failure("the content has " + std::to_string(loaded.faults.size()) + " fault(s); " + kProgram +

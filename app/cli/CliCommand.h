@@ -32,6 +32,8 @@ struct CliContext {
   bool verbose = false;
   std::ostream& out;
   std::ostream& err;
+  // The language of the word lists (a code of the catalog's "languages").
+  std::string language = "en";
 
   // "wordsearch-cli: MESSAGE" on the error stream; the exit code to return.
   int Usage(const std::string& message) const;

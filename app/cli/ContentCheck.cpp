@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,6 +117,14 @@ ContentCheck CheckContent(const std::string& contentDir) {
   auto loaded = LoadCatalog(contentDir);
   check.faults = std::move(loaded.faults);
   check.catalog = std::move(loaded.catalog);
+  // Every language's word lists and filter words, each fault once (the catalog's own
+  // faults come with every language).
+  for (const auto& language : check.catalog.languages) {
+    if (language.code == "en") continue;
+    for (auto& fault : LoadCatalog(contentDir, language.code).faults)
+      if (std::find(check.faults.begin(), check.faults.end(), fault) == check.faults.end())
+        check.faults.push_back(std::move(fault));
+  }
 
   for (const auto& file : SettingsFiles()) {
     const fs::path path = fs::path(contentDir) / file.name;

@@ -13,6 +13,7 @@
 #include "core/BoardForm.h"
 #include "core/ListExtensions.h"
 #include "core/WordSearchController.h"
+#include "platform/ILocale.h"
 #include "platform/Utf.h"
 #include "platform/local/LocalRandom.h"
 #include "playfield/TextCase.h"
@@ -21,7 +22,7 @@ namespace cli {
 
 namespace {
 
-std::string Upper(const std::u16string& text) { return utf::ToUtf8(textcase::ToUpper(text)); }
+std::string Upper(const std::u16string& text) { return utf::ToUtf8(textcase::ToUpper(text, textcase::BoardLanguage())); }
 
 std::string NamesHelp(const std::string& what, const CatalogNames* names,
                       const std::vector<std::string> CatalogNames::*list) {
@@ -67,6 +68,9 @@ class GenerateCommand : public CliCommand {
     ListExtensions::Seed(s);
     LocalRandom random(s);
     Services services;
+    // The lists of --language: the controller follows the language it is shown in.
+    ListedLocale locale({ctx.language});
+    services.locale = &locale;
     services.random = &random;
     WordSearchController controller(std::move(loaded->catalog), services);
     if (!code_.empty()) return Print(ctx, controller, code_, "");

@@ -9,6 +9,7 @@
 #include "cli/CliCommand.h"
 #include "core/OwnWordLists.h"
 #include "core/WordSearchController.h"
+#include "platform/ILocale.h"
 #include "platform/RegularFile.h"
 #include "platform/local/DataFile.h"
 #include "print/PuzzleSheet.h"
@@ -70,7 +71,10 @@ class PrintCommand : public CliCommand {
     if (explicitSize && !difficulty_.empty()) return ctx.Usage("give a difficulty or an explicit size, not both");
     if (explicitSize && !(rows_ && cols_ && words_)) return ctx.Usage("an explicit size needs --rows, --cols and --words");
 
-    WordSearchController controller(std::move(loaded->catalog), Services{});
+    Services services;
+    ListedLocale locale({ctx.language});  // the lists of --language
+    services.locale = &locale;
+    WordSearchController controller(std::move(loaded->catalog), services);
     if (controller.ModeInfos().empty() || controller.DifficultyInfos().empty())
       return ctx.Failure("the catalog has no modes or difficulties");
     std::vector<std::string> modes, difficulties, categories;
@@ -103,10 +107,11 @@ class PrintCommand : public CliCommand {
       RegularFileRead read = ReadRegularFile(wordsFile_, OwnWordLists::kMaxFileBytes);
       if (!read.text) return ctx.Usage(wordsFile_ + ": " + read.problem);
       const ImportReport report =
-          OwnWordLists::Check(*read.text, controller.DifficultyInfos(), controller.FilterWords(), request.words);
+          OwnWordLists::Check(*read.text, controller.DifficultyInfos(), controller.FilterWords(), request.words, ctx.language);
       if (!report.accepted) return ctx.Usage(wordsFile_ + ": " + report.Text());
       if (!report.refused.empty()) ctx.err << report.Text() << "\n";
       request.categoryIndex = -1;
+      request.language = ctx.language;
       request.wordsName = OwnWordLists::CleanName(std::filesystem::path(wordsFile_).stem().string());
     } else if (!category_.empty() && (request.categoryIndex = FindName(categories, category_)) < 0) {
       return ctx.Usage(UnknownName("category", "categories", category_, categories));

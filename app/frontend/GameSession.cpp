@@ -83,8 +83,9 @@ bool GameSession::FrameChanged() {
   return change_.Changed([this](ui::Canvas& canvas) { game_->Render(canvas); });
 }
 
-std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults) {
-  CatalogLoadResult loaded = LoadCatalog(contentFolder);
+std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults,
+                                            const std::string& language) {
+  CatalogLoadResult loaded = LoadCatalog(contentFolder, language);
   if (loaded.ok()) return std::move(loaded.catalog);
   if (faults)
     for (const ContentFault& f : loaded.faults) faults->push_back(ToString(f));

@@ -61,4 +61,6 @@ class GameSession {
 };
 
 // Loads the content folder's catalog; on faults, each on its own line in *faults.
-std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults);
+// language: the code of the word lists to load ("en", "es", "fr", "de", "pt_BR", "it").
+std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults,
+                                            const std::string& language = "en");

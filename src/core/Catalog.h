@@ -25,6 +25,17 @@ struct TimedRewardSettings {
   std::vector<RewardEntry> rewards;
 };
 
+// One language the shipped word lists are written in. Its categories are the catalog's
+// (the same names, so progress is kept across languages); only their words, the filter
+// words and the fill letters differ.
+struct LanguageInfo {
+  std::string code;             // "en", "es", "fr", "de", "pt_BR", "it"
+  std::string wordsFolder;      // its word files, named as the categories' own
+  std::string filterWordsFile;  // its filter words
+  std::string randomCharacters; // its fill letters, each as often as the language uses it
+  bool operator==(const LanguageInfo&) const = default;
+};
+
 struct Catalog {
   std::vector<ModeInfo> modeInfos;
   std::vector<DifficultyInfo> difficultyInfos;
@@ -54,6 +65,11 @@ struct Catalog {
   int32_t initialHints = 1;
   // Key of the protected preference store's obfuscation (18 characters).
   std::string prefsKey = "WSgame#Prefs2026!x";
+
+  // Every language of the word lists, English (the top-level settings) first, and the
+  // one the categories' words, the filter words and the fill letters were loaded in.
+  std::vector<LanguageInfo> languages;
+  std::string language = "en";
 
   DailyRewardSettings dailyRewards;
   TimedRewardSettings timedRewards;

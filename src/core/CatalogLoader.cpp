@@ -16,6 +16,7 @@
 
 #include "board/BoardLetter.h"
 #include "platform/ContentLimits.h"
+#include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "platform/Utf.h"
 
@@ -332,6 +333,44 @@ using AdType = catalog::AdvertisementInfo::AdvertisementType;
 using AchType = catalog::AchievementInfo::AchievementType;
 using SortType = catalog::ModeInfo::SortType;
 
+// Fill letters: valid UTF-8 with no blank or control character.
+bool FillLetters(const std::string& letters) {
+  return utf::IsValidUtf8(letters) && !HasBlank(letters) &&
+         std::none_of(letters.begin(), letters.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; });
+}
+
+void AddFilterWord(const std::string& word, const std::string& file, const std::string& field,
+                   std::vector<std::string>& words, std::vector<ContentFault>& faults) {
+  if (word.empty()) return;
+  if (HasBlank(word) || std::any_of(word.begin(), word.end(), [](unsigned char ch) { return ch < 0x20; })) {
+    faults.push_back({file, field, fmt::format("filter word {} holds a blank or control character", Quoted(word))});
+    return;
+  }
+  if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+}
+
+void ReadFilterFile(const std::string& contentDir, const std::string& rel, const std::string& owner,
+                    std::vector<std::string>& words, std::vector<ContentFault>& faults) {
+  std::string reason, text;
+  const auto path = ResolveContentPath(contentDir, rel, &reason);
+  if (!path) {
+    faults.push_back({rel, owner, "path " + reason});
+    return;
+  }
+  if (!ReadWholeFile(*path, text, reason, content_limits::kWordFileBytes)) {
+    faults.push_back({rel, owner, reason});
+    return;
+  }
+  for (const TextLine& line : SplitLines(text)) {
+    const std::string field = fmt::format("line {}", line.number);
+    if (const std::string problem = LineProblem(line.text); !problem.empty()) {
+      faults.push_back({rel, field, "line " + problem});
+      continue;
+    }
+    AddFilterWord(std::string(line.text), rel, field, words, faults);
+  }
+}
+
 class CatalogReader {
  public:
   CatalogReader(const std::string& contentDir, CatalogLoadResult& result)
@@ -344,9 +383,10 @@ class CatalogReader {
                         "prefsKey", "filterWordsFile", "filterWords", "unlockChar", "unlockCategory", "badgeChar",
                         "badgeCategory", "modeInfos", "difficultyInfos", "categoryInfos", "charInfos",
                         "dailyCharInfos", "fontInfos", "bgInfos", "achievementInfos", "advertisementInfos",
-                        "dailyRewards", "timedRewards"});
+                        "dailyRewards", "timedRewards", "languages"});
     ReadSettings(root);
     ReadFilterWords(root);
+    ReadLanguages(root);
     ReadDifficulties(root);
     ReadModes(root);
     ReadCategories(root);
@@ -370,8 +410,7 @@ class CatalogReader {
     r_.Bool(root, "", "saveGamePlay", c_.saveGamePlay, false);
     std::string letters;
     if (r_.Text(root, "", "randomCharacters", letters, false, false)) {
-      if (!utf::IsValidUtf8(letters) || HasBlank(letters) ||
-          std::any_of(letters.begin(), letters.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; }))
+      if (!FillLetters(letters))
         r_.Fault("randomCharacters", "may hold letters only, no blanks or control characters");
       else
         c_.randomCharacters = letters;
@@ -385,35 +424,14 @@ class CatalogReader {
     r_.Text(root, "", "prefsKey", c_.prefsKey, false, false);
   }
 
-  void AddFilterWord(const std::string& word, const std::string& file, const std::string& field) {
-    if (word.empty()) return;
-    if (HasBlank(word) || std::any_of(word.begin(), word.end(), [](unsigned char ch) { return ch < 0x20; })) {
-      result_.faults.push_back({file, field, fmt::format("filter word {} holds a blank or control character", Quoted(word))});
-      return;
-    }
-    if (std::find(c_.filterWords.begin(), c_.filterWords.end(), word) == c_.filterWords.end())
-      c_.filterWords.push_back(word);
-  }
-
   void ReadFilterWords(const json& root) {
     std::string rel;
     if (r_.Text(root, "", "filterWordsFile", rel, false)) {
-      std::string reason, text;
-      const auto path = ResolveContentPath(contentDir_, rel, &reason);
-      if (!path) {
+      std::string reason;
+      if (!ResolveContentPath(contentDir_, rel, &reason))
         r_.Fault("filterWordsFile", fmt::format("path {} {}", Quoted(rel), reason));
-      } else if (!ReadWholeFile(*path, text, reason, content_limits::kWordFileBytes)) {
-        result_.faults.push_back({rel, "filterWordsFile", reason});
-      } else {
-        for (const TextLine& line : SplitLines(text)) {
-          const std::string field = fmt::format("line {}", line.number);
-          if (const std::string problem = LineProblem(line.text); !problem.empty()) {
-            result_.faults.push_back({rel, field, "line " + problem});
-            continue;
-          }
-          AddFilterWord(std::string(line.text), rel, field);
-        }
-      }
+      else
+        ReadFilterFile(contentDir_, rel, "filterWordsFile", c_.filterWords, result_.faults);
     }
     if (const json* list = r_.Array(root, "", "filterWords", false)) {
       for (size_t i = 0; i < list->size(); ++i) {
@@ -422,8 +440,45 @@ class CatalogReader {
           r_.Fault(At("filterWords", i), "expected a non-empty text, " + Found(e));
           continue;
         }
-        AddFilterWord(e.get<std::string>(), kCatalogFile, At("filterWords", i));
+        AddFilterWord(e.get<std::string>(), kCatalogFile, At("filterWords", i), c_.filterWords, result_.faults);
       }
+    }
+    englishFilterFile_ = rel;
+  }
+
+  // English from the top-level settings, then the other languages of "languages".
+  void ReadLanguages(const json& root) {
+    c_.languages.push_back({"en", "words", englishFilterFile_, c_.randomCharacters});
+    const json* list = r_.Array(root, "", "languages", false);
+    for (size_t i = 0; list && i < list->size(); ++i) {
+      const std::string p = At("languages", i);
+      const json& o = (*list)[i];
+      if (!r_.IsObject(o, p)) continue;
+      r_.Known(o, p, {"code", "wordsFolder", "filterWordsFile", "randomCharacters"});
+      catalog::LanguageInfo lang;
+      bool sound = r_.Name(o, p, "code", lang.code);
+      if (sound && std::any_of(c_.languages.begin(), c_.languages.end(),
+                               [&](const catalog::LanguageInfo& l) { return l.code == lang.code; })) {
+        r_.Fault(Join(p, "code"), fmt::format("duplicate language {}", Quoted(lang.code)));
+        sound = false;
+      }
+      for (auto [key, out] : {std::pair{"wordsFolder", &lang.wordsFolder}, {"filterWordsFile", &lang.filterWordsFile}}) {
+        std::string rel, reason;
+        if (!r_.Text(o, p, key, rel)) {
+          sound = false;
+        } else if (!ResolveContentPath(contentDir_, rel, &reason)) {
+          r_.Fault(Join(p, key), fmt::format("path {} {}", Quoted(rel), reason));
+          sound = false;
+        } else {
+          *out = rel;
+        }
+      }
+      if (r_.Text(o, p, "randomCharacters", lang.randomCharacters, true, false) &&
+          !FillLetters(lang.randomCharacters)) {
+        r_.Fault(Join(p, "randomCharacters"), "may hold letters only, no blanks or control characters");
+        sound = false;
+      }
+      if (sound) c_.languages.push_back(std::move(lang));
     }
   }
 
@@ -749,6 +804,7 @@ class CatalogReader {
   }
 
   const std::string& contentDir_;
+  std::string englishFilterFile_;
   CatalogLoadResult& result_;
   catalog::Catalog& c_;
   Reader r_;
@@ -795,7 +851,34 @@ std::string ToString(const ContentFault& fault) {
   return fmt::format("{} {}: {}", fault.file, fault.field, fault.reason);
 }
 
-CatalogLoadResult LoadCatalog(const std::string& contentDir) {
+std::vector<std::string> LoadFilterWordFile(const std::string& contentDir, const std::string& relative,
+                                            std::vector<ContentFault>* faults) {
+  std::vector<std::string> words;
+  std::vector<ContentFault> ignored;
+  ReadFilterFile(contentDir, relative, relative, words, faults ? *faults : ignored);
+  return words;
+}
+
+void ApplyLanguage(catalog::Catalog& c, const std::string& language, std::vector<ContentFault>& faults) {
+  const auto lang = std::find_if(c.languages.begin(), c.languages.end(),
+                                 [&](const catalog::LanguageInfo& l) { return l.code == language; });
+  if (lang == c.languages.end()) {
+    Log::Warning("[WordSearchController] The word lists have no language \"{}\"; English is used.", language);
+    return;
+  }
+  if (lang->code == c.language) return;
+  c.language = lang->code;
+  c.filterWords.clear();
+  if (!lang->filterWordsFile.empty())
+    ReadFilterFile(c.contentDir, lang->filterWordsFile, "languages." + lang->code + ".filterWordsFile", c.filterWords,
+                   faults);
+  c.randomCharacters = lang->randomCharacters;
+  for (auto& category : c.categoryInfos)
+    if (!category.wordsFile.empty())
+      category.wordsFile = lang->wordsFolder + "/" + fs::path(category.wordsFile).filename().string();
+}
+
+CatalogLoadResult LoadCatalog(const std::string& contentDir, const std::string& language) {
   CatalogLoadResult result;
   std::error_code ec;
   fs::path dir = fs::absolute(contentDir, ec).lexically_normal();
@@ -816,6 +899,7 @@ CatalogLoadResult LoadCatalog(const std::string& contentDir) {
     return result;
   }
   CatalogReader(dirText, result).Read(root);
+  ApplyLanguage(result.catalog, language, result.faults);
   // What the validator refuses, the game and every command refuse: the word files are
   // checked with the catalog.
   auto wordFaults = CheckWordFiles(result.catalog);

@@ -26,7 +26,17 @@ struct CatalogLoadResult {
 // Reads contentDir/catalog.json, the filter-word file it names and every category's word
 // file. Its faults are everything the validator refuses, so the game and every command
 // refuse the same content with the same words.
-CatalogLoadResult LoadCatalog(const std::string& contentDir);
+// language: the code of one of the catalog's languages; its word lists, filter words
+// and fill letters replace the English ones (an unknown code keeps English and is logged).
+CatalogLoadResult LoadCatalog(const std::string& contentDir, const std::string& language = "en");
+
+// The catalog's word files, filter words and fill letters become those of one of its
+// languages (c.language names the one they are in now); an unknown code changes nothing.
+void ApplyLanguage(catalog::Catalog& c, const std::string& language, std::vector<ContentFault>& faults);
+
+// The filter words of a content-relative file, one per line (faults listed, not fatal).
+std::vector<std::string> LoadFilterWordFile(const std::string& contentDir, const std::string& relative,
+                                            std::vector<ContentFault>* faults = nullptr);
 
 // The word files' part of that: each category's word file line by line (missing, not a
 // regular file, over its size limit, invalid UTF-8, NUL bytes, lines over 256 bytes, CRLF

@@ -2,12 +2,14 @@
 #include "core/OwnWordLists.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <nlohmann/json.hpp>
 
 #include "core/JsonText.h"
 #include "platform/IFileSystem.h"
 #include "platform/Log.h"
+#include "platform/TextRules.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -21,17 +23,11 @@ bool NameTaken(const std::string& name, const std::vector<std::string>& taken) {
   return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return Lower(t) == Lower(name); });
 }
 
-// Lower case for the letters the shipped lists use, so a list typed in capitals plays
-// like theirs (the board's fill letters and the filter words are lower case).
-std::u16string FoldCase(std::u16string w) {
-  for (auto& c : w) {
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F))
-      c = static_cast<char16_t>(c + 32);
-    else if (c >= 0x400 && c <= 0x40F)
-      c = static_cast<char16_t>(c + 80);
-  }
-  return w;
+// The unit before a mark that the mark combines with: its script names the word's.
+std::string ScriptOfMarkAt(const std::u16string& w, size_t mark) {
+  for (size_t i = mark; i-- > 0;)
+    if (!text_rules::IsMark(w[i])) return text_rules::ScriptName(w[i]);
+  return text_rules::ScriptName(w[mark]);
 }
 }  // namespace
 
@@ -92,7 +88,7 @@ std::string OwnWordLists::FreeName(const std::string& name, const std::vector<st
 }
 
 void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties,
-                        const std::vector<std::u16string>& filterWords, const std::vector<std::string>& shippedNames) {
+                        const FiltersOf& filtersOf, const std::vector<std::string>& shippedNames) {
   lists_.clear();
   if (!files_) return;
   const std::string path = files_->DataPath(FileName);
@@ -125,7 +121,8 @@ void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties
       wordsText += '\n';
     }
     OwnWordList list;
-    const ImportReport check = Check(wordsText, difficulties, filterWords, list.words);
+    if (e.contains("language") && e["language"].is_string()) list.language = CleanLanguage(e["language"].get<std::string>());
+    const ImportReport check = Check(wordsText, difficulties, *filtersOf(list.language), list.words, list.language);
     const std::string shown = stored.empty() ? std::string("(no name)") : "\"" + stored + "\"";
     if (!check.accepted) {
       changes.push_back("list " + shown + " was left out: " + check.refusal);
@@ -170,6 +167,8 @@ std::string OwnWordLists::Store() {
     w.BeginObject();
     w.Key("name");
     w.String(list.name);
+    w.Key("language");
+    w.String(list.language);
     w.Key("words");
     w.BeginArray();
     for (const auto& word : list.words) w.String(utf::ToUtf8(word));
@@ -210,8 +209,16 @@ std::string OwnWordLists::TooFewFor(const std::vector<std::u16string>& words, co
          " board needs " + std::to_string(std::max(1, d.maxWords)) + ".";
 }
 
+std::string OwnWordLists::CleanLanguage(const std::string& code) {
+  if (code.empty() || code.size() > 16) return "en";
+  for (char c : code)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return "en";
+  return code;
+}
+
 ImportReport OwnWordLists::Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
-                                 const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words) {
+                                 const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words,
+                                 const std::string& language) {
   ImportReport report;
   words.clear();
   auto refuse = [&report](std::string why) {
@@ -227,20 +234,32 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
     minLength = std::min(minLength, d.minWordLength);
     maxLength = std::max(maxLength, d.maxWordLength);
   }
-  // Case folded line by line before the shared cleaning, so "Cat" and "cat" are one word.
+  // Composed and case folded line by line before the shared cleaning, so "Cat", "cat"
+  // and a "café" typed with a combining accent are the words they look like.
+  std::vector<WordRefusal> scripts;
   std::string folded;
   folded.reserve(text.size());
   size_t start = 0;
+  int lineNo = 0;
   while (start <= text.size()) {
+    ++lineNo;
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     if (auto decoded = utf::FromUtf8(line)) {
       // Blanks around a word are a typing accident, not a second word.
-      std::u16string w = FoldCase(std::move(*decoded));
+      std::u16string w = text_rules::Lower(text_rules::Nfc(*decoded), language);
       while (!w.empty() && (w.back() == u' ' || w.back() == u'\t' || w.back() == u'\r')) w.pop_back();
       const size_t lead = w.find_first_not_of(u" \t");
-      folded += utf::ToUtf8(lead == std::u16string::npos ? std::u16string() : w.substr(lead));
+      w = lead == std::u16string::npos ? std::u16string() : w.substr(lead);
+      const auto mark = std::find_if(w.begin(), w.end(), [](char16_t c) { return text_rules::IsMark(c); });
+      if (mark != w.end()) {
+        // The line stays (empty) so the cleaning's line numbers still match the file's.
+        scripts.push_back({lineNo, utf::ToUtf8(w), WordRefusal::Reason::CombiningScript,
+                           ScriptOfMarkAt(w, static_cast<size_t>(mark - w.begin()))});
+        w.clear();
+      }
+      folded += utf::ToUtf8(w);
     } else {
       folded += line;  // left for the cleaning to refuse as not text
     }
@@ -250,8 +269,13 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
   }
   std::vector<WordRefusal> refused;
   words = CleanWordFileText(folded, "(imported list)", "(imported list)", minLength, maxLength, filterWords, &refused);
+  refused.insert(refused.end(), scripts.begin(), scripts.end());
+  std::stable_sort(refused.begin(), refused.end(), [](const WordRefusal& a, const WordRefusal& b) { return a.line < b.line; });
   report.refused = std::move(refused);
   report.taken = words.size();
+  if (words.empty() && !scripts.empty())
+    return refuse(scripts.front().filterWord + " letters combine with marks into one sign, and a board cell holds "
+                  "one letter: " + scripts.front().filterWord + " words cannot be played.");
 
   for (const auto& d : difficulties)
     if (EnoughFor(words, d)) report.difficulties.push_back(d.difficultyName);
@@ -272,11 +296,12 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
 }
 
 ImportReport OwnWordLists::Import(const std::string& text, const std::string& requestedName,
+                                  const std::string& language,
                                   const std::vector<catalog::DifficultyInfo>& difficulties,
                                   const std::vector<std::u16string>& filterWords,
                                   const std::vector<std::string>& takenNames) {
   std::vector<std::u16string> words;
-  ImportReport report = Check(text, difficulties, filterWords, words);
+  ImportReport report = Check(text, difficulties, filterWords, words, language);
   if (!report.accepted) return report;
   report.accepted = false;
   if (lists_.size() >= kMaxLists) {
@@ -286,7 +311,7 @@ ImportReport OwnWordLists::Import(const std::string& text, const std::string& re
   std::string name = CleanName(requestedName);
   if (name.empty()) name = "My words";
   name = FreeName(name, takenNames);
-  lists_.push_back({name, std::move(words)});
+  lists_.push_back({name, std::move(words), CleanLanguage(language)});
   if (std::string problem = Store(); !problem.empty()) {
     lists_.pop_back();
     report.refusal = std::move(problem);

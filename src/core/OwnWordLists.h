@@ -3,6 +3,8 @@
 // cleaned and checked like the shipped lists, kept in the data folder ("word_lists.json")
 // and never in the content folder. Each list becomes a category of its own.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class IFileSystem;
 struct OwnWordList {
   std::string name;
   std::vector<std::u16string> words;
+  // The language its words are written in (chosen at import): their case rules and the
+  // filter words they are checked against. Lists kept before languages were known: "en".
+  std::string language = "en";
   // Names the list in a board code: the same words give the same fingerprint anywhere.
   uint32_t Fingerprint() const;
 };
@@ -46,18 +51,25 @@ class OwnWordLists {
   // checked again (a list no difficulty can play is left out), a name that shippedNames
   // or an earlier list holds given a free one, at most kMaxLists lists. When any of that
   // changed something, the file as it was is kept aside first, so nothing is lost.
-  void Load(const std::vector<catalog::DifficultyInfo>& difficulties, const std::vector<std::u16string>& filterWords,
+  // filtersOf: the filter words of a list's language.
+  using FiltersOf = std::function<std::shared_ptr<const std::vector<std::u16string>>(const std::string& language)>;
+  void Load(const std::vector<catalog::DifficultyInfo>& difficulties, const FiltersOf& filtersOf,
             const std::vector<std::string>& shippedNames);
   const std::vector<OwnWordList>& Lists() const { return lists_; }
 
-  // Cleans text like a shipped word file (letters in lower case, blanks around a word
-  // trimmed) and judges it: accepted when some difficulty has enough words for a board.
+  // Cleans text like a shipped word file (letters composed and in lower case by the
+  // language's rules, blanks around a word trimmed) and judges it: accepted when some
+  // difficulty has enough words for a board. A word of a script whose letters combine
+  // (Devanagari, Thai, ...) is refused naming the script: a cell holds one letter.
   static ImportReport Check(const std::string& text, const std::vector<catalog::DifficultyInfo>& difficulties,
-                            const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words);
+                            const std::vector<std::u16string>& filterWords, std::vector<std::u16string>& words,
+                            const std::string& language);
   // Check, then keeps the list under a free name. takenNames: category names in use.
-  ImportReport Import(const std::string& text, const std::string& name,
+  ImportReport Import(const std::string& text, const std::string& name, const std::string& language,
                       const std::vector<catalog::DifficultyInfo>& difficulties,
                       const std::vector<std::u16string>& filterWords, const std::vector<std::string>& takenNames);
+  // A language code as a list keeps it: letters, digits, '_' and '-', at most 16; else "en".
+  static std::string CleanLanguage(const std::string& code);
   // Empty on success, else the reason.
   std::string Rename(size_t index, const std::string& newName, const std::vector<std::string>& takenNames);
   bool Remove(size_t index);

@@ -157,6 +157,8 @@ std::string Describe(const WordRefusal& r) {
     case R::Blank: return where + ": holds a blank (one word per line)";
     case R::FilterWord: return where + ": holds a word the game never shows";
     case R::Unshowable: return where + ": holds a letter the board cannot show";
+    case R::CombiningScript:
+      return where + ": " + r.filterWord + " letters combine with marks, and a board cell holds one letter";
   }
   return where;
 }

@@ -9,11 +9,11 @@
 
 // A line the cleaning left out, and why (for the report a player sees on import).
 struct WordRefusal {
-  enum class Reason { NotText, Repeated, TooLong, TooShort, Blank, FilterWord, Unshowable };
+  enum class Reason { NotText, Repeated, TooLong, TooShort, Blank, FilterWord, Unshowable, CombiningScript };
   int line = 0;  // 1-based
   std::string text;  // the line as UTF-8 (lossy for lines that are not text)
   Reason reason = Reason::NotText;
-  std::string filterWord;  // for FilterWord
+  std::string filterWord;  // for FilterWord; the script's name for CombiningScript
 };
 std::string Describe(const WordRefusal& refusal);
 

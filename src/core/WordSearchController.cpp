@@ -102,6 +102,7 @@ void WordSearchController::RunStartUp() {
   Log::Info("[WordSearchController] Save file location: " + SaveFilePath());
   if (services_.prefs) services_.prefs->SetKey(content_.prefsKey);
   ChooseLanguage();
+  UseWordListsOfLanguage();
 
   // 4. Sorting by orderNo (stable, so equal numbers keep their authored order).
   auto byOrder = [](const auto& a, const auto& b) { return a.orderNo < b.orderNo; };
@@ -111,7 +112,8 @@ void WordSearchController::RunStartUp() {
   // The player's own lists follow the shipped categories (their words come with step 11).
   shippedCategoryCount_ = categoryInfos.size();
   ownLists_ = OwnWordLists(services_.files);
-  ownLists_.Load(difficultyInfos, *filterWords, CategoryNames());
+  ownLists_.Load(difficultyInfos, [this](const std::string& language) { return FilterWordsFor(language); },
+                 CategoryNames());
 
   // 5. Runtime collections start empty.
   allCategoryWords.clear();

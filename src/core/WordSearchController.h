@@ -101,6 +101,19 @@ class WordSearchController {
   const std::vector<std::u16string>& FilterWords() const { return *filterWords; }
   const std::shared_ptr<const std::vector<std::u16string>>& SharedFilterWords() const { return filterWords; }
   const std::u16string& RandomCharacters() const { return randomCharacters; }
+  // The language of the shipped categories' words: the one shown (Language()) when the
+  // lists are written in it, else English.
+  const std::string& WordsLanguage() const { return content_.language; }
+  // The language of a category's words: an own list's own, else WordsLanguage().
+  std::string LanguageOf(const std::string& categoryName) const;
+  // That of the active board's category (WordsLanguage() without one).
+  std::string ActiveLanguage() const;
+  // The filter words of a language: WordsLanguage()'s are FilterWords(); another shipped
+  // language's are read once when first asked for; a language without a list of its own
+  // is checked against English.
+  std::shared_ptr<const std::vector<std::u16string>> FilterWordsFor(const std::string& language) const;
+  // Fill letters of a category's boards: an own list's come from its own words.
+  std::u16string FillLettersOf(const std::string& categoryName) const;
 
   // ---- selection ----
   const ModeInfo* SelectedMode() const { return selectedMode; }
@@ -208,7 +221,8 @@ class WordSearchController {
   const PlayStats& Stats() const { return stats_; }
 
   // ---- the player's own word lists ----
-  ImportReport ImportWordList(const std::string& text, const std::string& name);
+  // language: the code of the words' language; empty for the game's (Language()).
+  ImportReport ImportWordList(const std::string& text, const std::string& name, const std::string& language = {});
   // Empty on success, else the reason.
   std::string RenameOwnList(const std::string& categoryName, const std::string& newName);
   bool RemoveOwnList(const std::string& categoryName);
@@ -369,6 +383,8 @@ class WordSearchController {
  private:
   void RunStartUp();
   void ChooseLanguage();
+  // The shipped categories' words, filter words and fill letters of the language shown.
+  void UseWordListsOfLanguage();
   void LoadAllCategoryWords();
   // Own lists as categories after the shipped ones; removedIndex: the list just removed.
   void RebuildOwnCategories(std::optional<size_t> removedIndex = std::nullopt);
@@ -405,6 +421,8 @@ class WordSearchController {
   std::vector<AdvertisementInfo> advertisementInfos;
   std::shared_ptr<const std::vector<std::u16string>> filterWords;
   std::u16string randomCharacters;
+  // Other languages' filter words, read when an own list of theirs first needs them.
+  mutable std::map<std::string, std::shared_ptr<const std::vector<std::u16string>>> otherFilterWords_;
   int numLevelStartBeforeAdShown = 3;
   float powerSavingTime = 300.0f;
 

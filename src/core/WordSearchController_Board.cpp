@@ -117,8 +117,8 @@ BoardRecipe WordSearchController::RecipeFor(const CategoryInfo& categoryInfo, ui
   recipe.mode = activeMode;
   recipe.difficulty = activeDifficulty;
   recipe.categoryWords = &WordsOf(categoryInfo.categoryName);
-  recipe.filterWords = filterWords;
-  recipe.randomCharacters = randomCharacters;
+  recipe.filterWords = FilterWordsFor(LanguageOf(categoryInfo.categoryName));
+  recipe.randomCharacters = FillLettersOf(categoryInfo.categoryName);
   recipe.seed = seed;
   return recipe;
 }

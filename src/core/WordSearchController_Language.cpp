@@ -1,5 +1,8 @@
 // The player's language: chosen at start-up (the player's choice in the preferences, then
 // the system's languages), its catalog installed for every text of the game.
+#include <algorithm>
+
+#include "core/CatalogLoader.h"
 #include "core/WordSearchController.h"
 #include "platform/ILocale.h"
 #include "platform/IPreferenceStore.h"
@@ -7,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 #include "platform/Texts.h"
+#include "platform/Utf.h"
 
 namespace {
 
@@ -47,4 +51,31 @@ void WordSearchController::SetLanguageChoice(const std::string& code) {
   services_.prefs->Flush();
   const std::vector<std::string> system = services_.locale ? services_.locale->PreferredLanguages() : std::vector<std::string>();
   languageRestart_ = language::Choose(value, system) != language_;
+}
+
+void WordSearchController::UseWordListsOfLanguage() {
+  if (language_ == content_.language) return;
+  const auto& languages = content_.languages;
+  if (std::none_of(languages.begin(), languages.end(), [&](const catalog::LanguageInfo& l) { return l.code == language_; })) {
+    Log::Info("[WordSearchController] The word lists are not written in {}; they stay in {}.", language_,
+              content_.language);
+    return;
+  }
+  // The lists were loaded in another language than the one shown: the shown one's replace
+  // them (the categories keep their names, so progress is kept), before any is read.
+  catalog::Catalog lists;
+  lists.contentDir = content_.contentDir;
+  lists.languages = content_.languages;
+  lists.language = content_.language;
+  lists.categoryInfos = std::move(categoryInfos);
+  std::vector<ContentFault> faults;
+  ApplyLanguage(lists, language_, faults);
+  for (const auto& f : faults) Log::Error("[WordSearchController] {}", ToString(f));
+  categoryInfos = std::move(lists.categoryInfos);
+  if (lists.language == content_.language) return;
+  content_.language = lists.language;
+  auto filters = std::make_shared<std::vector<std::u16string>>();
+  for (const auto& f : lists.filterWords) filters->push_back(utf::FromUtf8Lenient(f));
+  filterWords = std::move(filters);
+  randomCharacters = utf::FromUtf8Lenient(lists.randomCharacters);
 }

@@ -1,8 +1,11 @@
 // The player's own word lists as categories: import, rename, remove.
 #include <algorithm>
 
+#include "core/CatalogLoader.h"
+#include "core/LetterPool.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
+#include "platform/Utf.h"
 
 std::vector<std::string> WordSearchController::CategoryNames() const {
   std::vector<std::string> names;
@@ -69,8 +72,43 @@ void WordSearchController::RebuildOwnCategories(std::optional<size_t> removedInd
   }
 }
 
-ImportReport WordSearchController::ImportWordList(const std::string& text, const std::string& name) {
-  ImportReport report = ownLists_.Import(text, name, difficultyInfos, *filterWords, CategoryNames());
+std::string WordSearchController::LanguageOf(const std::string& categoryName) const {
+  if (IsOwnCategory(categoryName))
+    for (const auto& list : ownLists_.Lists())
+      if (list.name == categoryName) return list.language;
+  return WordsLanguage();
+}
+
+std::string WordSearchController::ActiveLanguage() const {
+  return activeCategory ? LanguageOf(activeCategory->categoryName) : WordsLanguage();
+}
+
+std::shared_ptr<const std::vector<std::u16string>> WordSearchController::FilterWordsFor(
+    const std::string& language) const {
+  const auto& languages = content_.languages;
+  auto lang = std::find_if(languages.begin(), languages.end(),
+                           [&](const catalog::LanguageInfo& l) { return l.code == language; });
+  if (lang == languages.end())
+    lang = std::find_if(languages.begin(), languages.end(), [](const catalog::LanguageInfo& l) { return l.code == "en"; });
+  if (lang == languages.end() || lang->code == WordsLanguage()) return filterWords;
+  auto& kept = otherFilterWords_[lang->code];
+  if (!kept) {
+    auto words = std::make_shared<std::vector<std::u16string>>();
+    for (const auto& w : LoadFilterWordFile(content_.contentDir, lang->filterWordsFile))
+      words->push_back(utf::FromUtf8Lenient(w));
+    kept = std::move(words);
+  }
+  return kept;
+}
+
+std::u16string WordSearchController::FillLettersOf(const std::string& categoryName) const {
+  return IsOwnCategory(categoryName) ? LetterPool(WordsOf(categoryName)) : randomCharacters;
+}
+
+ImportReport WordSearchController::ImportWordList(const std::string& text, const std::string& name,
+                                                  const std::string& language) {
+  const std::string code = language.empty() ? Language() : language;
+  ImportReport report = ownLists_.Import(text, name, code, difficultyInfos, *FilterWordsFor(code), CategoryNames());
   if (report.accepted) {
     Log::Info("[WordSearchController] Own word list \"{}\" added: {} words, {} refused.", report.name, report.taken,
               report.refused.size());

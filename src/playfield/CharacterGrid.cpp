@@ -220,6 +220,7 @@ void CharacterGrid::Setup(const Board& board) {
   const ui::Vec2 offset = ToNode(ScaledLetterOffsetInCell());
 
   characterItems.reserve(board.boardCharacters.size());
+  const std::string language = textcase::BoardLanguage();
   for (size_t r = 0; r < board.boardCharacters.size(); ++r) {
     characterItems.emplace_back();
     const auto& row = board.boardCharacters[r];
@@ -237,7 +238,7 @@ void CharacterGrid::Setup(const Board& board) {
       ui::Text& text = *cell.Letter();
       text.font = letterFace;
       text.color = letterColour;
-      text.text = utf::ToUtf8(std::u16string(1, textcase::ToUpper(row[c])));
+      text.text = utf::ToUtf8(std::u16string(1, textcase::ToUpper(row[c], language)));
       letterNode.SetScale({currentScale, currentScale});
       letterNode.SetAnchoredPosition(offset);
       if (ui::Animator* a = cell.LetterAnimator()) a->SetController(hint);
@@ -589,7 +590,7 @@ ui::Text& CharacterGrid::CreateFloatingText(const std::u16string& text, ui::Colo
   const catalog::FontInfo* font = SelectedFont(controller_);
   t.font = font ? font->CharacterGridHighlightFont : letterFont;
   // Shown like every other word on screen: upper case.
-  t.text = utf::ToUtf8(textcase::ToUpper(text));
+  t.text = utf::ToUtf8(textcase::ToUpper(text, textcase::BoardLanguage()));
   t.fontSize = static_cast<float>(highlightFontSize);
   t.bold = letterBold;
   t.hAlign = ui::HAlign::Center;

@@ -1,13 +1,15 @@
 #pragma once
-// Upper case for the letters and words the play field shows. Covers the alphabets the
-// word files use (Latin with its accented letters, Greek, Cyrillic); anything else is
-// shown as it is.
+// Upper case for the letters and words the play field shows, by the rules of the
+// board's language (Turkish ı shows as I, Greek capitals drop their accents, ß shows
+// as ẞ so a cell keeps one letter).
 #include <string>
 #include <string_view>
 
 namespace textcase {
 
-char16_t ToUpper(char16_t c);
-std::u16string ToUpper(std::u16string_view s);
+char16_t ToUpper(char16_t c, const std::string& language);
+std::u16string ToUpper(std::u16string_view s, const std::string& language);
+// The language of the board being played (the controller's), empty without one.
+std::string BoardLanguage();
 
 }  // namespace textcase

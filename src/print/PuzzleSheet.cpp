@@ -21,7 +21,9 @@ struct Page {
   double width, height;
 };
 
-std::string Upper(const std::u16string& w) { return utf::ToUtf8(textcase::ToUpper(w)); }
+std::string Upper(const std::u16string& w, const std::string& language) {
+  return utf::ToUtf8(textcase::ToUpper(w, language));
+}
 
 double TextWidth(cairo_t* cr, const std::string& s) {
   cairo_text_extents_t te;
@@ -136,7 +138,7 @@ void DrawCapsules(cairo_t* cr, const Board& b, const Layout& l) {
   }
 }
 
-void DrawGrid(cairo_t* cr, const Board& b, const Layout& l, bool capsules) {
+void DrawGrid(cairo_t* cr, const Board& b, const std::string& language, const Layout& l, bool capsules) {
   const int rows = b.rowSize, cols = b.columnSize;
   if (capsules) DrawCapsules(cr, b, l);
   cairo_set_source_rgb(cr, 0.75, 0.75, 0.8);
@@ -162,7 +164,7 @@ void DrawGrid(cairo_t* cr, const Board& b, const Layout& l, bool capsules) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       const char16_t ch = b.boardCharacters[static_cast<size_t>(r)][static_cast<size_t>(c)];
-      const std::string s = Upper(std::u16string(1, ch));
+      const std::string s = Upper(std::u16string(1, ch), language);
       cairo_text_extents_t te;
       cairo_text_extents(cr, s.c_str(), &te);
       // Centred on the glyph's own box across, on the font's cap band up and down, so
@@ -186,9 +188,9 @@ void DrawWordList(cairo_t* cr, const std::vector<std::string>& words, const Layo
   }
 }
 
-std::vector<std::string> SortedWords(const Board& b) {
+std::vector<std::string> SortedWords(const Board& b, const std::string& language) {
   std::vector<std::u16string> upper;
-  for (const auto& w : b.usedWords) upper.push_back(textcase::ToUpper(w));
+  for (const auto& w : b.usedWords) upper.push_back(textcase::ToUpper(w, language));
   std::sort(upper.begin(), upper.end());
   std::vector<std::string> out;
   for (const auto& w : upper) out.push_back(utf::ToUtf8(w));
@@ -230,7 +232,7 @@ std::string RenderPuzzleSheets(const std::vector<SheetPuzzle>& puzzles, const Sh
   const std::string total = std::to_string(puzzles.size());
   for (size_t i = 0; i < puzzles.size(); ++i) {
     const SheetPuzzle& p = puzzles[i];
-    const auto words = SortedWords(p.board);
+    const auto words = SortedWords(p.board, p.language);
     const std::string number = "Puzzle " + std::to_string(i + 1) + " of " + total;
     std::string detail = p.detail;
     detail += (detail.empty() ? "" : "  ·  ") + std::to_string(words.size()) + " words";
@@ -238,14 +240,14 @@ std::string RenderPuzzleSheets(const std::vector<SheetPuzzle>& puzzles, const Sh
 
     Layout l = Plan(cr, page, p.board, words, true);
     DrawHeader(cr, page, options.title, number, detail);
-    DrawGrid(cr, p.board, l, false);
+    DrawGrid(cr, p.board, p.language, l, false);
     DrawWordList(cr, words, l, page);
     cairo_show_page(cr);
 
     if (options.answers) {
       DrawHeader(cr, page, options.title + ": answers", number,
                  p.code.empty() ? p.detail : p.detail + "  ·  Board code " + p.code);
-      DrawGrid(cr, p.board, l, true);
+      DrawGrid(cr, p.board, p.language, l, true);
       DrawWordList(cr, words, l, page);
       cairo_show_page(cr);
     }

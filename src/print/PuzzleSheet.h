@@ -11,6 +11,7 @@ struct SheetPuzzle {
   Board board;
   std::string code;    // empty when the puzzle has no board code
   std::string detail;  // e.g. "Animals · Easy"
+  std::string language;  // of the words: their capitals follow its rules
 };
 
 struct SheetOptions {

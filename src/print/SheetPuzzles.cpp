@@ -3,6 +3,7 @@
 
 #include "board/BoardCode.h"
 #include "core/BoardRecipe.h"
+#include "core/LetterPool.h"
 #include "core/OwnWordLists.h"
 #include "core/WordSearchController.h"
 
@@ -23,8 +24,8 @@ std::vector<SheetPuzzle> MakeSheetPuzzles(const WordSearchController& c, const S
   recipe.mode = &mode;
   recipe.difficulty = &difficulty;
   recipe.categoryWords = &words;
-  recipe.filterWords = c.SharedFilterWords();
-  recipe.randomCharacters = c.RandomCharacters();
+  recipe.filterWords = ownWords ? c.FilterWordsFor(r.language) : c.SharedFilterWords();
+  recipe.randomCharacters = ownWords ? LetterPool(r.words) : c.RandomCharacters();
   for (int i = 0; i < r.count; ++i) {
     recipe.seed = (r.seed + static_cast<uint32_t>(i)) & seedMask;
     auto board = MakeRecipeBoard(recipe, WordSearchController::WordLengthChoiceDivider);
@@ -34,6 +35,7 @@ std::vector<SheetPuzzle> MakeSheetPuzzles(const WordSearchController& c, const S
     }
     SheetPuzzle p;
     p.board = std::move(*board);
+    p.language = ownWords ? r.language : c.WordsLanguage();
     p.detail = categoryName + "  ·  " + (namedDifficulty ? difficulty.difficultyName + "  ·  " : "") +
                std::to_string(difficulty.boardRowSize) + " × " + std::to_string(difficulty.boardColumnSize);
     if (namedDifficulty && !ownWords) {

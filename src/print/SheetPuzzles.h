@@ -19,6 +19,7 @@ struct SheetRequest {
   int categoryIndex = 0;
   std::vector<std::u16string> words;
   std::string wordsName;
+  std::string language = "en";  // of those words
   uint32_t seed = 0;  // puzzle i has seed + i, modulo 2^24
   int count = 1;
 };

@@ -122,7 +122,8 @@ TEST_F(PrintSheets, OwnWordsFileAndExplicitSize) {
   EXPECT_EQ(Codes(r.out)[0].size(), 15u) << r.out;  // an own list's code carries its whole fingerprint
   Ran text = Shell("pdftotext " + Quote(pdf) + " -");
   EXPECT_NE(text.out.find("greek"), std::string::npos);
-  EXPECT_NE(text.out.find("ΣΚΎΛΟΣ"), std::string::npos) << text.out;
+  // Greek capitals drop their accents.
+  EXPECT_NE(text.out.find("ΣΚΥΛΟΣ"), std::string::npos) << text.out;
 
   r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --rows 20 --cols 24 --words 30 --category space");
   ASSERT_EQ(r.status, 0) << r.out;

@@ -3,7 +3,7 @@
 //   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -275,6 +275,12 @@ describe('the game in a phone browser', () => {
     await load(page, true);
     assert.equal((await state(page)).screen, 'title');
     await page.setOfflineMode(false);
+  });
+
+  test('letters follow their language as on the desktop (one table of cases)', async () => {
+    const cases = JSON.parse(readFileSync(path.join(here, '../platform/text_rules_cases.json'), 'utf8'));
+    const got = await page.evaluate((c) => window.wordsearch.textRules(c), cases);
+    assert.deepEqual(got, cases.map((c) => c.out));
   });
 
   test('the console shows no error', () => {

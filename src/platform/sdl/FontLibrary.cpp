@@ -1,6 +1,7 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -163,6 +164,43 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
 
 TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, bool bold) {
   return Open(Resolve(name, bold), pixelSize);
+}
+
+TTF_Font* FontLibrary::Fallback(char32_t letter, int pixelSize, bool bold) {
+  const auto key = std::make_pair(letter, bold);
+  auto it = fallbackFiles_.find(key);
+  if (it == fallbackFiles_.end()) {
+    std::string file;
+    if (FcInit()) {
+      FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+      FcCharSet* wanted = FcCharSetCreate();
+      FcCharSetAddChar(wanted, static_cast<FcChar32>(letter));
+      FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        // The best match may still lack the letter: only a font that has it helps.
+        FcCharSet* has = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, letter) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && IsFontFileName(fs::path(
+                reinterpret_cast<const char*>(path)).filename().string()))
+          file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+      }
+      FcCharSetDestroy(wanted);
+      FcPatternDestroy(pattern);
+    }
+    if (file.empty()) Log::Warning("[FontLibrary] No installed font has U+{:04X}", static_cast<uint32_t>(letter));
+    it = fallbackFiles_.emplace(key, std::move(file)).first;
+  }
+  if (it->second.empty()) return nullptr;
+  // Noto Color Emoji opens at one size only: it is the emoji pictures' font, not a fallback.
+  if (fs::path(it->second).filename() == kEmojiFile) return nullptr;
+  return Open(Face{it->second, false}, pixelSize);
 }
 
 TTF_Font* FontLibrary::Emoji() {

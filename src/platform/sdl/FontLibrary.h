@@ -44,6 +44,9 @@ class FontLibrary {
   TTF_Font* Open(const Face& face, int pixelSize);
   // Noto Color Emoji at kEmojiOpenSize, or null when the package is missing.
   TTF_Font* Emoji();
+  // An installed font that has the letter, as fontconfig ranks them for a sans-serif
+  // text (bold when asked), at a pixel size; null when none has it.
+  TTF_Font* Fallback(char32_t letter, int pixelSize, bool bold);
 
   // The full path of a font file by its file name, or "".
   std::string FindFile(std::string_view fileName) const;
@@ -58,6 +61,8 @@ class FontLibrary {
   std::map<std::tuple<std::string, bool>, Face> resolved_;
   std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
   std::set<std::string, std::less<>> warned_;
+  // The fallback file of each letter asked for ("" for none), by letter and boldness.
+  std::map<std::pair<char32_t, bool>, std::string> fallbackFiles_;
   TTF_Font* emoji_ = nullptr;
   bool emojiTried_ = false;
 };

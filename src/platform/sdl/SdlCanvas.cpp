@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/GlyphRuns.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/PixelBlend.h"
 #include "ui/LineBreak.h"
@@ -498,11 +499,13 @@ TTF_Font* SdlCanvas::ReferenceFont(const ui::TextStyle& style) {
   return fonts_.Get(style.font, px, style.bold);
 }
 
-SdlCanvas::Lines SdlCanvas::BreakLines(TTF_Font* font, std::string_view utf8, bool wrap, float wrapWidth) {
-  ui::TextLines t = ui::BreakLines(utf8, wrap ? wrapWidth : 0, [font](const std::string& s) {
+SdlCanvas::Lines SdlCanvas::BreakLines(TTF_Font* font, std::string_view utf8, bool wrap, float wrapWidth,
+                                       int px, bool bold) {
+  ui::TextLines t = ui::BreakLines(utf8, wrap ? wrapWidth : 0, [this, font, px, bold](const std::string& s) {
     int w = 0;
     int h = 0;
-    if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    if (!s.empty()) w = RunsWidth(SplitIntoRuns(fonts_, font, s, px, bold));
+    (void)h;
     return static_cast<float>(w);
   });
   return {std::move(t.lines), TTF_FontLineSkip(font), static_cast<int>(t.width)};
@@ -521,7 +524,7 @@ ui::Vec2 SdlCanvas::MeasureText(std::string_view utf8, const ui::TextStyle& styl
     // The font opens at whole pixel sizes; a shrinking autosize text still measures smoothly.
     const float px = static_cast<float>(std::max(1, static_cast<int>(std::lround(style.size))));
     const float k = style.size / px;
-    const Lines lines = BreakLines(font, utf8, wrap, wrapWidth / k);
+    const Lines lines = BreakLines(font, utf8, wrap, wrapWidth / k, static_cast<int>(px), style.bold);
     size = {static_cast<float>(lines.width) * k, static_cast<float>(lines.lineSkip * lines.lines.size()) * k};
   }
   if (measures_.size() >= kMaxMeasures) measures_.clear();
@@ -549,14 +552,14 @@ const SdlCanvas::Cached* SdlCanvas::TextRaster(std::string_view utf8, const ui::
   if (!font || !measuring) return nullptr;
   // Lines break where the measurement broke them, at reference size.
   const float px = static_cast<float>(std::max(1, static_cast<int>(std::lround(style.size))));
-  const Lines lines = BreakLines(measuring, utf8, wrap, wrapWidth * px / style.size);
+  const Lines lines = BreakLines(measuring, utf8, wrap, wrapWidth * px / style.size, static_cast<int>(px), style.bold);
 
   const SDL_Color ink = direct_ ? SDL_Color{Byte(style.color.r), Byte(style.color.g), Byte(style.color.b), Byte(style.color.a)}
                                 : SDL_Color{255, 255, 255, 255};
   std::vector<SDL_Surface*> rendered;
   int width = 0;
   for (const std::string& line : lines.lines) {
-    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink);
+    SDL_Surface* s = line.empty() ? nullptr : RenderRuns(SplitIntoRuns(fonts_, font, line, pixelSize, style.bold), font, ink);
     if (s) width = std::max(width, s->w);
     rendered.push_back(s);
   }

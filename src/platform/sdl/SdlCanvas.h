@@ -111,7 +111,8 @@ class SdlCanvas : public ui::Canvas {
   std::string TextKey(std::string_view utf8, const ui::TextStyle& style, float wrapWidth, int pixelSize) const;
   // Breaks at '\n' and, with wrap, at spaces to stay within wrapWidth (a word wider than
   // the line gets a line of its own).
-  static Lines BreakLines(TTF_Font* font, std::string_view utf8, bool wrap, float wrapWidth);
+  // font is the view's font at pixelSize; letters it lacks are measured in their fallback.
+  Lines BreakLines(TTF_Font* font, std::string_view utf8, bool wrap, float wrapWidth, int pixelSize, bool bold);
   TTF_Font* ReferenceFont(const ui::TextStyle& style);
   const Cached* TextRaster(std::string_view utf8, const ui::TextStyle& style, float wrapWidth, int pixelSize);
   void DrawTextOnRenderer(std::string_view utf8, const ui::TextStyle& style, float wrapWidth, int pixelSize,

@@ -494,4 +494,54 @@ mergeInto(LibraryManager.library, {
     history.go(-2);
     return 1;
   },
+
+  // ---- letters by their language's rules (platform/TextRules.cpp): the page's own
+  // Unicode data, as the desktop has ICU's.
+  $WSText: {
+    read: function (ptr, length) {
+      let s = '';
+      for (let i = 0; i < length; i++) s += String.fromCharCode(HEAPU16[(ptr >> 1) + i]);
+      return s;
+    },
+    write: function (s, out, capacity) {
+      if (s.length > capacity) return -1;
+      for (let i = 0; i < s.length; i++) HEAPU16[(out >> 1) + i] = s.charCodeAt(i);
+      return s.length;
+    },
+  },
+  ws_text_case__deps: ['$WSText'],
+  ws_text_case: function (text, length, language, upper, out, capacity) {
+    const s = WSText.read(text, length);
+    // No language is the root rules ("und"), never the browser's own language.
+    const tag = UTF8ToString(language).replace(/_/g, '-') || 'und';
+    let r;
+    try {
+      r = upper ? s.toLocaleUpperCase(tag) : s.toLocaleLowerCase(tag);
+    } catch (e) {
+      r = upper ? s.toUpperCase() : s.toLowerCase();
+    }
+    return WSText.write(r, out, capacity);
+  },
+  ws_text_nfc__deps: ['$WSText'],
+  ws_text_nfc: function (text, length, out, capacity) {
+    return WSText.write(WSText.read(text, length).normalize('NFC'), out, capacity);
+  },
+  ws_text_is_mark: function (unit) {
+    return /^\p{M}$/u.test(String.fromCharCode(unit)) ? 1 : 0;
+  },
+  ws_text_script: function (unit, out, capacity) {
+    const c = String.fromCharCode(unit);
+    const names = ['Latin', 'Greek', 'Cyrillic', 'Armenian', 'Hebrew', 'Arabic', 'Syriac', 'Thaana', 'Devanagari',
+      'Bengali', 'Gurmukhi', 'Gujarati', 'Oriya', 'Tamil', 'Telugu', 'Kannada', 'Malayalam', 'Sinhala', 'Thai', 'Lao',
+      'Tibetan', 'Myanmar', 'Georgian', 'Hangul', 'Ethiopic', 'Cherokee', 'Khmer', 'Mongolian', 'Hiragana', 'Katakana',
+      'Bopomofo', 'Han', 'Javanese', 'Balinese', 'Inherited', 'Common'];
+    let found = '';
+    for (const n of names) {
+      if (new RegExp('^\\p{Script=' + n + '}$', 'u').test(c)) {
+        found = n;
+        break;
+      }
+    }
+    stringToUTF8(found, out, capacity);
+  },
 });
