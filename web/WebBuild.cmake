@@ -64,6 +64,7 @@ function(add_web_page)
     -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *dictionary_shortfalls.txt"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=33554432

@@ -1,11 +1,13 @@
 // The SDL canvas on a software renderer: what it draws, and what it rasterises when.
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <set>
 
 #include "SdlTestSupport.h"
 #include "platform/Log.h"
+#include "platform/sdl/GlyphRuns.h"
 #include "platform/sdl/Screenshot.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -350,3 +352,25 @@ TEST_F(SdlCanvasRendererTest, FontNamesMapToDebianFontFiles) {
 }
 
 }  // namespace
+
+TEST_F(SdlCanvasRendererTest, LettersTheFontLacksComeFromAnInstalledFontThatHasThem) {
+  FontLibrary fonts;
+  TTF_Font* body = fonts.Get("body", 32, false);
+  ASSERT_NE(body, nullptr);
+  // Greek and accented Latin are the body font's own: one run.
+  EXPECT_EQ(SplitIntoRuns(fonts, body, "ΑΝΕΜΟΣ STRAẞE ÇA", 32, false).size(), 1u);
+  // Devanagari is not (fonts-noto-core has it): the word goes to that font, the rest stays.
+  const auto runs = SplitIntoRuns(fonts, body, "Hindi: नमस्ते!", 32, false);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].font, body);
+  EXPECT_EQ(runs[1].utf8, "नमस्ते");
+  EXPECT_NE(runs[1].font, body);
+  EXPECT_TRUE(TTF_GlyphIsProvided32(runs[1].font, 0x0928));
+  EXPECT_EQ(runs[2].font, body);
+  EXPECT_GT(RunsWidth(runs), 0);
+  // A letter no installed font has stays in the body font (its box), asked for once.
+  Log::Capture cap;
+  EXPECT_EQ(SplitIntoRuns(fonts, body, "\U000F0001", 32, false).front().font, body);
+  SplitIntoRuns(fonts, body, "\U000F0001", 32, false);
+  EXPECT_EQ(cap.Count("[FontLibrary] No installed font has U+F0001"), 1u);
+}

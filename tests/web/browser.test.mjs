@@ -278,6 +278,7 @@ describe('the game in a phone browser', () => {
   });
 
   test('letters follow their language as on the desktop (one table of cases)', async () => {
+    const { page } = phoneTab;
     const cases = JSON.parse(readFileSync(path.join(here, '../platform/text_rules_cases.json'), 'utf8'));
     const got = await page.evaluate((c) => window.wordsearch.textRules(c), cases);
     assert.deepEqual(got, cases.map((c) => c.out));
