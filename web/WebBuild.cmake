@@ -46,10 +46,9 @@ function(add_web_page)
     set(site ${CMAKE_BINARY_DIR}/site)
   endif()
   # The page's canvas, pictures, sound and browser services.
-  wordsearch_layer(wordsearch_web FOLDERS platform/web DEPENDS wordsearch_ui wordsearch_desktop wordsearch_base)
+  wordsearch_layer(web)
   # Its services builder, beside the desktop's in the composition root.
-  wordsearch_layer(wordsearch_web_services BASE app FOLDERS web
-    DEPENDS wordsearch_frontend wordsearch_web wordsearch_desktop)
+  wordsearch_layer(web-services)
   add_executable(wordsearch-web ${CMAKE_SOURCE_DIR}/app/wordsearch-web.cpp)
   target_link_libraries(wordsearch-web PRIVATE wordsearch_web_services)
   if(WORDSEARCH_WEB_TEST_HOOKS)
