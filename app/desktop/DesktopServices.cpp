@@ -25,6 +25,7 @@
 #include "platform/ILocale.h"
 #include "platform/Language.h"
 #include "platform/local/LocalRandom.h"
+#include "platform/local/LocalServiceSet.h"
 #include "platform/local/NullSoundPlayer.h"
 #include "platform/local/ProcessLauncher.h"
 #include "platform/local/SystemClock.h"
@@ -48,23 +49,13 @@ class DesktopServices : public PlatformServices {
   DataFolderLock lock;  // held until everything that writes in the folder is gone
   std::string dataFolder;
   std::optional<uint64_t> seed;
-  std::unique_ptr<LocalFileSystem> files;
-  std::unique_ptr<LocalPreferenceStore> prefs;
-  std::unique_ptr<IClock> clock;
-  std::unique_ptr<LocalRandom> random;
-  std::unique_ptr<ISoundPlayer> sound;
-  std::unique_ptr<LocalHaptics> haptics;
-  std::unique_ptr<IProcessLauncher> launcher;
+  LocalServiceSet local;
   PosixProcessLauncher* posixLauncher = nullptr;
-  std::unique_ptr<LocalPhoneServices> phone;
-  std::unique_ptr<IShare> share;
-  std::unique_ptr<LocalOpenUrl> openUrl;
-  std::unique_ptr<ListedLocale> locale;
 
-  void Started() override { phone->Started(); }
+  void Started() override { local.phone->Started(); }
 
   void Update(double dt) override {
-    phone->Update(dt);
+    local.phone->Update(dt);
     if (posixLauncher) posixLauncher->Reap();
   }
 
@@ -86,12 +77,6 @@ class DesktopServices : public PlatformServices {
     };
   }
 };
-
-std::vector<std::string> AchievementIds(const catalog::Catalog& c) {
-  std::vector<std::string> ids;
-  for (const auto& a : c.achievementInfos) ids.push_back(a.achievementID);
-  return ids;
-}
 
 }  // namespace
 
@@ -132,14 +117,15 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   d->dataFolder = data;
   d->seed = options.seed;
 
-  d->files = std::make_unique<LocalFileSystem>(data);
+  LocalServiceSet& l = d->local;
+  l.files = std::make_unique<LocalFileSystem>(data);
   // A game that cannot keep its progress says so now, not after an evening of play.
   std::string problem;
   if (!DataFolderUsable(data, &problem)) {
     std::cerr << "wordsearch: " << problem << "\n";
     return nullptr;
   }
-  d->prefs = std::make_unique<LocalPreferenceStore>(*d->files, content.prefsKey);
+  l.prefs = std::make_unique<LocalPreferenceStore>(*l.files, content.prefsKey);
   if (options.headless) {
     const DateTime start = options.clockStart ? *options.clockStart
                            : options.seed     ? HeadlessClock::SeededStart()
@@ -147,54 +133,42 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
     const int offset = options.seed ? 0 : SystemClock().NowLocal().OffsetMinutes();
     auto clock = std::make_unique<HeadlessClock>(start, offset);
     d->headlessClock = clock.get();
-    d->clock = std::move(clock);
+    l.clock = std::move(clock);
   } else {
-    d->clock = std::make_unique<SystemClock>();
+    l.clock = std::make_unique<SystemClock>();
   }
-  d->random = std::make_unique<LocalRandom>(options.seed);
-  Log::Info("[SdlApp] Random seed {}", d->random->Seed());
+  auto random = std::make_unique<LocalRandom>(options.seed);
+  Log::Info("[SdlApp] Random seed {}", random->Seed());
+  l.random = std::move(random);
 
   // Headless runs go faster than real time; a silent player keeps them repeatable.
   if (options.headless || !options.sound) {
-    d->sound = std::make_unique<NullSoundPlayer>();
+    l.sound = std::make_unique<NullSoundPlayer>();
   } else {
-    d->sound = std::move(options.sound);
+    l.sound = std::move(options.sound);
   }
-  d->haptics = std::make_unique<LocalHaptics>();
+  l.haptics = std::make_unique<LocalHaptics>();
   if (options.headless) {
-    d->launcher = std::make_unique<NoProcessLauncher>();
+    l.launcher = std::make_unique<NoProcessLauncher>();
   } else {
     auto posix = std::make_unique<PosixProcessLauncher>();
     d->posixLauncher = posix.get();
-    d->launcher = std::move(posix);
+    l.launcher = std::move(posix);
   }
 
-  LocalPhoneServices::Options phone;
-  phone.achievementIds = AchievementIds(content);
+  LocalPhoneServices::Options phone = LocalServiceSet::PhoneOptions(catalog::AchievementIds(content), content.contentDir);
   if (options.headless) phone.notifications.notifyCommand.clear();
-  phone.adSettingsPath = content.contentDir + "/" + AdSettings::FileName;
   phone.seed = options.seed;
-  d->phone = std::make_unique<LocalPhoneServices>(*d->files, *d->clock, *d->launcher, data, std::move(phone));
-  if (!options.headless) d->share = std::move(options.share);
-  d->openUrl = std::make_unique<LocalOpenUrl>(*d->launcher);
-  d->locale = std::make_unique<ListedLocale>(language::FromEnvironment([](const char* name) -> const char* {
+  l.MakePhone(data, std::move(phone));
+  if (!options.headless) l.share = std::move(options.share);
+  l.openUrl = std::make_unique<LocalOpenUrl>(*l.launcher);
+  l.locale = std::make_unique<ListedLocale>(language::FromEnvironment([](const char* name) -> const char* {
     return std::getenv(name);
   }));
 
-  Services& s = d->services;
-  s.files = d->files.get();
-  s.locale = d->locale.get();
-  s.prefs = d->prefs.get();
-  s.clock = d->clock.get();
-  s.random = d->random.get();
-  s.sound = d->sound.get();
-  s.haptics = d->haptics.get();
-  s.share = d->share.get();
-  s.openUrl = d->openUrl.get();
-  d->phone->Fill(s);
-
+  l.Fill(d->services);
   d->gameOptions.seed = options.seed;
-  d->gameOptions.adPresenter = &d->phone->adKits.stage;
-  d->gameOptions.adSettings = &d->phone->adSettings;
+  d->gameOptions.adPresenter = l.AdPresenter();
+  d->gameOptions.adSettings = l.Ads();
   return d;
 }

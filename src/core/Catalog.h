@@ -78,4 +78,11 @@ struct Catalog {
   std::string contentDir;
 };
 
+// The ids of the achievements, in catalog order (what game services keep a record of).
+inline std::vector<std::string> AchievementIds(const Catalog& c) {
+  std::vector<std::string> ids;
+  for (const auto& a : c.achievementInfos) ids.push_back(a.achievementID);
+  return ids;
+}
+
 }  // namespace catalog
