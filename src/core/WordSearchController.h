@@ -164,7 +164,7 @@ class WordSearchController {
   bool GetWaitBoardActive() const;
   void SetWaitBoardActive(bool flag);
   void OnGameCompleted();
-  int CalScore();
+  int CalculateScore();
   void SetupSavedGame();
   void HighlightSavedWords();
   void SetActiveBoardState(BoardState state);
@@ -242,7 +242,7 @@ class WordSearchController {
   bool SpendHints(int32_t spendHints);
   int32_t GetRewardCoin() const;
 
-  bool GetUnLockChar(const std::string& strCharName) const;
+  bool IsCharUnlocked(const std::string& strCharName) const;
   void AddBuyChar(const std::string& strCharName, bool saveFlag);
   bool GetBadgeChar(const std::string& strCharName) const;
   void SetSelectedChar(int charIndex, int charType);

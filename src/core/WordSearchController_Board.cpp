@@ -328,12 +328,12 @@ void WordSearchController::OnGameCompleted() {
   if (activeDailyDate_) stats_.Daily().Finish(*activeDailyDate_, elapsed_);
   for (int t = 0; t <= static_cast<int>(AchievementType::NewcomerComplete); ++t)
     CheckAchievement(static_cast<AchievementType>(t));
-  const int score = CalScore();
+  const int score = CalculateScore();
   ReportScore(score);
   PlayCount(PlayCountType::Result, "TotalScore", score, true);
 }
 
-int WordSearchController::CalScore() {
+int WordSearchController::CalculateScore() {
   const int wordScore = GetPlayCount(PlayCountType::Result, "WordScore");
   const int reward = RewardAchievement();
   Log::Info(" CalScore {} {}", wordScore, reward);

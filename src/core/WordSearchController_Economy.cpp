@@ -71,7 +71,7 @@ int32_t WordSearchController::GetRewardCoin() const {
   return 0;
 }
 
-bool WordSearchController::GetUnLockChar(const std::string& name) const {
+bool WordSearchController::IsCharUnlocked(const std::string& name) const {
   return Contains(unlockChar, name) || Contains(buyChar, name);
 }
 
@@ -112,7 +112,7 @@ void WordSearchController::SetSelectedChar(const std::string& charName, int char
 const WordSearchController::CharInfo* WordSearchController::GetRandomLockChar() {
   std::vector<const CharInfo*> candidates;
   for (const auto& c : charInfos)
-    if (!GetUnLockChar(c.charName) && !c.charSpecial) candidates.push_back(&c);
+    if (!IsCharUnlocked(c.charName) && !c.charSpecial) candidates.push_back(&c);
   if (candidates.empty()) return nullptr;
   const CharInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
   SaveBatch batch(*this);  // the avatar and its hints in one save
@@ -124,7 +124,7 @@ const WordSearchController::CharInfo* WordSearchController::GetRandomLockChar() 
 const WordSearchController::CharInfo* WordSearchController::GetRandomLockDailyChar() {
   std::vector<const CharInfo*> candidates;
   for (const auto& c : dailyCharInfos)
-    if (!GetUnLockChar(c.charName)) candidates.push_back(&c);
+    if (!IsCharUnlocked(c.charName)) candidates.push_back(&c);
   if (candidates.empty()) return nullptr;
   const CharInfo* chosen = candidates[static_cast<size_t>(RandomRange(0, static_cast<int>(candidates.size())))];
   AddBuyChar(chosen->charName, true);

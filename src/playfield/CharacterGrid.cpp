@@ -359,7 +359,7 @@ void CharacterGrid::OnPointerDown(ui::Vec2 screenPoint) {
 void CharacterGrid::BeginSelection(CharacterGridItem& cell, ui::Vec2 screenPoint) {
   isSelecting = true;
   startCharacter = lastEndCharacter = &cell;
-  AssignHighlighColor(*selectingHighlight);
+  AssignHighlightColor(*selectingHighlight);
   selectingHighlight->GetNode().SetActive(true);
   UpdateSelectingHighlight(screenPoint);
 }
@@ -497,7 +497,7 @@ ui::Image& CharacterGrid::CreateNewHighlight() {
   image.borders = playfield_art::kCapsuleBorders;
   image.fillCenter = true;
   image.raycastTarget = false;
-  AssignHighlighColor(image);
+  AssignHighlightColor(image);
   if (selectingHighlight) selectingHighlight->GetNode().SetAsLastSibling();
   return image;
 }
@@ -507,7 +507,7 @@ bool CharacterGrid::ColorBlindSafe() const {
          controller_->colorBlindPalette == 1;
 }
 
-void CharacterGrid::AssignHighlighColor(ui::Image& image) {
+void CharacterGrid::AssignHighlightColor(ui::Image& image) {
   ui::Color c = ui::Color::White();
   if (ColorBlindSafe()) {
     c = colorBlindColors[static_cast<size_t>(RandomInt(controller_, 0, static_cast<int>(colorBlindColors.size())))];

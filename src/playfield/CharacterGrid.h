@@ -90,7 +90,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   float SetupGridContainer(int rows, int columns);
   std::unique_ptr<ui::Node> CreateCharacterGridItem();
   ui::Image& CreateNewHighlight();
-  void AssignHighlighColor(ui::Image& image);
+  void AssignHighlightColor(ui::Image& image);
   // The player's colour-blind-safe palette is on (and the content has one).
   bool ColorBlindSafe() const;
   void PositionHighlight(ui::Image& image, const CharacterGridItem& start, const CharacterGridItem& end);

@@ -64,7 +64,7 @@ void CharUnlockPopup::OnClickUnlockCoins() {
   auto& c = *controller_;
   const catalog::CharInfo info = *pickCharInfo;
   // Owned already (bought meanwhile): nothing to pay for.
-  if (c.GetUnLockChar(info.charName)) return;
+  if (c.IsCharUnlocked(info.charName)) return;
   WordSearchController::SaveBatch batch(c);  // the price and the avatar in one save
   if (!c.SpendCoins(info.charUnLockCoin)) {
     if (OnActionNeedCoins) OnActionNeedCoins(info);

@@ -89,7 +89,7 @@ void Popup::ShowAnimationEvent() {
 void Popup::HideAnimationEvent() {
   isAnimation_ = false;
   SetAnimatorTrigger(false);
-  if (hideAnimationEventignore) return;
+  if (hideKeepsPanel) return;
   isDisplayed_ = false;
   group_->interactable = false;
   group_->blocksRaycasts = false;

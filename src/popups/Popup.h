@@ -70,7 +70,7 @@ class Popup {
   // While a hide animation runs, the panel is marked not interactable.
   bool animationHideLock = false;
   // The end of a hide animation leaves the panel's opacity and interactable flag alone.
-  bool hideAnimationEventignore = false;
+  bool hideKeepsPanel = false;
   // The back key while this popup is the topmost thing open: unset, it hides (animated);
   // a popup whose cancel is a choice of its own (resume, cancel typing) sets it.
   std::function<void()> onBackKey;

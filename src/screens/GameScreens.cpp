@@ -109,7 +109,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
 
   ui::Node& tutorialNode = ctx.popupLayer.CreateChild("tutorial");
   tutorialNode.Stretch();
-  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.play->Get<ScreenId::Game>().RectT());
+  p.tutorial = std::make_unique<TutorialPopup>(ctx, tutorialNode, &p.play->Get<ScreenId::Game>().RootNode());
   p.screenController->tutorialPopup = p.tutorial.get();
 
   // The app-wide popups and the advertisement overlay stay above everything else.
@@ -122,7 +122,7 @@ GameScreens::~GameScreens() {
   p.controller.SetBoardViews(nullptr, nullptr);
   // Screens are finalised while everything they reach still lives, then dropped; the
   // screen controller goes last.
-  for (UIScreen* screen : p.screenController->uiScreens) screen->finalize();
+  for (UIScreen* screen : p.screenController->uiScreens) screen->Finalize();
   p.screenController->uiScreens.clear();
   p.screenController->currentUIScreen = p.screenController->lastUIScreen = nullptr;
   p.appPopups.reset();

@@ -9,7 +9,7 @@
 #include "popups/AchievementsPopup.h"
 #include "popups/CategoryUnlockPopup.h"
 #include "popups/LeaderboardPopup.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
 #include "popups/TextEntryPopup.h"
 #include "board/BoardCode.h"
@@ -40,14 +40,14 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   ui::Node& unlockNode = CategoryUnlockPopup::BuildNode(ctx_);
   ui::Node& leaderboardNode = LeaderboardPopup::BuildNode(ctx_);
   ui::Node& achievementsNode = AchievementsPopup::BuildNode(ctx_);
-  ui::Node& newCharNode = NewCharPopUp::BuildNode(ctx_, "dailyNewChar");
+  ui::Node& newCharNode = NewCharPopup::BuildNode(ctx_, "dailyNewChar");
   for (ui::Node* n : {&noticeNode, &unlockNode, &leaderboardNode, &achievementsNode, &newCharNode})
     nodes_.push_back(n->Handle());
   notice_ = std::make_unique<NoticePopup>(ctx_, noticeNode);
   unlock_ = std::make_unique<CategoryUnlockPopup>(ctx_, unlockNode);
   leaderboard_ = std::make_unique<LeaderboardPopup>(ctx_, leaderboardNode);
   achievements_ = std::make_unique<AchievementsPopup>(ctx_, achievementsNode);
-  dailyNewChar_ = std::make_unique<NewCharPopUp>(ctx_, newCharNode, NewCharPopUp::Buttons::UseAndClose);
+  dailyNewChar_ = std::make_unique<NewCharPopup>(ctx_, newCharNode, NewCharPopup::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
 
   TextEntryPopup::Options code;

@@ -15,7 +15,7 @@ class AchievementsPopup;
 class CategoryUnlockPopup;
 class DailyRewards;
 class LeaderboardPopup;
-class NewCharPopUp;
+class NewCharPopup;
 class NoticePopup;
 class ScreenSet;
 class TextEntryPopup;
@@ -61,7 +61,7 @@ class MenuScreens {
   AchievementsPopup& Achievements() const { return *achievements_; }
 
   // The daily strip's own new-avatar popup (use and close buttons).
-  NewCharPopUp& DailyNewChar() const { return *dailyNewChar_; }
+  NewCharPopup& DailyNewChar() const { return *dailyNewChar_; }
 
   const MenuSettings& Settings() const { return settings_; }
 
@@ -75,7 +75,7 @@ class MenuScreens {
   std::unique_ptr<CategoryUnlockPopup> unlock_;
   std::unique_ptr<LeaderboardPopup> leaderboard_;
   std::unique_ptr<AchievementsPopup> achievements_;
-  std::unique_ptr<NewCharPopUp> dailyNewChar_;
+  std::unique_ptr<NewCharPopup> dailyNewChar_;
   std::unique_ptr<ScreenSet> screens_;  // the menu rows of the screen table
   int leaderboardHandle_ = 0;
   int achievementsHandle_ = 0;

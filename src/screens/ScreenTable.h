@@ -16,7 +16,7 @@ struct MenuSettings;
 struct PlayfieldSettings;
 class CategoryUnlockPopup;
 class DailyRewards;
-class NewCharPopUp;
+class NewCharPopup;
 class NoticePopup;
 class TextEntryPopup;
 class TimedRewards;
@@ -55,7 +55,7 @@ struct ScreenBuild {
   DailyRewards* dailyRewards = nullptr;
   NoticePopup* notice = nullptr;
   CategoryUnlockPopup* categoryUnlock = nullptr;
-  NewCharPopUp* dailyNewChar = nullptr;
+  NewCharPopup* dailyNewChar = nullptr;
   TextEntryPopup* codeEntry = nullptr;  // the title's "Enter a code"
   TextEntryPopup* nameEntry = nullptr;  // naming an own word list
   // Play (null: defaults)

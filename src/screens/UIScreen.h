@@ -23,7 +23,7 @@ class UIScreen {
 
   // Hooks, in slot order.
   virtual void Initialize() {}
-  virtual void finalize() {}
+  virtual void Finalize() {}
   virtual void OnShowing(const std::string& /*data*/) {}
   virtual void OnBackButtonClicked();
   virtual void UpdateUIScreen() {}
@@ -42,7 +42,7 @@ class UIScreen {
   std::vector<ui::Node*> worldObjects;
   bool IsDisplayed = false;
 
-  ui::Node& RectT() const { return node_; }
+  ui::Node& RootNode() const { return node_; }
 
  protected:
   // Hides each displayed popup of the list (null entries are skipped), animated.

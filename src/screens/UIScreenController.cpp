@@ -23,7 +23,7 @@ UIScreenController::UIScreenController(ui::Tweener& tweener, float animationSpee
 }
 
 UIScreenController::~UIScreenController() {
-  for (UIScreen* s : uiScreens) s->finalize();
+  for (UIScreen* s : uiScreens) s->Finalize();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -35,7 +35,7 @@ UIScreenController& UIScreenController::Instance() {
 bool UIScreenController::Exists() { return instance_ != nullptr; }
 
 int UIScreenController::SetDragThreshold(float dpi) {
-  pixelDragThreshold = static_cast<int>(dragThresholdCM * dpi / inchToCm);
+  pixelDragThreshold = static_cast<int>(dragThresholdCM * dpi / kCmPerInch);
   Log::Info("UIScreenController pixelDragThreshold {}", pixelDragThreshold);
   return pixelDragThreshold;
 }
@@ -43,7 +43,7 @@ int UIScreenController::SetDragThreshold(float dpi) {
 void UIScreenController::Start() {
   for (UIScreen* s : uiScreens) {
     s->Initialize();
-    s->RectT().SetActive(true);
+    s->RootNode().SetActive(true);
     HideUIScreen(s, false, false, nullptr);
   }
   Show(MainScreenId, {.animate = false});
@@ -113,7 +113,7 @@ namespace {
 // A screen sliding out takes no more taps: a list or popup they opened would stay over
 // the next screen, and a Back would act on a screen already left.
 void SetTakesInput(UIScreen& screen, bool takes) {
-  ui::Node& node = screen.RectT();
+  ui::Node& node = screen.RootNode();
   auto* group = node.Get<ui::CanvasGroup>();
   if (!group) {
     if (takes) return;
@@ -128,7 +128,7 @@ void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back,
   screen.IsDisplayed = true;
   SetTakesInput(screen, true);
   screen.OnShowing(data);
-  const float w = screen.RectT().WorldRect().w;
+  const float w = screen.RootNode().WorldRect().w;
   const float d = back ? -1.0f : 1.0f;
   TransitionUIScreen(screen, d * w, 0, d * worldWidth, 0, animate, [this, done = std::move(onTweenFinished)] {
     isAnimating = false;
@@ -136,7 +136,7 @@ void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back,
     if (done) done();
   });
   isAnimating = animate;
-  showingNode_ = animate ? &screen.RectT() : nullptr;
+  showingNode_ = animate ? &screen.RootNode() : nullptr;
 }
 
 void UIScreenController::HideUIScreen(UIScreen* screen, bool animate, bool back, std::function<void()> onTweenFinished) {
@@ -145,14 +145,14 @@ void UIScreenController::HideUIScreen(UIScreen* screen, bool animate, bool back,
   screen->IsDisplayed = false;
   SetTakesInput(*screen, false);
   if (wasDisplayed) screen->OnHiding();
-  const float w = screen->RectT().WorldRect().w;
+  const float w = screen->RootNode().WorldRect().w;
   const float d = back ? 1.0f : -1.0f;
   TransitionUIScreen(*screen, 0, d * w, 0, d * worldWidth, animate, std::move(onTweenFinished));
 }
 
 void UIScreenController::TransitionUIScreen(UIScreen& screen, float fromX, float toX, float worldFromX,
                                             float worldToX, bool animate, std::function<void()> completion) {
-  ui::Node& node = screen.RectT();
+  ui::Node& node = screen.RootNode();
   // Replacing a running show slide drops its completion; without this the controller
   // would refuse every later Show.
   if (&node == showingNode_) {

@@ -22,7 +22,7 @@ class UIScreenController : public ScreenNavigator {
  public:
   static constexpr ScreenId MainScreenId = ScreenId::Title;
   static constexpr ScreenId GameScreenId = ScreenId::Game;
-  static constexpr float inchToCm = 2.54f;
+  static constexpr float kCmPerInch = 2.54f;
 
   explicit UIScreenController(ui::Tweener& tweener, float animationSpeedMs = 350.0f);
   ~UIScreenController();

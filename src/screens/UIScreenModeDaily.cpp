@@ -13,10 +13,10 @@
 #include "look/GameContext.h"
 #include "look/DateText.h"
 #include "popups/DailyCalendarPopup.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
 #include "rewards/DailyRewards.h"
-#include "screens/parts/GetDailyRewards.h"
+#include "screens/parts/DailyRewardsView.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
@@ -45,7 +45,7 @@ void SetText(ui::Node* node, const std::string& text) {
 }  // namespace
 
 UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards,
-                                     NewCharPopUp* newChar, NoticePopup* notice, float waitNextUI)
+                                     NewCharPopup* newChar, NoticePopup* notice, float waitNextUI)
     : UIScreen(ScreenId::ModeDaily, ScreenId::Mode, node), WaitNextUI(waitNextUI),
       ctx_(ctx),
       newChar_(newChar),
@@ -87,7 +87,7 @@ UIScreenModeDaily::~UIScreenModeDaily() {
   strip_.reset();
 }
 
-void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice) {
+void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopup* newChar, NoticePopup* notice) {
   ui::Node& panel = Panel(node_, "rewards");
   panel.Place({0.5f, 0}, {0, 180}, {672, 700});
   panel.Get<ui::Image>()->raycastTarget = false;
@@ -103,7 +103,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* new
   grid.constraintCount = 4;
   grid.childAlignment = ui::Alignment::UpperCenter;
 
-  GetDailyRewards::Views v;
+  DailyRewardsView::Views v;
   v.tileContainer = &tiles;
   v.textTimeCaption = &Label(panel, "caption", "", kBodySize, fonts::kBody, colors::kInkSoft).GetNode();
   v.textTimeCaption->Place({0.5f, 0}, {0, 500}, {600, 40});
@@ -129,7 +129,7 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* new
     v.buttonReset = small("reset", "Reset", 3);
   }
 
-  strip_ = std::make_unique<GetDailyRewards>(ctx_, dailyRewards, *this, v, newChar, notice);
+  strip_ = std::make_unique<DailyRewardsView>(ctx_, dailyRewards, *this, v, newChar, notice);
 }
 
 void UIScreenModeDaily::Initialize() {

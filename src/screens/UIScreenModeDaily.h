@@ -11,8 +11,8 @@
 
 class DailyCalendarPopup;
 class DailyRewards;
-class GetDailyRewards;
-class NewCharPopUp;
+class DailyRewardsView;
+class NewCharPopup;
 class NoticePopup;
 class UIScreenController;
 struct GameContext;
@@ -26,7 +26,7 @@ class UIScreenModeDaily : public UIScreen {
   // dailyRewards: the strip's logic, owned by the game; null leaves the strip out.
   // newChar: the strip's new-avatar popup; notice: for avatar rewards with none left.
   UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewards* dailyRewards = nullptr,
-                    NewCharPopUp* newChar = nullptr, NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
+                    NewCharPopup* newChar = nullptr, NoticePopup* notice = nullptr, float waitNextUI = 1.0f);
   ~UIScreenModeDaily() override;
 
   void Initialize() override;
@@ -48,7 +48,7 @@ class UIScreenModeDaily : public UIScreen {
   bool continueButtonClicked = false;
 
   // The strip; null without daily rewards.
-  GetDailyRewards* dailyStrip() const { return strip_.get(); }
+  DailyRewardsView* dailyStrip() const { return strip_.get(); }
   DailyCalendarPopup* calendar() const { return calendar_.get(); }
 
  private:
@@ -59,14 +59,14 @@ class UIScreenModeDaily : public UIScreen {
   bool CanContinueDaily() const;
   // The date, the streak, "Come back tomorrow" and PLAY's label, refreshed each second.
   void UpdateDailyStatus();
-  void BuildStrip(DailyRewards& dailyRewards, NewCharPopUp* newChar, NoticePopup* notice);
+  void BuildStrip(DailyRewards& dailyRewards, NewCharPopup* newChar, NoticePopup* notice);
 
   GameContext& ctx_;
-  NewCharPopUp* newChar_;
+  NewCharPopup* newChar_;
   NoticePopup* notice_;
   ui::Scheduler::Scope waits_;
   bool startPending_ = false;  // PLAY waits before the game screen
-  std::unique_ptr<GetDailyRewards> strip_;
+  std::unique_ptr<DailyRewardsView> strip_;
   std::unique_ptr<DailyCalendarPopup> calendar_;
   ui::Node* dateText_ = nullptr;
   ui::Node* statusText_ = nullptr;

@@ -14,7 +14,7 @@
 #include "playfield/CoinTransfer.h"
 #include "popups/CharUnlockPopup.h"
 #include "popups/NeedCoinsPopup.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "popups/Popup.h"
 #include "screens/items/CharListItem.h"
 #include "look/GameContext.h"
@@ -185,10 +185,10 @@ void UIScreenPickChar::BuildFeaturedLayout() {
 
 void UIScreenPickChar::BuildPopups() {
   charUnlockPopup = std::make_unique<CharUnlockPopup>(ctx_, CharUnlockPopup::BuildNode(ctx_));
-  newCharPopUp = std::make_unique<NewCharPopUp>(ctx_, NewCharPopUp::BuildNode(ctx_, "newChar"),
-                                                NewCharPopUp::Buttons::Select);
-  dailyNewCharPopUp = std::make_unique<NewCharPopUp>(ctx_, NewCharPopUp::BuildNode(ctx_, "dailyNewChar"),
-                                                     NewCharPopUp::Buttons::UseAndClose);
+  newCharPopUp = std::make_unique<NewCharPopup>(ctx_, NewCharPopup::BuildNode(ctx_, "newChar"),
+                                                NewCharPopup::Buttons::Select);
+  dailyNewCharPopUp = std::make_unique<NewCharPopup>(ctx_, NewCharPopup::BuildNode(ctx_, "dailyNewChar"),
+                                                     NewCharPopup::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("charUnlock")) ctx_.sharedPopups["charUnlock"] = dailyNewCharPopUp.get();
   for (Popup* p : {static_cast<Popup*>(charUnlockPopup.get()), static_cast<Popup*>(newCharPopUp.get()),
                    static_cast<Popup*>(dailyNewCharPopUp.get())})
@@ -250,7 +250,7 @@ void UIScreenPickChar::Initialize() {
     for (size_t i = 0; i < daily.size(); ++i) {
       auto row = std::make_unique<CharListItem>(dailyCharListContainer->CreateChild(daily[i].charName), ctx_.tweener,
                                                 ctx_.particles);
-      const bool owned = c->GetUnLockChar(daily[i].charName);
+      const bool owned = c->IsCharUnlocked(daily[i].charName);
       ownsAny = ownsAny || owned;
       row->Slot().SetActive(owned);
       // Daily cards report to the daily handler from the start, not only after a showing.
@@ -344,7 +344,7 @@ void UIScreenPickChar::UpdateDailyListItems(bool animate) {
       scrollIndex = index;
       scrollType = 1;
     }
-    const bool owned = c->GetUnLockChar(info.charName);
+    const bool owned = c->IsCharUnlocked(info.charName);
     ownsAny = ownsAny || owned;
     dailyCharListItems[i]->Slot().SetActive(owned);
     if (!owned) continue;
@@ -423,7 +423,7 @@ void UIScreenPickChar::OnListItemClicked(int index) {
   }
   const catalog::CharInfo info = c->CharInfos()[static_cast<size_t>(index)];
 
-  if (!c->GetUnLockChar(info.charName)) {
+  if (!c->IsCharUnlocked(info.charName)) {
     // Bought at once, no question asked; the new-avatar popup follows the coin count.
     charUnlockPopup->pickCharInfo = info;
     WordSearchController::SaveBatch batch(*c);  // the price and the avatar in one save
@@ -483,7 +483,7 @@ void UIScreenPickChar::OnDailyListItemClicked(int index) {
     return;
   }
   const catalog::CharInfo info = c->DailyCharInfos()[static_cast<size_t>(index)];
-  if (!c->GetUnLockChar(info.charName)) {
+  if (!c->IsCharUnlocked(info.charName)) {
     charUnlockPopup->Show(
         info, [this](const catalog::CharInfo& i) { OnCompleteUnlockCoins(i); },
         [this](const catalog::CharInfo& i) { OnClickNeedCoins(i); });

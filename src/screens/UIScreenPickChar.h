@@ -22,7 +22,7 @@
 class CharListItem;
 class CharUnlockPopup;
 class CoinTransfer;
-class NewCharPopUp;
+class NewCharPopup;
 class Popup;
 class UIScreenController;
 struct GameContext;
@@ -87,10 +87,10 @@ class UIScreenPickChar : public UIScreen {
   ui::Action clickSoundEvent;
 
   std::unique_ptr<CharUnlockPopup> charUnlockPopup;
-  std::unique_ptr<NewCharPopUp> newCharPopUp;
+  std::unique_ptr<NewCharPopup> newCharPopUp;
   std::unique_ptr<Popup> NewcomerPopup;
   // The daily rewards' own new-avatar popup (shared as "charUnlock").
-  std::unique_ptr<NewCharPopUp> dailyNewCharPopUp;
+  std::unique_ptr<NewCharPopup> dailyNewCharPopUp;
   // ctx.SharedPopup("needCoins"), looked up when needed; null until that popup exists.
   Popup* needCoinsPopup = nullptr;
   ui::Button* newcomerButton = nullptr;

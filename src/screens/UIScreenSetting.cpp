@@ -245,7 +245,7 @@ void UIScreenSetting::UpdateOptionData() {
     const WordSearchController& c = WordSearchController::Instance();
     auto collect = [&](const std::vector<WordSearchController::CharInfo>& chars) {
       for (const auto& ch : chars) {
-        if (ch.charBackground.empty() || !c.GetUnLockChar(ch.charName)) continue;
+        if (ch.charBackground.empty() || !c.IsCharUnlocked(ch.charName)) continue;
         if (std::find(listUnLockBG.begin(), listUnLockBG.end(), ch.charBackground) == listUnLockBG.end())
           listUnLockBG.push_back(ch.charBackground);
       }

@@ -23,7 +23,7 @@
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/TimedRewards.h"
 #include "look/GameContext.h"
-#include "screens/parts/GetTimedRewards.h"
+#include "screens/parts/TimedRewardsView.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
@@ -312,7 +312,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
     LayoutBottom();
     return;
   }
-  GetTimedRewards::Views v;
+  TimedRewardsView::Views v;
   v.buttonClaim = &open;
   v.textInfos = {&time};
   v.ClaimImage = &sparkle;
@@ -323,7 +323,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
   hooks.coinTransfer = [this](int from1, int to1, int from2, int to2) {
     coinTransfer->GoTransfer(from1, to1, from2, to2);
   };
-  timedGift_ = std::make_unique<GetTimedRewards>(*timedRewards_, *ctx_.services.prefs, std::move(hooks), v);
+  timedGift_ = std::make_unique<TimedRewardsView>(*timedRewards_, *ctx_.services.prefs, std::move(hooks), v);
 }
 
 // ---- screen hooks

@@ -10,7 +10,7 @@
 #include "screens/UIScreen.h"
 
 class CoinTransfer;
-class GetTimedRewards;
+class TimedRewardsView;
 class NoticePopup;
 class TextEntryPopup;
 class TimedRewards;
@@ -82,7 +82,7 @@ class UIScreenTitle : public UIScreen {
   ui::Node* buttonGetTapjoyCoins = nullptr;
   ui::Node* textTapjoyCoins = nullptr;
   // The timed gift; null without timed rewards.
-  GetTimedRewards* timedGift() const { return timedGift_.get(); }
+  TimedRewardsView* timedGift() const { return timedGift_.get(); }
   ui::Node* giftNode = nullptr;
 
   const MenuSettings& settings() const { return settings_; }
@@ -103,7 +103,7 @@ class UIScreenTitle : public UIScreen {
   MenuSettings settings_;
   TimedRewards* timedRewards_;
   NoticePopup* notice_;
-  std::unique_ptr<GetTimedRewards> timedGift_;
+  std::unique_ptr<TimedRewardsView> timedGift_;
   float adHandlingStartY_ = 0;
   int boardStateHandle_ = 0;
   bool subscribed_ = false;

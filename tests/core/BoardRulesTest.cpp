@@ -242,7 +242,7 @@ TEST(Scoring, CalScoreAddsCompletedAchievementRewards) {
   c.OnReportAchievementCallBack(true, "a2");
   c.OnReportAchievementCallBack(false, "a3");
   c.SetPlayCount(WordSearchController::PlayCountType::Result, "WordScore", 80);
-  EXPECT_EQ(c.CalScore(), 230);
+  EXPECT_EQ(c.CalculateScore(), 230);
 }
 
 }  // namespace

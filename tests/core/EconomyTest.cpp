@@ -47,9 +47,9 @@ TEST_F(Economy, AddingCountsAndSetsTheBalanceCounter) {
 }
 
 TEST_F(Economy, UnlockAddsBadgeOnceAndCountsOnlyWithSave) {
-  EXPECT_FALSE(c->GetUnLockChar("bear"));
+  EXPECT_FALSE(c->IsCharUnlocked("bear"));
   c->AddBuyChar("bear", false);
-  EXPECT_TRUE(c->GetUnLockChar("bear"));
+  EXPECT_TRUE(c->IsCharUnlocked("bear"));
   EXPECT_TRUE(c->GetBadgeChar("bear"));
   EXPECT_EQ(c->GetPlayCount(PCT::UnlockingChar, "UnlockingChar"), 0);
   c->AddBuyChar("bear", true);  // already bought: nothing happens

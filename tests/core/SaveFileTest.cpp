@@ -116,7 +116,7 @@ TEST_F(SaveFile, RoundTripKeepsEveryMember) {
   EXPECT_TRUE(c->tutorial);
   EXPECT_TRUE(c->newcomer);
   EXPECT_EQ(c->LevelsToStartBeforeAd, 2);
-  EXPECT_TRUE(c->GetUnLockChar("bear"));
+  EXPECT_TRUE(c->IsCharUnlocked("bear"));
   EXPECT_TRUE(c->GetUnLockCategory("fruits"));
   EXPECT_EQ(c->CompleteAchievements(), std::vector<std::string>{"ach1"});
 
@@ -259,7 +259,7 @@ TEST_F(SaveFile, StringsAreEscapedSoAStrayQuoteCannotBreakTheFile) {
   c->AddBuyChar("odd\"name\\x", false);
   c->Save();
   c = Make();
-  EXPECT_TRUE(c->GetUnLockChar("odd\"name\\x"));
+  EXPECT_TRUE(c->IsCharUnlocked("odd\"name\\x"));
 }
 
 TEST(FloatText, GeneralFormWithSevenDigits) {

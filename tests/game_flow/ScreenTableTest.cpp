@@ -30,7 +30,7 @@ TEST_F(ScreenTableTest, TheGameBuildsEveryRowOnceInTableOrder) {
   std::vector<ScreenId> registered;
   for (const UIScreen* s : UIScreenController::Instance().uiScreens) {
     registered.push_back(s->screenId);
-    EXPECT_EQ(s->RectT().Name(), Name(s->screenId));
+    EXPECT_EQ(s->RootNode().Name(), Name(s->screenId));
   }
   EXPECT_EQ(registered, tableOrder);
 }

@@ -343,7 +343,7 @@ TEST_F(Playfield, ColourBlindSafePaletteColoursCapsulesAndOutlinesFoundWords) {
   EXPECT_EQ(outline->Get<ui::Image>()->picture, playfield_art::kCapsuleRing);
   EXPECT_EQ(outline->Get<ui::Image>()->color, look.colorBlindOutline);
   // The capsule under a drag takes the palette too; only found words get the outline.
-  grid->AssignHighlighColor(*grid->selectingHighlight);
+  grid->AssignHighlightColor(*grid->selectingHighlight);
   EXPECT_EQ(grid->selectingHighlight->color, look.colorBlindColors[0].WithAlpha(look.highlightAlpha));
   EXPECT_EQ(grid->selectingHighlight->GetNode().Find("outline"), nullptr);
 }
@@ -358,7 +358,7 @@ TEST_F(Playfield, CustomColoursWithAnEmptyListStayWhite) {
   EXPECT_TRUE(cap.Contains("[CharacterGrid] Custom Colors is empty."));
   EXPECT_EQ(image.color, ui::Color::White().WithAlpha(0.7f));
   grid->customColors = {ui::Color::FromBytes(10, 20, 30)};
-  grid->AssignHighlighColor(image);
+  grid->AssignHighlightColor(image);
   EXPECT_EQ(image.color, ui::Color::FromBytes(10, 20, 30).WithAlpha(0.7f));
 }
 

@@ -105,7 +105,7 @@ TEST_F(PopupBase, AnimatedHideCountsAsHiddenAtOnceAndFadesAtItsEvent) {
 }
 
 TEST_F(PopupBase, IgnoringTheHideEventLeavesThePanelAsItIs) {
-  popup->hideAnimationEventignore = true;
+  popup->hideKeepsPanel = true;
   popup->Show(false);
   popup->Hide(true);
   popup->HideAnimationEvent();

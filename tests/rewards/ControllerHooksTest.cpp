@@ -66,7 +66,7 @@ TEST_F(ControllerHooksTest, DailyStripPaysThroughTheController) {
   EXPECT_EQ(controller->GetPlayCount(PCT::DailyCheck, "MaxDaily"), 3);
   ASSERT_EQ(avatarPopups.size(), 1u);
   EXPECT_EQ(controller->BuyChars().size(), bought + 1);
-  EXPECT_TRUE(controller->GetUnLockChar(avatarPopups[0]));
+  EXPECT_TRUE(controller->IsCharUnlocked(avatarPopups[0]));
 }
 
 TEST_F(ControllerHooksTest, TimedGiftPaysCountsAndSchedulesTheReminder) {

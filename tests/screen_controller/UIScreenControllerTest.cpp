@@ -66,8 +66,8 @@ TEST_F(ScreenControllerTest, StartsOnTheTitleWithoutAnimation) {
   EXPECT_EQ(controller->CurrentScreenId(), "title");
   EXPECT_EQ(controller->LastScreenId(), "");
   EXPECT_FALSE(controller->isAnimating);
-  EXPECT_FLOAT_EQ(Screen("title").RectT().AnchoredPosition().x, 0);
-  EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, -720);
+  EXPECT_FLOAT_EQ(Screen("title").RootNode().AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(Screen("mode").RootNode().AnchoredPosition().x, -720);
 }
 
 TEST_F(ScreenControllerTest, SecondShowDuringASlideIsDropped) {
@@ -75,10 +75,10 @@ TEST_F(ScreenControllerTest, SecondShowDuringASlideIsDropped) {
   controller->Show(ScreenId::PickChar);
   EXPECT_EQ(controller->CurrentScreenId(), "mode");
   Frames(0.1f);
-  EXPECT_GT(Screen("mode").RectT().AnchoredPosition().x, 0);  // sliding in from the right
+  EXPECT_GT(Screen("mode").RootNode().AnchoredPosition().x, 0);  // sliding in from the right
   Frames(0.4f);
-  EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, 0);
-  EXPECT_FLOAT_EQ(Screen("title").RectT().AnchoredPosition().x, -720);
+  EXPECT_FLOAT_EQ(Screen("mode").RootNode().AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(Screen("title").RootNode().AnchoredPosition().x, -720);
   EXPECT_FALSE(controller->isAnimating);
   controller->Show(ScreenId::PickChar);
   EXPECT_EQ(controller->CurrentScreenId(), "pickchar");
@@ -147,7 +147,7 @@ TEST_F(ScreenControllerTest, ShowingTheCurrentScreenKeepsItShown) {
     EXPECT_EQ(log, std::vector<std::string>{"showing mode"});
     EXPECT_EQ(controller->CurrentScreenId(), "mode");
     EXPECT_TRUE(Screen("mode").IsDisplayed);
-    EXPECT_FLOAT_EQ(Screen("mode").RectT().AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(Screen("mode").RootNode().AnchoredPosition().x, 0);
     EXPECT_FALSE(controller->isAnimating);
   }
 }

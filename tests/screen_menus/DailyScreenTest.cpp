@@ -4,10 +4,10 @@
 #include "look/MenuLook.h"
 #include "ui/Image.h"
 #include "popups/DailyCalendarPopup.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
 #include "screens/items/DailyRewardUI.h"
-#include "screens/parts/GetDailyRewards.h"
+#include "screens/parts/DailyRewardsView.h"
 #include "screens/UIScreenModeDaily.h"
 
 using namespace menus_test;
@@ -18,7 +18,7 @@ namespace {
 class DailyScreen : public MenuTest {
  protected:
   UIScreenModeDaily& Daily() { return menus->ModeDaily(); }
-  GetDailyRewards& Strip() { return *Daily().dailyStrip(); }
+  DailyRewardsView& Strip() { return *Daily().dailyStrip(); }
   std::vector<State> States() {
     std::vector<State> out;
     for (const auto& t : Strip().Tiles()) out.push_back(t->ShownState());
@@ -95,11 +95,11 @@ TEST_F(DailyScreen, NewAvatarRewardOffersThePicker) {
   Build();
   ShowScreen("modedaily");
   Tap(Claim());
-  NewCharPopUp& popup = menus->DailyNewChar();
+  NewCharPopup& popup = menus->DailyNewChar();
   ASSERT_TRUE(popup.IsDisplayed());
   EXPECT_FALSE(menus->Notice().IsDisplayed());
   EXPECT_EQ(popup.pickCharInfo->charName, "bear");  // the one normal avatar still locked
-  EXPECT_TRUE(controller->GetUnLockChar("bear"));
+  EXPECT_TRUE(controller->IsCharUnlocked("bear"));
   Tap(popup.useButton->GetNode());
   Run(0.5f);
   EXPECT_EQ(screens->CurrentScreenId(), "pickchar");

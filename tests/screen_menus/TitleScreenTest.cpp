@@ -7,7 +7,7 @@
 #include "platform/testing/TestTapjoyKit.h"
 #include "playfield/CoinTransfer.h"
 #include "popups/NoticePopup.h"
-#include "screens/parts/GetTimedRewards.h"
+#include "screens/parts/TimedRewardsView.h"
 #include "screens/UIScreenTitle.h"
 
 using namespace menus_test;
@@ -165,7 +165,7 @@ TEST_F(TitleWithTapjoy, OfferWallShowsThePlacement) {
 TEST_F(TitleScreen, TimedGiftIsReadyAtFirstStartThenCountsDown) {
   cat.initialCoins = 200;
   Build();
-  GetTimedRewards& gift = *Title().timedGift();
+  TimedRewardsView& gift = *Title().timedGift();
   ui::Node& button = *Title().giftNode;
   const auto& v = gift.views();
   EXPECT_TRUE(Interactable(button));

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "ui/ScrollView.h"
 #include "popups/CharUnlockPopup.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "screens/items/CharListItem.h"
 
 using picker_test::PickerTest;
@@ -70,7 +70,7 @@ TEST_F(PickerTest, BackToAModeScreenEndsTheBoardAndReappliesTheSelectedBackgroun
   OpenPicker(true, true);
   EXPECT_EQ(appliedBackgrounds.back(), 0);
 
-  Tap(*picker->RectT().Find("back"));
+  Tap(*picker->RootNode().Find("back"));
   Run(0.5f);
   EXPECT_EQ(screenController->CurrentScreenId(), "mode");
   EXPECT_EQ(controller->ActiveBoardState(), BoardState::None);
@@ -88,7 +88,7 @@ TEST_F(PickerTest, BuyingCountsTheCoinsThenPresentsTheAvatarUnselected) {
   Tap(Row(1).ItemUI());  // bear: 500 coins, 2 hints
   EXPECT_EQ(controller->GetCoins(), 300);
   EXPECT_EQ(controller->GetHints(), hints + 2);
-  EXPECT_TRUE(controller->GetUnLockChar("bear"));
+  EXPECT_TRUE(controller->IsCharUnlocked("bear"));
   EXPECT_EQ(controller->SelectedChar() ? controller->SelectedChar()->charName : "", selectedBefore);
   EXPECT_EQ(screenController->CurrentScreenId(), "pickchar");
   // The card shows it owned at once; the counters start from before the purchase.
@@ -122,7 +122,7 @@ TEST_F(PickerTest, NotEnoughCoinsOpensTheNeedCoinsPopupAndBuysNothing) {
   OpenPicker();
   Tap(Row(1).ItemUI());
   EXPECT_EQ(controller->GetCoins(), 499);
-  EXPECT_FALSE(controller->GetUnLockChar("bear"));
+  EXPECT_FALSE(controller->IsCharUnlocked("bear"));
   EXPECT_FALSE(picker->charUnlockPopup->IsDisplayed());
   ASSERT_TRUE(needCoins->IsDisplayed());
   EXPECT_EQ(TextOf(needCoins->needCoinsText), "1") << "price 500 less the balance 499";
@@ -175,7 +175,7 @@ TEST_F(PickerTest, LockedCardsShowPriceAndLockAndASpecialOneShowsWhatItIs) {
   // Random gifts never hand out the special avatar.
   ASSERT_NE(controller->GetRandomLockChar(), nullptr);
   EXPECT_EQ(controller->GetRandomLockChar(), nullptr);
-  EXPECT_FALSE(controller->GetUnLockChar("owl"));
+  EXPECT_FALSE(controller->IsCharUnlocked("owl"));
 }
 
 TEST_F(PickerTest, TheDailyListShowsOnlyOwnedDailyAvatarsOrThePlaceholder) {
@@ -300,7 +300,7 @@ TEST_F(PickerTest, TheNewAvatarPopupOffersOnlySelectWhichChoosesTheAvatar) {
 
 TEST_F(PickerTest, TheDailyRewardsPopupOpensThePickerAtItsAvatar) {
   Build();
-  auto* shared = dynamic_cast<NewCharPopUp*>(ctx->SharedPopup("charUnlock"));
+  auto* shared = dynamic_cast<NewCharPopup*>(ctx->SharedPopup("charUnlock"));
   ASSERT_EQ(shared, picker->dailyNewCharPopUp.get());
   controller->AddBuyChar("sun", false);
   GoTo("modedaily");

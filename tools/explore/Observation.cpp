@@ -138,9 +138,9 @@ Observation Observe(Game& game) {
     o.screensMoving = sc.isAnimating;
     for (const UIScreen* s : sc.uiScreens) {
       if (s->IsDisplayed) o.displayedScreens.push_back(s->id);
-      const ui::Rect r = s->RectT().WorldRect();
+      const ui::Rect r = s->RootNode().WorldRect();
       const float overlap = std::min(r.x + r.w, kWindow.w) - std::max(r.x, 0.0f);
-      if (s->RectT().ActiveInHierarchy() && overlap > 1.0f) o.screensInView.push_back(s->id);
+      if (s->RootNode().ActiveInHierarchy() && overlap > 1.0f) o.screensInView.push_back(s->id);
     }
   }
 

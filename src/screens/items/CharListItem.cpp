@@ -34,7 +34,7 @@ void SetShown(const ui::NodeHandle& h, bool shown) {
 }
 
 bool Owned(const std::string& name) {
-  return WordSearchController::Exists() && WordSearchController::Instance().GetUnLockChar(name);
+  return WordSearchController::Exists() && WordSearchController::Instance().IsCharUnlocked(name);
 }
 
 bool HasBadge(const std::string& name) {

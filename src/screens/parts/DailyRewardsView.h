@@ -11,7 +11,7 @@
 
 class DailyRewards;
 class DailyRewardUI;
-class NewCharPopUp;
+class NewCharPopup;
 class NoticePopup;
 class UIScreenModeDaily;
 struct GameContext;
@@ -20,7 +20,7 @@ class Button;
 class Node;
 }  // namespace ui
 
-class GetDailyRewards {
+class DailyRewardsView {
  public:
   struct Views {
     ui::Node* tileContainer = nullptr;  // the tiles are built here, one slot per day
@@ -36,9 +36,9 @@ class GetDailyRewards {
 
   // dailyCharUnlockPopup: this strip's own new-avatar popup; without one the notice
   // presents the avatar. notificationsPopup: told when no avatar is left to give.
-  GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen, Views views,
-                  NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup);
-  ~GetDailyRewards();
+  DailyRewardsView(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen, Views views,
+                  NewCharPopup* dailyCharUnlockPopup, NoticePopup* notificationsPopup);
+  ~DailyRewardsView();
 
   // Binds the screen's reward-showing callback, gives the tiles their rewards, shows the strip.
   void Start();
@@ -57,7 +57,7 @@ class GetDailyRewards {
   GameContext& ctx_;
   UIScreenModeDaily& screen_;
   Views views_;
-  NewCharPopUp* newChar_;
+  NewCharPopup* newChar_;
   NoticePopup* notice_;
   std::vector<std::unique_ptr<DailyRewardUI>> tiles_;
   std::unique_ptr<DailyRewardStrip> strip_;

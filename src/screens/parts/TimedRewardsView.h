@@ -15,7 +15,7 @@ class Button;
 class Node;
 }  // namespace ui
 
-class GetTimedRewards {
+class TimedRewardsView {
  public:
   struct Views {
     ui::Button* buttonClaim = nullptr;
@@ -26,7 +26,7 @@ class GetTimedRewards {
     std::vector<ui::Node*> gameObjectClaimInactives;
   };
 
-  GetTimedRewards(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Views views);
+  TimedRewardsView(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks, Views views);
 
   void Start();
   // The per-frame loop (runs once the timed reward has started without error).

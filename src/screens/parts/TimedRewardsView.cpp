@@ -1,4 +1,4 @@
-#include "screens/parts/GetTimedRewards.h"
+#include "screens/parts/TimedRewardsView.h"
 
 #include "ui/Button.h"
 #include "ui/Node.h"
@@ -14,7 +14,7 @@ void SetText(ui::Node* n, const std::string& text) {
 }
 }  // namespace
 
-GetTimedRewards::GetTimedRewards(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
+TimedRewardsView::TimedRewardsView(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
                                  Views views)
     : views_(std::move(views)) {
   TimedRewardButton::Layout layout;
@@ -24,23 +24,23 @@ GetTimedRewards::GetTimedRewards(TimedRewards& timedRewards, IPreferenceStore& p
   if (views_.buttonClaim) views_.buttonClaim->onClick.Add([this] { OnClickTimedRewards(); });
 }
 
-void GetTimedRewards::Start() {
+void TimedRewardsView::Start() {
   model_->Start();
   Sync();
 }
 
-void GetTimedRewards::Step(float unscaledSeconds) {
+void TimedRewardsView::Step(float unscaledSeconds) {
   if (!model_->IsLoopRunning()) return;
   model_->Step(unscaledSeconds);
   Sync();
 }
 
-void GetTimedRewards::OnClickTimedRewards() {
+void TimedRewardsView::OnClickTimedRewards() {
   model_->OnClickTimedRewards();
   Sync();
 }
 
-void GetTimedRewards::Sync() {
+void TimedRewardsView::Sync() {
   const TimedRewardButton& m = *model_;
   if (views_.buttonClaim) views_.buttonClaim->interactable = m.buttonInteractable;
   Show(views_.ClaimImage, m.claimImageShown);

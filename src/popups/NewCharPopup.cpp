@@ -1,4 +1,4 @@
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,11 +39,11 @@ void SetText(ui::Node* n, const std::string& text) {
 
 }  // namespace
 
-ui::Node& NewCharPopUp::BuildNode(GameContext& ctx, std::string name) {
+ui::Node& NewCharPopup::BuildNode(GameContext& ctx, std::string name) {
   return Popup::BuildNode(ctx.popupLayer, std::move(name), {600, 780});
 }
 
-NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : Popup(node), ctx_(ctx) {
+NewCharPopup::NewCharPopup(GameContext& ctx, ui::Node& node, Buttons buttons) : Popup(node), ctx_(ctx) {
   ui::Node& panel = Panel() ? *Panel() : node;
 
   Label(panel, "title", tr::Text("newchar.title"), kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 34}, {540, 70});
@@ -97,7 +97,7 @@ NewCharPopUp::NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons) : 
   });
 }
 
-void NewCharPopUp::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
+void NewCharPopup::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
   pickCharInfo = info;
   charIcon->Get<ui::Image>()->picture = info.charIcon;
   SetText(charText, tr::Name("avatar", info.charName));
@@ -111,12 +111,12 @@ void NewCharPopUp::Show(const catalog::CharInfo& info, SelectHandler onSelect) {
   Popup::Show(true);
 }
 
-void NewCharPopUp::Show(const catalog::CharInfo& info, std::function<void()> onUseChar) {
+void NewCharPopup::Show(const catalog::CharInfo& info, std::function<void()> onUseChar) {
   OnActionUseChar = std::move(onUseChar);
   Show(info, onSelectChar);
 }
 
-void NewCharPopUp::OnClickUseChar() {
+void NewCharPopup::OnClickUseChar() {
   if (!pickCharInfo) return;
   if (ctx_.controller) ctx_.controller->charScrollName = pickCharInfo->charName;
   ScreenNavigator* screens = NavigatorOf(ctx_);
@@ -126,6 +126,6 @@ void NewCharPopUp::OnClickUseChar() {
   if (OnActionUseChar) OnActionUseChar();
 }
 
-void NewCharPopUp::OnClickCloseSelectChar() {
+void NewCharPopup::OnClickCloseSelectChar() {
   if (onSelectChar && pickCharInfo) onSelectChar(*pickCharInfo);
 }

@@ -20,12 +20,12 @@ class Button;
 class Node;
 }  // namespace ui
 
-class NewCharPopUp : public Popup {
+class NewCharPopup : public Popup {
  public:
   enum class Buttons { Select, UseAndClose };
 
   // node: a popup tree as Popup::BuildNode makes it (see BuildNode below).
-  NewCharPopUp(GameContext& ctx, ui::Node& node, Buttons buttons);
+  NewCharPopup(GameContext& ctx, ui::Node& node, Buttons buttons);
 
   // The picker's choice of an avatar, from the select button.
   using SelectHandler = std::function<void(const catalog::CharInfo&)>;

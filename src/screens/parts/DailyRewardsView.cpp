@@ -1,10 +1,10 @@
-#include "screens/parts/GetDailyRewards.h"
+#include "screens/parts/DailyRewardsView.h"
 
 #include "core/WordSearchController.h"
 #include "ui/Button.h"
 #include "ui/Node.h"
 #include "ui/Text.h"
-#include "popups/NewCharPopUp.h"
+#include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
 #include "rewards/ControllerRewardHooks.h"
 #include "rewards/DailyRewards.h"
@@ -22,8 +22,8 @@ void SetText(ui::Node* n, const std::string& text) {
 }
 }  // namespace
 
-GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen,
-                                 Views views, NewCharPopUp* dailyCharUnlockPopup, NoticePopup* notificationsPopup)
+DailyRewardsView::DailyRewardsView(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen,
+                                 Views views, NewCharPopup* dailyCharUnlockPopup, NoticePopup* notificationsPopup)
     : ctx_(ctx), screen_(screen), views_(std::move(views)), newChar_(dailyCharUnlockPopup), notice_(notificationsPopup) {
   std::vector<DailyRewardTile> models;
   for (int day = 1; day <= dailyRewards.DayCount(); ++day) {
@@ -58,14 +58,14 @@ GetDailyRewards::GetDailyRewards(GameContext& ctx, DailyRewards& dailyRewards, U
   bind(views_.buttonReset, &DailyRewardStrip::OnClickReset);
 }
 
-GetDailyRewards::~GetDailyRewards() {
+DailyRewardsView::~DailyRewardsView() {
   screen_.OnRewardShowing = nullptr;
   // The strip's trigger players point at the tile views, which go first.
   if (strip_)
     for (auto& t : strip_->dailyRewardsUI) t.playTrigger = nullptr;
 }
 
-void GetDailyRewards::Start() {
+void DailyRewardsView::Start() {
   screen_.OnRewardShowing = [this] {
     strip_->OnRewardShowing();
     Sync();
@@ -74,13 +74,13 @@ void GetDailyRewards::Start() {
   Sync();
 }
 
-void GetDailyRewards::Step(float unscaledSeconds) {
+void DailyRewardsView::Step(float unscaledSeconds) {
   if (!strip_->IsCountdownRunning()) return;
   strip_->Step(unscaledSeconds);
   Sync();
 }
 
-void GetDailyRewards::Sync() {
+void DailyRewardsView::Sync() {
   for (size_t i = 0; i < tiles_.size() && i < strip_->dailyRewardsUI.size(); ++i) tiles_[i]->Sync(strip_->dailyRewardsUI[i]);
   const bool ready = strip_->readyToClaim;
   SetText(views_.textTimeDue, strip_->textTimeDue.empty() ? "--:--:--" : strip_->textTimeDue);
@@ -91,7 +91,7 @@ void GetDailyRewards::Sync() {
   if (views_.buttonClaim2) views_.buttonClaim2->interactable = ready;
 }
 
-void GetDailyRewards::ShowNewAvatar(const catalog::CharInfo& info) {
+void DailyRewardsView::ShowNewAvatar(const catalog::CharInfo& info) {
   if (newChar_) {
     // The popup's use button opens the picker at the avatar; the daily screen refreshes.
     newChar_->Show(info, [this] { screen_.UpdateUI(); });
@@ -104,7 +104,7 @@ void GetDailyRewards::ShowNewAvatar(const catalog::CharInfo& info) {
                   tr::Text("daily.meet", {{"name", shown}}), [this, name] { UseNewAvatar(name); });
 }
 
-void GetDailyRewards::UseNewAvatar(const std::string& charName) {
+void DailyRewardsView::UseNewAvatar(const std::string& charName) {
   if (WordSearchController::Exists()) WordSearchController::Instance().charScrollName = charName;
   UIScreenController* s = ctx_.screenController ? ctx_.screenController
                           : UIScreenController::Exists() ? &UIScreenController::Instance()
@@ -113,7 +113,7 @@ void GetDailyRewards::UseNewAvatar(const std::string& charName) {
   screen_.UpdateUI();
 }
 
-void GetDailyRewards::ShowNoAvatarLeft() {
+void DailyRewardsView::ShowNoAvatarLeft() {
   if (notice_)
     notice_->Show(tr::Text("daily.allFound"), tr::Text("daily.allFoundMessage"),
                   menu::icons::kParty);
