@@ -65,17 +65,6 @@ void WordSearchController::RunStartUp() {
   // 2. The single instance.
   instance_ = this;
 
-  // The controller's lists are the catalog's, moved in: sorted and cleaned below, they are
-  // the only copy, so nothing can read the unsorted authored order by mistake.
-  modeInfos = std::move(content_.modeInfos);
-  difficultyInfos = std::move(content_.difficultyInfos);
-  categoryInfos = std::move(content_.categoryInfos);
-  charInfos = std::move(content_.charInfos);
-  dailyCharInfos = std::move(content_.dailyCharInfos);
-  fontInfos = std::move(content_.fontInfos);
-  bgInfos = std::move(content_.bgInfos);
-  achievementInfos = std::move(content_.achievementInfos);
-  advertisementInfos = std::move(content_.advertisementInfos);
   {
     auto filters = std::make_shared<std::vector<std::u16string>>();
     for (const auto& f : content_.filterWords) filters->push_back(utf::FromUtf8Lenient(f));

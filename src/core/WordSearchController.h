@@ -95,7 +95,8 @@ class WordSearchController {
   const std::vector<BgInfo>& BgInfos() const { return bgInfos; }
   const std::vector<AchievementInfo>& AchievementInfos() const { return achievementInfos; }
   std::vector<AdvertisementInfo>& AdvertisementInfos() { return advertisementInfos; }
-  // The authored settings beyond the lists (folder, rewards, keys); the lists live above.
+  // The catalog the controller holds: its lists (sorted at start-up, as the accessors above
+  // give them) and the authored settings beyond them (folder, rewards, keys).
   const catalog::Catalog& Content() const { return content_; }
   const std::vector<std::u16string>& WordsOf(const std::string& categoryName) const;
   const std::vector<std::u16string>& FilterWords() const { return *filterWords; }
@@ -410,15 +411,17 @@ class WordSearchController {
   catalog::Catalog content_;
   Services services_;
 
-  std::vector<ModeInfo> modeInfos;
-  std::vector<DifficultyInfo> difficultyInfos;
-  std::vector<CategoryInfo> categoryInfos;
-  std::vector<CharInfo> charInfos;
-  std::vector<CharInfo> dailyCharInfos;
-  std::vector<FontInfo> fontInfos;
-  std::vector<BgInfo> bgInfos;
-  std::vector<AchievementInfo> achievementInfos;
-  std::vector<AdvertisementInfo> advertisementInfos;
+  // The catalog's lists under the names the rules use: the controller holds one copy, the
+  // catalog, whose lists start-up sorts and cleans in place.
+  std::vector<ModeInfo>& modeInfos = content_.modeInfos;
+  std::vector<DifficultyInfo>& difficultyInfos = content_.difficultyInfos;
+  std::vector<CategoryInfo>& categoryInfos = content_.categoryInfos;
+  std::vector<CharInfo>& charInfos = content_.charInfos;
+  std::vector<CharInfo>& dailyCharInfos = content_.dailyCharInfos;
+  std::vector<FontInfo>& fontInfos = content_.fontInfos;
+  std::vector<BgInfo>& bgInfos = content_.bgInfos;
+  std::vector<AchievementInfo>& achievementInfos = content_.achievementInfos;
+  std::vector<AdvertisementInfo>& advertisementInfos = content_.advertisementInfos;
   std::shared_ptr<const std::vector<std::u16string>> filterWords;
   std::u16string randomCharacters;
   // Other languages' filter words, read when an own list of theirs first needs them.
