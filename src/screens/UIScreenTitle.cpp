@@ -87,7 +87,7 @@ void UIScreenTitle::Build() {
   continueButton = &resume.GetNode();
   UpdateContinue();
   ui::Button& code = WithClick(PillButton(node_, "enterCode", tr::Text("code.title"), colors::kSky, 30), ctx_.sound);
-  code.GetNode().Place({0.5f, 0}, {0, 893}, {280, 54});
+  code.GetNode().Place({0.5f, 0}, {0, 893}, {340, 54});
   code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
   ui::TweenOptions pulse;

@@ -1,6 +1,7 @@
 // Every text is readable over every shipped background: each screen is rendered with the
 // software canvas over each background, once with its texts and once without, and the
-// text's own pixels are compared with what lies behind them (WCAG contrast, 4.5:1).
+// text's own pixels are compared with what lies behind them (WCAG contrast, 4.5:1), and
+// each text must fit its box, in every shipped language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game_flow/GameFixture.h"
 #include "look/GameArt.h"
 #include "look/MenuLook.h"
+#include "platform/Language.h"
 #include "platform/sdl/EmojiPixmap.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Text.h"
@@ -41,9 +43,10 @@ int Delta(uint32_t a, uint32_t b) {
 struct Reading {
   std::string path, text;
   double contrast = 0;
+  bool fits = true;  // the whole text lies inside its rectangle at the size drawn
 };
 
-class TextContrast : public GameFixture {
+class TextContrast : public GameFixture, public ::testing::WithParamInterface<std::string> {
  protected:
   static void SetUpTestSuite() {
     UseDummyDrivers();
@@ -59,7 +62,9 @@ class TextContrast : public GameFixture {
     GameFixture::TearDown();  // the game goes before the canvas that measures its texts
     target.reset();
   }
+  // In the language of the test's parameter, when it has one (the player's choice).
   void StartGame(bool featured = false) {
+    prefs.SetString(language::kPreferenceKey, language);
     Start(featured);
     game->SetTextMeasurer(target->canvas.get());
     ui::RegisterGameArt(target->pictures->Registry(), Content(featured), MakeEmojiRasterizer(*target->fonts));
@@ -125,7 +130,14 @@ class TextContrast : public GameFixture {
           if (Delta(with[i], without[i]) * 10 >= maxDelta * 9) strokes.push_back(ContrastRatio(with[i], without[i]));
         }
       std::sort(strokes.begin(), strokes.end());
-      readings.push_back({PathOf(*n), n->Get<ui::Text>()->text, strokes[strokes.size() / 10]});
+      // Shrunk as far as it may, a long translation still has to fit (one pixel of slack for rounding).
+      const ui::Text& t = *n->Get<ui::Text>();
+      ui::TextStyle style = t.Style();
+      style.size = t.EffectiveFontSize();
+      const ui::Vec2 need = target->canvas->MeasureText(t.text, style, t.wrap ? r.w : 0);
+      // Only texts that shrink to their box promise to fit it (the grid's letters are set by the cell).
+      const bool fits = !t.autoSize || (t.wrap ? need.y <= r.h + 1 : need.x <= r.w + 1);
+      readings.push_back({PathOf(*n), t.text, strokes[strokes.size() / 10], fits});
     }
     return readings;
   }
@@ -150,6 +162,7 @@ class TextContrast : public GameFixture {
         ++measured;
         if (r.contrast < kMinContrast)
           faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
+        if (!r.fits) faults << "\n  " << r.path << " \"" << r.text << "\" does not fit its box";
       }
       EXPECT_TRUE(faults.str().empty()) << label << " over " << c.BgInfos()[static_cast<size_t>(b)].bgName
                                         << faults.str();
@@ -164,10 +177,15 @@ class TextContrast : public GameFixture {
   }
 
   std::unique_ptr<SoftwareTarget> target;
+  std::string language = "en";
 };
 
-TEST_F(TextContrast, MenuScreensAreReadableOverEveryBackground) {
+// Every text of the menus and the board in every language: longer words shrink or wrap
+// and must still read.
+TEST_P(TextContrast, MenuScreensAreReadableOverEveryBackground) {
+  language = GetParam();
   StartGame();
+  ASSERT_EQ(game->Controller().Language(), language);
   ExpectReadableOverEveryBackground("title");
   for (ScreenId id : {ScreenId::Setting, ScreenId::Mode, ScreenId::ModeDaily}) {
     ShowScreen(id);
@@ -182,7 +200,8 @@ TEST_F(TextContrast, MenuScreensAreReadableOverEveryBackground) {
   ExpectReadableOverEveryBackground("pickchar");
 }
 
-TEST_F(TextContrast, GameScreenIsReadableOverEveryBackground) {
+TEST_P(TextContrast, GameScreenIsReadableOverEveryBackground) {
+  language = GetParam();
   StartGame();
   PlayFirstBoard();
   auto& c = game->Controller();
@@ -201,6 +220,14 @@ TEST_F(TextContrast, GameScreenIsReadableOverEveryBackground) {
   Seconds(4);  // the greeting closes by itself
   ExpectReadableOverEveryBackground("timed game", choose);
 }
+
+std::vector<std::string> ShippedCodes() {
+  std::vector<std::string> codes;
+  for (const language::Shipped& l : language::All()) codes.emplace_back(l.code);
+  return codes;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, TextContrast, ::testing::ValuesIn(ShippedCodes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(TextContrast, PopupPicturesStandOutFromTheirPanels) {
   StartGame();
