@@ -8,7 +8,10 @@
 
 #include "core/CatalogLoader.h"
 #include "core/WordSearchController.h"
+#include "platform/Language.h"
 #include "platform/Log.h"
+#include "platform/Texts.h"
+#include "platform/testing/MemoryPreferenceStore.h"
 
 namespace {
 
@@ -22,6 +25,25 @@ void ShippedContent(benchmark::State& state) {
   }
 }
 BENCHMARK(ShippedContent)->Unit(benchmark::kMillisecond);
+
+// The same start-up for a player of one language: only that language's catalog is read
+// (English is built in and reads none).
+void ShippedContentInLanguage(benchmark::State& state, const char* code) {
+  Log::SetEnabled(false);
+  MemoryPreferenceStore prefs;
+  prefs.SetString(language::kPreferenceKey, code);
+  Services services;
+  services.prefs = &prefs;
+  for (auto _ : state) {
+    auto loaded = LoadCatalog(WORDSEARCH_CONTENT_DIR);
+    WordSearchController controller(std::move(loaded.catalog), services);
+    Log::SetEnabled(false);
+    benchmark::DoNotOptimize(tr::Text("title.tagline").size());
+  }
+}
+BENCHMARK_CAPTURE(ShippedContentInLanguage, en, "en")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShippedContentInLanguage, es, "es")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShippedContentInLanguage, de, "de")->Unit(benchmark::kMillisecond);
 
 std::string RandomWord(std::mt19937& gen, int minLen, int maxLen) {
   std::uniform_int_distribution<int> len(minLen, maxLen), letter(0, 25);
