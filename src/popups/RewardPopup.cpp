@@ -70,7 +70,7 @@ void RewardPopup::Show(int setCoins, bool animate) {
     c.AddCoins(Coins);
   }
   coinTransfer->GoTransfer(0, Coins, OldCoins, balance::Sum(OldCoins, Coins));
-  if (auto* t = textTitle->Get<ui::Text>()) t->text = "X3 Reward";
+  if (auto* t = textTitle->Get<ui::Text>()) t->text = tr::Text("reward.x3");
   if (controller_) {
     auto& c = *controller_;
     c.PlayCount(catalog::PlayCountType::Result, "X3Reward", 1, false);

@@ -291,7 +291,7 @@ void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
   if (c.GetUnLockCategory(info.categoryName)) {
     const catalog::DifficultyInfo* difficulty = ChosenDifficulty();
     if (const std::string why = difficulty ? c.WhyNoBoard(info, *difficulty) : std::string(); !why.empty()) {
-      if (notice_) notice_->Show("Too few words", "\"" + info.categoryName + "\": " + why, info.categoryIcon);
+      if (notice_) notice_->Show(tr::Text("ownlist.tooFew"), "\"" + info.categoryName + "\": " + why, info.categoryIcon);
       return;
     }
     c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
