@@ -27,6 +27,7 @@
 #include "platform/Services.h"
 
 class AdsController;
+struct BoardCodeFields;
 
 // A balance kept masked in memory so a memory editor cannot find it by value;
 // every caller sees a plain 32-bit integer.
@@ -161,7 +162,15 @@ class WordSearchController {
   // The word a hint marks: the current sequential word, else the first word not yet found.
   std::u16string GetHintWord() const;
   void TimesUp();
+  // Leaves the board: one being made or finished ends; an unfinished one stays, to be
+  // continued (and saved) until it is finished or another board starts.
   void BackGame();
+  // Ends the board in play whatever its state (the player gave it up).
+  void EndBoard();
+  // A board in play or timed out, not finished, with its mode, difficulty and category.
+  bool HasUnfinishedBoard() const;
+  // An unfinished board on which the player has found words: not to be replaced unasked.
+  bool UnfinishedBoardHoldsWork() const;
   bool GetWaitBoardActive() const;
   void SetWaitBoardActive(bool flag);
   void OnGameCompleted();
@@ -202,6 +211,8 @@ class WordSearchController {
   // Starts exactly the board the code names, with its mode and difficulty selected.
   // Empty on success; otherwise what to tell the player, and nothing is started.
   std::string StartBoardCode(const std::string& code);
+  // What StartBoardCode would refuse the code for ("" when it would start it).
+  std::string CheckBoardCode(const std::string& code) const;
   // The active board's code: every board is made from one (none only when the catalog has
   // more modes, difficulties or categories than a code can name).
   const std::optional<std::string>& ActiveBoardCode() const { return activeBoardCode_; }
@@ -277,6 +288,8 @@ class WordSearchController {
    private:
     WordSearchController& c_;
   };
+  // Decodes a board code and finds its category; the refusal, or "" with the fields set.
+  std::string ResolveBoardCode(const std::string& code, BoardCodeFields& fields, int& categoryIndex) const;
   void SaveProgress();
   // Found words are saved at most this often while a board is played.
   static constexpr float FoundWordsSaveSeconds = 3.0f;

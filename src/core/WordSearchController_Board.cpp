@@ -306,7 +306,23 @@ void WordSearchController::TimesUp() {
   SetActiveBoardState(BoardState::BoardActive);
 }
 
-void WordSearchController::BackGame() { SetActiveBoardState(BoardState::None); }
+void WordSearchController::BackGame() {
+  if (HasUnfinishedBoard()) {
+    Log::Info("[WordSearchController] The board is left unfinished; it can be continued.");
+    SaveProgress();
+    return;
+  }
+  SetActiveBoardState(BoardState::None);
+}
+
+void WordSearchController::EndBoard() { SetActiveBoardState(BoardState::None); }
+
+bool WordSearchController::HasUnfinishedBoard() const {
+  return activeBoard && activeMode && activeDifficulty && activeCategory &&
+         (activeBoardState == BoardState::BoardActive || activeBoardState == BoardState::TimesUp);
+}
+
+bool WordSearchController::UnfinishedBoardHoldsWork() const { return HasUnfinishedBoard() && !foundWords.empty(); }
 
 bool WordSearchController::GetWaitBoardActive() const { return BoardCreator::WaitBoardActive; }
 void WordSearchController::SetWaitBoardActive(bool flag) { BoardCreator::WaitBoardActive = flag; }

@@ -29,16 +29,38 @@ std::optional<std::string> WordSearchController::BoardCodeFor(int modeIndex, int
   return board_code::Encode(f);
 }
 
+std::string WordSearchController::CheckBoardCode(const std::string& code) const {
+  BoardCodeFields fields;
+  int categoryIndex = -1;
+  return ResolveBoardCode(code, fields, categoryIndex);
+}
+
 std::string WordSearchController::StartBoardCode(const std::string& code) {
+  BoardCodeFields f;
+  int categoryIndex = -1;
+  if (std::string refused = ResolveBoardCode(code, f, categoryIndex); !refused.empty()) return refused;
+  Log::Info("[WordSearchController] Board code {}: mode {}, difficulty {}, category {}, seed {}", code, f.mode,
+            f.difficulty, categoryIndex, f.seed);
+  SetSelectedMode(static_cast<int>(f.mode));
+  SetSelectedDifficulty(static_cast<int>(f.difficulty));
+  codeSeed_ = f.seed;
+  StartCategory(categoryIndex);
+  codeSeed_.reset();
+  return {};
+}
+
+std::string WordSearchController::ResolveBoardCode(const std::string& code, BoardCodeFields& fields,
+                                                   int& categoryIndex) const {
   const auto decoded = board_code::Decode(code);
   if (decoded.error != board_code::DecodeError::None) return board_code::Describe(decoded);
   const BoardCodeFields& f = decoded.fields;
+  fields = f;
   constexpr uint32_t versionMask = (1u << BoardCodeFields::kVersionBits) - 1;
   if (f.contentVersion != (contentVersion_ & versionMask))
     return "This code was made with another version of the game's words: both players need the same version.";
   if (f.mode >= modeInfos.size() || f.difficulty >= difficultyInfos.size())
     return "This code names a mode or difficulty this game does not have.";
-  int categoryIndex = -1;
+  categoryIndex = -1;
   if (!f.ownList) {
     if (f.category >= shippedCategoryCount_) return "This code names a category this game does not have.";
     categoryIndex = static_cast<int>(f.category);
@@ -67,13 +89,6 @@ std::string WordSearchController::StartBoardCode(const std::string& code) {
       !why.empty())
     return "This code is for a " + difficultyInfos[f.difficulty].difficultyName + " board of \"" +
            categoryInfos[static_cast<size_t>(categoryIndex)].categoryName + "\", but " + why;
-  Log::Info("[WordSearchController] Board code {}: mode {}, difficulty {}, category {}, seed {}", code, f.mode,
-            f.difficulty, categoryIndex, f.seed);
-  SetSelectedMode(static_cast<int>(f.mode));
-  SetSelectedDifficulty(static_cast<int>(f.difficulty));
-  codeSeed_ = f.seed;
-  StartCategory(categoryIndex);
-  codeSeed_.reset();
   return {};
 }
 

@@ -27,6 +27,7 @@ struct AppWidePopups {
   Popup* pause = nullptr;
   Popup* ads = nullptr;
   Popup* review = nullptr;
+  Popup* boardChoice = nullptr;  // "Continue your board" or "Start the new one"
 };
 
 class ScreenNavigator {
@@ -48,6 +49,16 @@ class ScreenNavigator {
   virtual void OnClickQuitYes() = 0;
   virtual void OnClickPauseQuit() = 0;
   virtual void OnClickPauseQuitShowAd() = 0;
+
+  // Every start of a new board goes through here: start runs at once, unless an unfinished
+  // board holds found words; then the player is asked first (continue that board, or
+  // start the new one) and start runs only on "Start the new one". start starts the board
+  // and shows it.
+  virtual void StartNewBoard(std::function<void()> start) = 0;
+  // Shows the unfinished board again, its mode and difficulty selected.
+  virtual void ContinueBoard() = 0;
+  virtual void OnClickContinueBoard() = 0;
+  virtual void OnClickStartNewBoard() = 0;
 
   // The app-wide popups are handed over by their owner, and taken back before they go.
   virtual void UseAppWidePopups(const AppWidePopups& popups) = 0;

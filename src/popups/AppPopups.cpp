@@ -82,6 +82,19 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     });
   });
 
+  boardChoicePopup = std::make_unique<PlainPopup>(
+      *layer, "boardChoice",
+      PlainPopupContent{icons::kClipboard, tr::Text("boardchoice.title"), tr::Text("boardchoice.message"),
+                        {{"continue", tr::Text("boardchoice.continue"), colors::kMint},
+                         {"new", tr::Text("boardchoice.new"), colors::kCoral}}},
+      ctx_.sound);
+  boardChoicePopup->OnClick("continue", [this] {
+    if (auto* s = Screens(ctx_)) s->OnClickContinueBoard();
+  });
+  boardChoicePopup->OnClick("new", [this] {
+    if (auto* s = Screens(ctx_)) s->OnClickStartNewBoard();
+  });
+
   // Told once per run: a failed save keeps the previous file and is tried again at the next
   // step, but the player should know that what they earn may not be kept.
   saveFailedPopup = std::make_unique<PlainPopup>(
@@ -96,11 +109,14 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     const Event::Handle board = c->OnBoardStateChanged.Add([this, c] {
       const auto& code = c->ActiveBoardCode();
       pausePopup->SetMessage(tr::Text("pause.message") + (code ? "\n" + tr::Text("pause.code", {{"code", *code}}) : std::string()));
+      UpdateBoardChoice();
     });
+    const Event::Handle found = c->OnWordFound.Add([this] { UpdateBoardChoice(); });
     // The controller outlives the popups (the game drops its screens first).
-    unsubscribeSaveFailed_ = [c, h, board] {
+    unsubscribeSaveFailed_ = [c, h, board, found] {
       c->OnSaveFailed.Remove(h);
       c->OnBoardStateChanged.Remove(board);
+      c->OnWordFound.Remove(found);
     };
   }
 
@@ -131,8 +147,16 @@ AppPopups::~AppPopups() {
   if (it != ctx_.sharedPopups.end() && it->second == needCoinsPopup.get()) ctx_.sharedPopups.erase(it);
 }
 
+void AppPopups::UpdateBoardChoice() {
+  const WordSearchController* c = ctx_.controller;
+  const Board* board = c ? c->ActiveBoard() : nullptr;
+  if (!board) return;
+  boardChoicePopup->SetMessage(tr::Text("boardchoice.message", {{"found", std::to_string(c->FoundWords().size())},
+                                                                 {"all", std::to_string(board->usedWords.size())}}));
+}
+
 AppWidePopups AppPopups::WidePopups() const {
-  return {quitPopup.get(), pausePopup.get(), adsPopup.get(), reviewPopup.get()};
+  return {quitPopup.get(), pausePopup.get(), adsPopup.get(), reviewPopup.get(), boardChoicePopup.get()};
 }
 
 std::unique_ptr<AppPopups> BuildAppPopups(GameContext& ctx) { return std::make_unique<AppPopups>(ctx); }

@@ -31,12 +31,15 @@ struct AppPopups {
   std::unique_ptr<PlainPopup> adsPopup;
   std::unique_ptr<PlainPopup> reviewPopup;
   std::unique_ptr<PlainPopup> saveFailedPopup;  // shown once, when a save first fails
+  std::unique_ptr<PlainPopup> boardChoicePopup;  // a new board asked for over an unfinished one
   std::unique_ptr<NeedCoinsPopup> needCoinsPopup;
   std::unique_ptr<AdOverlay> adOverlay;
   std::unique_ptr<StoreRatingPopup> storeRating;
 
  private:
   AppWidePopups WidePopups() const;
+  // The found count of the board the choice would leave.
+  void UpdateBoardChoice();
 
   GameContext& ctx_;
   ScreenNavigator* wired_ = nullptr;

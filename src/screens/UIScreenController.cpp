@@ -264,7 +264,50 @@ void UIScreenController::OnClickPauseQuitShowAd() {
   }
 }
 
+void UIScreenController::StartNewBoard(std::function<void()> start) {
+  if (!start) return;
+  const bool ask = WordSearchController::Exists() && WordSearchController::Instance().UnfinishedBoardHoldsWork();
+  if (!ask || !boardChoicePopup) {
+    pendingStart_ = nullptr;
+    start();
+    return;
+  }
+  pendingStart_ = std::move(start);
+  SetPopup(boardChoicePopup, true);
+}
+
+void UIScreenController::ContinueBoard() {
+  if (!WordSearchController::Exists()) return;
+  auto& c = WordSearchController::Instance();
+  if (!c.HasUnfinishedBoard()) return;
+  // The game screen reads the selection for its way back and its result popup: it is
+  // the board's own.
+  auto indexOf = [](const auto& list, const auto* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (&list[i] == item) return static_cast<int>(i);
+    return -1;
+  };
+  if (c.SelectedMode() != c.ActiveMode()) c.SetSelectedMode(indexOf(c.ModeInfos(), c.ActiveMode()));
+  if (c.SelectedDifficulty() != c.ActiveDifficulty())
+    c.SetSelectedDifficulty(indexOf(c.DifficultyInfos(), c.ActiveDifficulty()));
+  ShowDisplay(GameScreenId);
+}
+
+void UIScreenController::OnClickContinueBoard() {
+  pendingStart_ = nullptr;
+  SetPopup(boardChoicePopup, false);
+  ContinueBoard();
+}
+
+void UIScreenController::OnClickStartNewBoard() {
+  std::function<void()> start = std::move(pendingStart_);
+  pendingStart_ = nullptr;
+  SetPopup(boardChoicePopup, false);
+  if (start) start();
+}
+
 void UIScreenController::UseAppWidePopups(const AppWidePopups& popups) {
+  boardChoicePopup = popups.boardChoice;
   quitPopup = popups.quit;
   pausePopup = popups.pause;
   adsPopup = popups.ads;
@@ -279,4 +322,5 @@ void UIScreenController::ForgetAppWidePopups(const AppWidePopups& popups) {
   if (pausePopup == popups.pause) pausePopup = nullptr;
   if (adsPopup == popups.ads) adsPopup = nullptr;
   if (reviewPopup == popups.review) reviewPopup = nullptr;
+  if (boardChoicePopup == popups.boardChoice) boardChoicePopup = nullptr;
 }

@@ -76,6 +76,10 @@ class UIScreenController : public ScreenNavigator {
   void OnClickQuitYes() override;
   void OnClickPauseQuit() override;
   void OnClickPauseQuitShowAd() override;
+  void StartNewBoard(std::function<void()> start) override;
+  void ContinueBoard() override;
+  void OnClickContinueBoard() override;
+  void OnClickStartNewBoard() override;
   void UseAppWidePopups(const AppWidePopups& popups) override;
   void ForgetAppWidePopups(const AppWidePopups& popups) override;
 
@@ -85,6 +89,7 @@ class UIScreenController : public ScreenNavigator {
   Popup* pausePopup = nullptr;
   Popup* adsPopup = nullptr;
   Popup* reviewPopup = nullptr;
+  Popup* boardChoicePopup = nullptr;
   TutorialPopup* tutorialPopup = nullptr;
   UIScreen* lastUIScreen = nullptr;
   UIScreen* currentUIScreen = nullptr;
@@ -105,6 +110,7 @@ class UIScreenController : public ScreenNavigator {
   void ShowUIScreen(UIScreen& screen, bool animate, bool back, std::function<void()> onTweenFinished,
                     const std::string& data);
   bool pauseQuitWired_ = false;
+  std::function<void()> pendingStart_;  // the new board waiting for the player's choice
   void HideUIScreen(UIScreen* screen, bool animate, bool back, std::function<void()> onTweenFinished);
   void TransitionUIScreen(UIScreen& screen, float fromX, float toX, float worldFromX, float worldToX, bool animate,
                           std::function<void()> completion);

@@ -669,7 +669,12 @@ void UIScreenGame::OnClickTimesUpAd() {
   if (WordSearchController::Exists()) WordSearchController::Instance().TimesUp();
 }
 
-void UIScreenGame::OnClickGiveUp() { OnBackButtonClickedShowAd(); }
+void UIScreenGame::OnClickGiveUp() {
+  // Given up, the board ends: it is not kept to be continued.
+  if (Sliding()) return;
+  if (WordSearchController::Exists()) WordSearchController::Instance().EndBoard();
+  OnBackButtonClickedShowAd();
+}
 
 // ---------------------------------------------------------------- leaving and other controls
 
@@ -723,8 +728,18 @@ void UIScreenGame::OnClickPause() {
 
 void UIScreenGame::OnValueChanged(int value) {
   if (!WordSearchController::Exists()) return;
-  auto& c = WordSearchController::Instance();
-  c.SetSelectedDifficulty(value);
-  if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
-  SoundOFF(SoundType::All);
+  auto start = [this, value] {
+    auto& c = WordSearchController::Instance();
+    c.SetSelectedDifficulty(value);
+    if (const catalog::CategoryInfo* category = c.ActiveCategory()) c.StartCategory(*category);
+    SoundOFF(SoundType::All);
+  };
+  // Kept on the board's own difficulty until the player chose to leave it.
+  const int own = WordSearchController::Instance().SelectedDifficultyIndex();
+  difficultyDropDown->SetValueWithoutNotify(std::max(0, own));
+  if (UIScreenController* s = Screens()) s->StartNewBoard([this, start, value] {
+      difficultyDropDown->SetValueWithoutNotify(value);
+      start();
+    });
+  else start();
 }

@@ -37,6 +37,7 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId
   grid.constraintCount = 1;
   grid.childAlignment = ui::Alignment::UpperCenter;
   modeButtonContainer = &list;
+  continueBoard_ = std::make_unique<ContinueBoardButton>(ctx_, node_, ui::Vec2{0, 1000});
 
   clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
 }
@@ -71,6 +72,7 @@ void UIScreenMode::Initialize() {
 }
 
 void UIScreenMode::OnShowing(const std::string& /*data*/) {
+  continueBoard_->Refresh();
   for (size_t i = 0; i < modeButtons.size(); ++i) modeButtons[i]->StartShowAnimation(0.2f + 0.05f * i);
   if (WordSearchController::Exists() && charImageButton)
     if (const auto* ch = WordSearchController::Instance().SelectedChar())

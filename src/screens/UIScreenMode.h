@@ -1,11 +1,13 @@
 #pragma once
 // The mode list ("mode"): one OptionButton per mode of the catalog, the selected mode
 // marked, and the avatar button that opens the picker.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Action.h"
 #include "screens/UIScreen.h"
+#include "screens/parts/ContinueBoardButton.h"
 
 struct GameContext;
 class UIScreenController;
@@ -35,4 +37,5 @@ class UIScreenMode : public UIScreen {
  private:
   UIScreenController* Screens() const;
   GameContext& ctx_;
+  std::unique_ptr<ContinueBoardButton> continueBoard_;
 };

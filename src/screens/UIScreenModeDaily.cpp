@@ -155,8 +155,8 @@ void UIScreenModeDaily::OnHiding() {
   if (startPending_) {
     waits_.CancelAll();
     startPending_ = false;
-    // The board PLAY started was never shown: it is left, not kept to be continued.
-    if (WordSearchController::Exists()) WordSearchController::Instance().BackGame();
+    // The board PLAY started was never shown: it ends, not kept to be continued.
+    if (WordSearchController::Exists()) WordSearchController::Instance().EndBoard();
   }
   HidePopups({newChar_, notice_, calendar_.get()});
 }

@@ -74,6 +74,8 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   dgrid.constraintCount = 1;
   dgrid.childAlignment = ui::Alignment::MiddleCenter;
   difficultyButtonContainer = &difficulties;
+  // Below the category list: a board left unfinished, offered again.
+  continueBoard_ = std::make_unique<ContinueBoardButton>(ctx_, node_, ui::Vec2{0, 1170});
 
   // The category cards scroll inside a clipping viewport above the banner strip.
   ui::Node& list = node_.CreateChild("categories");
@@ -201,6 +203,7 @@ void UIScreenModeDetail::OnHiding() {
 }
 
 void UIScreenModeDetail::OnShowing(const std::string& /*data*/) {
+  continueBoard_->Refresh();
   if (auto* scroll = categoryList->Get<ui::ScrollView>()) {
     scroll->StopMovement();
     scroll->SetVerticalNormalizedPosition(1);  // the top of the list
@@ -294,9 +297,14 @@ void UIScreenModeDetail::OnCategoryListItemClicked(int index) {
       if (notice_) notice_->Show(tr::Text("ownlist.tooFew"), "\"" + info.categoryName + "\": " + why, info.categoryIcon);
       return;
     }
-    c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
-    c.StartCategory(info);
-    if (auto* s = Screens()) s->Show(ScreenId::Game);
+    auto start = [this, &info] {
+      auto& c = WordSearchController::Instance();
+      c.SetSelectedDifficulty(GetButtonsSelected(difficultyButtons));
+      c.StartCategory(info);
+      if (auto* s = Screens()) s->Show(ScreenId::Game);
+    };
+    if (auto* s = Screens()) s->StartNewBoard(start);
+    else start();
     return;
   }
   if (!categoryUnlockPopup) return;

@@ -10,6 +10,7 @@
 #include "ui/Action.h"
 #include "ui/NodeHandle.h"
 #include "screens/UIScreen.h"
+#include "screens/parts/ContinueBoardButton.h"
 
 struct GameContext;
 class CategoryListItem;
@@ -84,6 +85,7 @@ class UIScreenModeDetail : public UIScreen {
   std::vector<ui::NodeHandle> popupNodes_;
 
   GameContext& ctx_;
+  std::unique_ptr<ContinueBoardButton> continueBoard_;
   NoticePopup* notice_;
   std::vector<std::unique_ptr<CategoryListItem>> rows_;
   // The names were set: after the next layout they all take the smallest size that fits.

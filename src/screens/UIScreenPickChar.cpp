@@ -449,16 +449,31 @@ void UIScreenPickChar::OnListItemClicked(int index) {
     c->StartCategory(info.charCategoryName);
   };
   UIScreenController* screens = Screens();
-  if (!instancebackid) {
-    startBoard();
-    if (screens) screens->Show(ScreenId::Game);
+  if (!screens) {
+    if (!instancebackid || changed) startBoard();
     return;
   }
-  if (changed) startBoard();
-  if (!screens) return;
-  screens->Show(*instancebackid, {.back = true});
-  // A refused switch (a slide still running) keeps the way back.
-  if (screens->CurrentScreen() != screenId) instancebackid.reset();
+  if (!instancebackid) {
+    screens->StartNewBoard([startBoard, screens] {
+      startBoard();
+      screens->Show(ScreenId::Game);
+    });
+    return;
+  }
+  auto goBack = [this, screens] {
+    if (!instancebackid) return;
+    screens->Show(*instancebackid, {.back = true});
+    // A refused switch (a slide still running) keeps the way back.
+    if (screens->CurrentScreen() != screenId) instancebackid.reset();
+  };
+  if (!changed) {
+    goBack();
+    return;
+  }
+  screens->StartNewBoard([startBoard, goBack] {
+    startBoard();
+    goBack();
+  });
 }
 
 void UIScreenPickChar::OnListItemClicked(const catalog::CharInfo& info) {

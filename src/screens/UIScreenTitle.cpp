@@ -388,11 +388,7 @@ void UIScreenTitle::UpdateUI() {
 }
 
 bool UIScreenTitle::CanContinue() {
-  if (!WordSearchController::Exists()) return false;
-  const auto& c = WordSearchController::Instance();
-  const auto state = c.ActiveBoardState();
-  return c.ActiveBoard() && c.ActiveMode() && c.ActiveDifficulty() && c.ActiveCategory() &&
-         (state == catalog::BoardState::BoardActive || state == catalog::BoardState::TimesUp);
+  return WordSearchController::Exists() && WordSearchController::Instance().HasUnfinishedBoard();
 }
 
 void UIScreenTitle::UpdateContinue() {
@@ -412,18 +408,7 @@ void UIScreenTitle::OnContinueButtonClicked() {
     UpdateContinue();
     return;
   }
-  auto& c = WordSearchController::Instance();
-  // The game screen reads the selection for its way back and its result popup: it is
-  // the board's own.
-  auto indexOf = [](const auto& list, const auto* item) {
-    for (size_t i = 0; i < list.size(); ++i)
-      if (&list[i] == item) return static_cast<int>(i);
-    return -1;
-  };
-  if (c.SelectedMode() != c.ActiveMode()) c.SetSelectedMode(indexOf(c.ModeInfos(), c.ActiveMode()));
-  if (c.SelectedDifficulty() != c.ActiveDifficulty())
-    c.SetSelectedDifficulty(indexOf(c.DifficultyInfos(), c.ActiveDifficulty()));
-  if (auto* s = Screens()) s->Show(ScreenId::Game);
+  if (auto* s = Screens()) s->ContinueBoard();
 }
 
 void UIScreenTitle::BindTapjoyViews() {
@@ -481,9 +466,25 @@ void UIScreenTitle::OnEnterCodeClicked() {
   // A tap that lands while the title slides out opens nothing over the next screen.
   if (auto* s = Screens(); s && s->CurrentScreen() != ScreenId::Title) return;
   codeEntry->Open("", [this](const std::string& code) {
-    const std::string refused = WordSearchController::Instance().StartBoardCode(code);
-    if (refused.empty())
-      if (auto* s = Screens()) s->Show(ScreenId::Game);
+    auto& c = WordSearchController::Instance();
+    auto* s = Screens();
+    // Over an unfinished board the code is checked first and started once the player chose.
+    if (s && c.UnfinishedBoardHoldsWork()) {
+      std::string refused = c.CheckBoardCode(code);
+      if (refused.empty())
+        s->StartNewBoard([this, code] {
+          auto& c = WordSearchController::Instance();
+          const std::string late = c.StartBoardCode(code);
+          if (late.empty()) {
+            if (auto* s = Screens()) s->Show(ScreenId::Game);
+          } else if (notice_) {
+            notice_->Show("Oops!", late, icons::kClose);
+          }
+        });
+      return refused;
+    }
+    const std::string refused = c.StartBoardCode(code);
+    if (refused.empty() && s) s->Show(ScreenId::Game);
     return refused;
   });
 }

@@ -131,11 +131,15 @@ TEST_F(BoardRules, TimedClockRunsOnlyWhenAllowed) {
   EXPECT_EQ(c->FoundWords().size(), 2u);
 }
 
-TEST_F(BoardRules, BackGameLeavesTheBoard) {
+TEST_F(BoardRules, BackGameKeepsAnUnfinishedBoardAndEndsAFinishedOne) {
   Start(0);
+  ASSERT_TRUE(c->HasUnfinishedBoard());
   c->BackGame();
-  EXPECT_EQ(c->ActiveBoardState(), BoardState::None);
+  EXPECT_EQ(c->ActiveBoardState(), BoardState::BoardActive) << "left to be continued";
   EXPECT_NE(c->ActiveBoard(), nullptr);
+  c->EndBoard();
+  EXPECT_EQ(c->ActiveBoardState(), BoardState::None);
+  EXPECT_FALSE(c->HasUnfinishedBoard());
 }
 
 TEST_F(BoardRules, BoardLeftWhileGeneratingStaysLeftWhenItArrives) {

@@ -92,7 +92,7 @@ TEST_F(GameFixture, LeavingTheGameWithoutAnAdvertisementGoesStraightBack) {
   Frames(40);
   // The first avatar's path plays the last mode (daily): Back leads to the daily screen.
   EXPECT_EQ(Screen(), game->Controller().SelectedMode()->isDaily ? "modedaily" : "modedetail");
-  EXPECT_EQ(game->Controller().ActiveBoardState(), BoardState::None);
+  EXPECT_EQ(game->Controller().ActiveBoardState(), BoardState::BoardActive) << "left to be continued";
 }
 
 TEST_F(GameFixture, LeavingTheGameWithAnAdvertisementShowsItFirst) {
@@ -112,7 +112,7 @@ TEST_F(GameFixture, LeavingTheGameWithAnAdvertisementShowsItFirst) {
   WatchAdvertisement();
   Frames(40);
   EXPECT_NE(Screen(), "game");
-  EXPECT_EQ(c.ActiveBoardState(), BoardState::None);
+  EXPECT_TRUE(c.HasUnfinishedBoard()) << "left to be continued";
 }
 
 TEST_F(GameFixture, BackKeyTogglesQuitOnTheTitleAndRunsBackElsewhere) {

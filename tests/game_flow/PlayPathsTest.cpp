@@ -217,12 +217,12 @@ TEST_P(ContinuePaths, UnfinishedBoardIsContinuedFromTheTitleAfterARestart) {
   }
   EXPECT_EQ(c.SelectedMode(), c.ActiveMode());
 
-  // Left, the board is no longer offered.
+  // Left again, it is still offered: only finishing it or starting another ends it.
   Back();
   Back();
   Back();
   ASSERT_EQ(Screen(), "title");
-  EXPECT_FALSE(Shown("title/continue"));
+  EXPECT_TRUE(Shown("title/continue"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ContinuePaths, ::testing::Values("Daily", "Timed", "Sequential"));

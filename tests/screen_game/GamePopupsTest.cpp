@@ -147,7 +147,7 @@ TEST_F(GamePopups, MissingCoinsAreThePriceLessTheBalance) {
   EXPECT_FALSE(needCoins->IsDisplayed());
 }
 
-TEST_F(GamePopups, PauseHoldsTheClockAndItsQuitLeavesTheBoard) {
+TEST_F(GamePopups, PauseHoldsTheClockAndItsQuitLeavesTheBoardToBeContinued) {
   Build();
   Play(kTimed);
   Run(0.2f);
@@ -162,7 +162,10 @@ TEST_F(GamePopups, PauseHoldsTheClockAndItsQuitLeavesTheBoard) {
 
   ASSERT_TRUE(Tap("game/pause"));
   ASSERT_TRUE(Tap("pauseMenu/content/panel/quit"));
-  EXPECT_EQ(C().ActiveBoardState(), BoardState::None);
+  EXPECT_EQ(C().ActiveBoardState(), BoardState::BoardActive);
+  const float left = C().TimeLeft();
+  Run(1);
+  EXPECT_FLOAT_EQ(C().TimeLeft(), left) << "the clock of a board left waits for it";
   EXPECT_EQ(screens->CurrentScreenId(), "mode");
   EXPECT_FALSE(screens->IsPause());
 }

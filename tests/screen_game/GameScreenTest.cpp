@@ -193,7 +193,7 @@ TEST_P(BackWithoutAd, LeavesAtOnce) {
   Play(k.mode);
   Game().OnBackButtonClicked();
   EXPECT_EQ(screens->CurrentScreenId(), k.target);
-  EXPECT_EQ(C().ActiveBoardState(), BoardState::None);
+  EXPECT_TRUE(C().HasUnfinishedBoard()) << "left to be continued";
   EXPECT_EQ(ads.interstitialShows, 0) << "the placement's network was not ready";
   EXPECT_EQ(ads.interstitialLoads, 1) << "and was asked to load one";
 }

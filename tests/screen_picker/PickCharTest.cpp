@@ -61,7 +61,7 @@ TEST_F(PickerTest, FromTheGameTheSameAvatarReturnsAndAnotherStartsItsOwnBoard) {
   fixture::WaitForBoard(*controller);
 }
 
-TEST_F(PickerTest, BackToAModeScreenEndsTheBoardAndReappliesTheSelectedBackground) {
+TEST_F(PickerTest, BackToAModeScreenKeepsTheBoardAndReappliesTheSelectedBackground) {
   Build();
   controller->SetSelectedBg(2);
   controller->StartCategory(std::string("animals"));
@@ -73,7 +73,7 @@ TEST_F(PickerTest, BackToAModeScreenEndsTheBoardAndReappliesTheSelectedBackgroun
   Tap(*picker->RootNode().Find("back"));
   Run(0.5f);
   EXPECT_EQ(screenController->CurrentScreenId(), "mode");
-  EXPECT_EQ(controller->ActiveBoardState(), BoardState::None);
+  EXPECT_EQ(controller->ActiveBoardState(), BoardState::BoardActive) << "left to be continued";
   EXPECT_EQ(appliedBackgrounds.back(), 2);
   EXPECT_FALSE(picker->instancebackid.has_value());
 }
