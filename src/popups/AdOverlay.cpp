@@ -81,6 +81,11 @@ AdOverlay::AdOverlay(GameContext& ctx, ui::Node& node)
 
   card_ = &Panel(node_, "card", colors::kCream);
 
+  tapGuard_ = &ctx.overlayLayer.CreateChild("tapGuard");
+  tapGuard_->Stretch();
+  tapGuard_->Add<ui::Image>(ui::Color::Clear());  // a raycast target that shows nothing
+  tapGuard_->SetActive(false);
+
   auto& back = node_.Add<ui::Dismissable>();
   back.isOpen = [this] { return IsUp(); };
   back.dismiss = [this] { HandleBackKey(); };
@@ -197,7 +202,7 @@ void AdOverlay::Update(float dt) {
         break;
       }
       earnedLeft_ -= dt;
-      if (earnedLeft_ <= 0) Hide();
+      if (earnedLeft_ <= 0) Hide(false);
       break;
   }
   lastDt_ = dt;
@@ -259,14 +264,18 @@ void AdOverlay::Ended(float dt) {
     return;
   }
   if (closedHere_ && kind_ == AdKind::Rewarded) Log::Info("[AdOverlay] Skipped {}: no reward", placement_);
-  Hide();
+  Hide(closedHere_);
 }
 
-void AdOverlay::Hide() {
+void AdOverlay::Hide(bool byPlayer) {
   phase_ = Phase::Hidden;
   StopLoops();
   ctx_.tweener.KillAll(node_);
   node_.SetActive(false);
+  if (byPlayer) return;
+  tapGuard_->SetActive(true);
+  tapGuard_->SetAsLastSibling();
+  scope_.Wait(kTapGuardSeconds, [this] { tapGuard_->SetActive(false); });
 }
 
 void AdOverlay::SetCloseEnabled(bool enabled) {
@@ -284,7 +293,7 @@ void AdOverlay::OnClickInstall() {
 }
 
 void AdOverlay::OnClickDone() {
-  if (phase_ == Phase::Earned) Hide();
+  if (phase_ == Phase::Earned) Hide(true);
 }
 
 bool AdOverlay::HandleBackKey() {

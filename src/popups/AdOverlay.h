@@ -23,6 +23,9 @@ class AdOverlay {
  public:
   enum class Phase { Hidden, Playing, Earned };
   static constexpr float kEarnedSeconds = 1.6f;
+  // After the overlay closed by itself (its countdown or card ran out), taps go nowhere
+  // this long: one aimed at its close button must not land on the screen beneath.
+  static constexpr float kTapGuardSeconds = 0.3f;
 
   // node: as BuildNode makes it. Reads ctx.adPresenter; without one the overlay never shows.
   AdOverlay(GameContext& ctx, ui::Node& node);
@@ -50,7 +53,8 @@ class AdOverlay {
   void Begin(const CurrentAdvertisement& ad);
   void Follow(const CurrentAdvertisement& ad);
   void Ended(float dt);
-  void Hide();
+  // byPlayer: the player closed it (a close, the back key); else it went by itself.
+  void Hide(bool byPlayer);
   void SetCloseEnabled(bool enabled);
   void StartLoops();
   void StopLoops();
@@ -83,4 +87,5 @@ class AdOverlay {
   ui::Node* sweep_ = nullptr;
   ui::Image* progress_ = nullptr;
   ui::Node* earned_ = nullptr;
+  ui::Node* tapGuard_ = nullptr;  // "tapGuard" in the overlay layer, a clear sheet
 };

@@ -8,6 +8,7 @@
 #include "platform/IPushNotifications.h"
 #include "platform/IStoreRating.h"
 #include "platform/Log.h"
+#include "ui/Image.h"
 #include "ui/Node.h"
 #include "popups/AdOverlay.h"
 #include "popups/NeedCoinsPopup.h"
@@ -19,6 +20,11 @@
 #include "platform/Texts.h"
 
 using namespace menu;
+
+namespace {
+// Over a timed board the pause hides the letters: the clock is stopped, so no searching.
+constexpr ui::Color kPauseCoverTimed{0.08f, 0.09f, 0.14f, 0.97f};
+}  // namespace
 
 namespace {
 
@@ -108,7 +114,11 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     // A board from a code shows its code on the pause menu, to be read out or shared.
     const Event::Handle board = c->OnBoardStateChanged.Add([this, c] {
       const auto& code = c->ActiveBoardCode();
-      pausePopup->SetMessage(tr::Text("pause.message") + (code ? "\n" + tr::Text("pause.code", {{"code", *code}}) : std::string()));
+      const bool timed = c->IsTimedMode();
+      pausePopup->SetMessage(tr::Text(timed ? "pause.message" : "pause.messageBoard") +
+                             (code ? "\n" + tr::Text("pause.code", {{"code", *code}}) : std::string()));
+      if (ui::Node* cover = pausePopup->Node().FindPath("content/backdrop"))
+        if (auto* image = cover->Get<ui::Image>()) image->color = timed ? kPauseCoverTimed : PopupLook{}.backdrop;
       UpdateBoardChoice();
     });
     const Event::Handle found = c->OnWordFound.Add([this] { UpdateBoardChoice(); });

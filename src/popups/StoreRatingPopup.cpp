@@ -1,6 +1,7 @@
 #include "popups/StoreRatingPopup.h"
 
 #include "platform/Log.h"
+#include "ui/Node.h"
 #include "look/MenuLook.h"
 #include "platform/Texts.h"
 
@@ -19,7 +20,13 @@ PlainPopupContent Content() {
 }  // namespace
 
 StoreRatingPopup::StoreRatingPopup(ui::Node& layer, IStoreRating* rating, SoundController* sound)
-    : PlainPopup(layer, "storeRating", Content(), sound), rating_(rating) {
+    : PlainPopup(layer, "storeRating", Content(), sound),
+      thanks_(std::make_unique<PlainPopup>(layer, "ratingThanks",
+                                           PlainPopupContent{icons::kStar, tr::Text("rating.thanks.title"), tr::Text("rating.thanks.rated"),
+                                                             {{"ok", "OK", colors::kMint}}},
+                                           sound)),
+      rating_(rating) {
+  thanks_->OnClick("ok", [this] { thanks_->Hide(true); });
   OnClick("rate", [this] { OnAnswer(RatingAnswer::Rate); });
   OnClick("feedback", [this] { OnAnswer(RatingAnswer::Feedback); });
   OnClick("later", [this] { OnAnswer(RatingAnswer::Postpone); });
@@ -49,6 +56,11 @@ void StoreRatingPopup::OnAnswer(RatingAnswer answer) {
   if (!fn) return;
   Log::Info("[StoreRatingPopup] Answer {}", RatingAnswerName(answer));
   fn(answer);
+  if (answer == RatingAnswer::Rate || answer == RatingAnswer::Feedback) {
+    thanks_->SetMessage(answer == RatingAnswer::Rate ? tr::Text("rating.thanks.rated") : tr::Text("rating.thanks.feedback"));
+    thanks_->Node().SetAsLastSibling();
+    thanks_->Show(true);
+  }
 }
 
 bool StoreRatingPopup::HandleBackKey() {

@@ -3,6 +3,7 @@
 // IStoreRating::OnReviewDialogRequested with the player's choice — Refuse, Postpone,
 // Feedback or Rate. Each request is answered exactly once.
 #include <functional>
+#include <memory>
 
 #include "platform/IStoreRating.h"
 #include "popups/PlainPopup.h"
@@ -25,7 +26,11 @@ class StoreRatingPopup : public PlainPopup {
   // The device's back key while the dialog is up: answered Postpone. False when not up.
   bool HandleBackKey();
 
+  // Shown after Rate or Send feedback, so the player sees the answer went somewhere.
+  PlainPopup& Thanks() const { return *thanks_; }
+
  private:
+  std::unique_ptr<PlainPopup> thanks_;
   IStoreRating* rating_;
   int subscription_ = 0;
   std::function<void(RatingAnswer)> answer_;

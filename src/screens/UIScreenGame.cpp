@@ -455,6 +455,8 @@ void UIScreenGame::Update(float /*dt*/) {
     SoundOFF(SoundType::All);
     return;
   }
+  // The balance the player has, also behind the result and reward popups that count it in.
+  UpdateUIScreen();
   const bool paused = Screens() && Screens()->IsPause();
   const bool held = WordSearchController::Exists() && WordSearchController::Instance().IsAdShowing;
   if (paused || held) {

@@ -224,6 +224,12 @@ void UIScreenModeDaily::OnContinueButtonClicked() {
   // must not use up this showing's PLAY, or every later one would do nothing.
   UIScreenController* screens = Screens();
   if (screens && screens->isAnimating) return;
+  // Over an unfinished board with found words the player chooses first.
+  if (screens) screens->StartNewBoard([this] { StartDailyBoard(); });
+  else StartDailyBoard();
+}
+
+void UIScreenModeDaily::StartDailyBoard() {
   SetPlayPressed(true);
   if (WordSearchController* c = ctx_.controller) {
     if (CanContinueDaily()) {

@@ -36,6 +36,8 @@ class UIScreenModeDaily : public UIScreen {
 
   void UpdateUI();
   void OnContinueButtonClicked();
+  // PLAY's board, once it may replace the board in play.
+  void StartDailyBoard();
   void OnClickChar();
   void OnBackButtonClicked() override;
   void OnCalendarClicked();

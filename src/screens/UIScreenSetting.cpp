@@ -211,6 +211,7 @@ void UIScreenSetting::Initialize() {
 
 void UIScreenSetting::OnShowing(const std::string&) {
   if (toggleSound && SoundController::Exists()) toggleSound->SetIsOn(SoundController::Instance().soundToggle);
+  if (toggleSound) ShowSoundIcon(toggleSound->IsOn());
   if (toggleVibration && HapticsController::Exists())
     toggleVibration->SetIsOn(HapticsController::Instance().EnableVibrations);
   if (togglePalette && WordSearchController::Exists())
@@ -219,7 +220,15 @@ void UIScreenSetting::OnShowing(const std::string&) {
   ShowLanguageChoice();
 }
 
+void UIScreenSetting::ShowSoundIcon(bool on) {
+  // The speaker shows the switch's state: sound waves while on, struck through while off.
+  ui::Node* row = toggleSound ? toggleSound->GetNode().Parent() : nullptr;
+  if (ui::Node* glyph = row ? row->FindPath("icon/glyph") : nullptr)
+    if (auto* image = glyph->Get<ui::Image>()) image->picture = on ? "sound/on" : "sound/off";
+}
+
 void UIScreenSetting::ToggleSoundValueChanged(bool isOn) {
+  ShowSoundIcon(isOn);
   if (SoundController::Exists()) SoundController::Instance().soundToggle = isOn;
   if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = isOn ? 1 : 0;
 }

@@ -48,6 +48,7 @@ class UIScreenSetting : public UIScreen {
 
  private:
   void Build();
+  void ShowSoundIcon(bool on);
   ui::Toggle& BuildSwitchRow(ui::Node& panel, const std::string& name, const std::string& label,
                              const std::string& icon, float y);
   void BuildChooser(ui::Node& panel, float y);

@@ -93,6 +93,24 @@ TEST_F(Overlay, BlocksThePointerAndTheBackKeyWhileUp) {
   EXPECT_FALSE(screens->DismissTop());
 }
 
+TEST_F(Overlay, AnAdvertisementThatClosesItselfLetsNoTapThroughForAMoment) {
+  LocalAdStage::Ad ad;
+  ad.network = "AdMob";
+  ad.placement = "interstitial";
+  ad.kind = AdKind::Interstitial;
+  ad.duration = 2;
+  ASSERT_TRUE(adStage->Present(this, std::move(ad)));
+  Step(1.0f / 30);
+  ASSERT_EQ(Ad().CurrentPhase(), AdOverlay::Phase::Playing);
+  Run(2.1f);  // its countdown ran out: it closed by itself
+  ASSERT_FALSE(Ad().IsUp());
+  ASSERT_TRUE(Tap("game/pause"));  // aimed at the overlay's close button a moment too late
+  EXPECT_FALSE(screens->IsPause()) << "the tap went to the board beneath";
+  Run(AdOverlay::kTapGuardSeconds);
+  ASSERT_TRUE(Tap("game/pause"));
+  EXPECT_TRUE(screens->IsPause());
+}
+
 TEST_F(Overlay, OfferWallClosesAtOnceAsADismissal) {
   std::vector<LocalAdOutcome> outcomes;
   LocalAdStage::Ad wall;
@@ -118,6 +136,7 @@ TEST_F(Overlay, RatingDialogAnswersTheRequestOnce) {
   ASSERT_TRUE(app->storeRating->IsDisplayed());
   ASSERT_TRUE(Tap("storeRating/content/panel/feedback"));
   EXPECT_FALSE(app->storeRating->IsDisplayed());
+  EXPECT_TRUE(app->storeRating->Thanks().IsDisplayed()) << "the answer shows where it went";
   ASSERT_EQ(rating.Answers().size(), 1u);
   EXPECT_EQ(rating.Answers()[0], RatingAnswer::Feedback);
   std::vector<std::string> review;

@@ -8,6 +8,8 @@
 #include "popups/PlainPopup.h"
 #include "popups/RewardPopup.h"
 #include "popups/YouWinPopup.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 namespace game_test {
 namespace {
@@ -197,6 +199,26 @@ TEST_F(GamePopups, AppPopupsStayAboveTheScreensPopups) {
   layer.CreateChild("late").Stretch();
   Step(0);
   EXPECT_EQ(layer.Child(layer.ChildCount() - 1), app->layer);
+}
+
+TEST_F(GamePopups, PauseTextFitsTheBoardAndCoversATimedOne) {
+  Build();
+  PlainPopup& pause = *app->pausePopup;
+  auto message = [&] { return pause.MessageNode()->Get<ui::Text>()->text; };
+  auto cover = [&] { return pause.Node().FindPath("content/backdrop")->Get<ui::Image>()->color.a; };
+  Play(kNormal);
+  EXPECT_EQ(message().find("clock"), std::string::npos) << message();
+  EXPECT_LT(cover(), 0.9f);
+  Play(kTimed);
+  EXPECT_NE(message().find("clock"), std::string::npos) << message();
+  EXPECT_GT(cover(), 0.9f) << "the letters stay readable while the clock is stopped";
+}
+
+TEST_F(GamePopups, TheCoinCounterBehindTheResultShowsTheBalance) {
+  Complete();
+  Run(0.1f);
+  ASSERT_TRUE(YouWin().IsDisplayed());
+  EXPECT_EQ(Game().CoinsText->Get<ui::Text>()->text, std::to_string(C().GetCoins()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/testing/TestHaptics.h"
 #include "platform/testing/TestPushNotifications.h"
 #include "platform/testing/TestStoreRating.h"
+#include "ui/Image.h"
 #include "ui/Stage.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
@@ -194,6 +195,8 @@ TEST_F(SettingScreen, SwitchesShowTheLiveValuesAndWriteBothCopies) {
   // The switch shows its state.
   EXPECT_FALSE(node->FindPath("panel/sound/switch/on")->ActiveSelf());
   EXPECT_TRUE(node->FindPath("panel/vibration/switch/on")->ActiveSelf());
+  auto soundIcon = [&] { return node->FindPath("panel/sound/icon/glyph")->Get<ui::Image>()->picture; };
+  EXPECT_EQ(soundIcon(), "sound/off");
 
   // Sound off: a click plays nothing; the switch turns it on and answers with a click.
   sound.PlaySound("CLICK");
@@ -202,6 +205,7 @@ TEST_F(SettingScreen, SwitchesShowTheLiveValuesAndWriteBothCopies) {
   EXPECT_TRUE(sound.soundToggle);
   EXPECT_EQ(c->soundToggle, 1);
   EXPECT_TRUE(node->FindPath("panel/sound/switch/on")->ActiveSelf());
+  EXPECT_EQ(soundIcon(), "sound/on");
   EXPECT_EQ(player.oneShots.size(), 1u);
   Tap("panel/sound/switch");
   EXPECT_FALSE(sound.soundToggle);

@@ -113,7 +113,8 @@ std::string ClockHolder(ExploreApp& app) {
     if (!layer) continue;
     for (size_t i = 0; i < layer->ChildCount(); ++i) {
       const ui::Node& p = *layer->Child(i);
-      if (p.Name() == "app" || !p.ActiveInHierarchy() || ui::EffectiveAlpha(p) <= 0) continue;
+      if (p.Name() == "app" || p.Name() == "tapGuard" || !p.ActiveInHierarchy() || ui::EffectiveAlpha(p) <= 0)
+        continue;
       const ui::CanvasGroup* cg = p.Get<ui::CanvasGroup>();
       if (cg && cg->enabled && !cg->blocksRaycasts) continue;
       return "the popup " + p.Path();
@@ -153,6 +154,8 @@ const std::vector<Invariants::Rule>& Invariants::Rules() {
       {"upper-case", "words of the board are shown in upper case"},
       {"countdown", "no countdown reads 00:00:00"},
       {"script", "every command the robot chose runs (the node it saw is there)"},
+      {"back-closes-first", "the back key with a list or popup open closes it and leaves the screen alone"},
+      {"board-kept", "a board with found words is never replaced or ended unless the player chose it"},
   };
   return rules;
 }
@@ -167,6 +170,9 @@ void Invariants::Add(const std::string& rule, std::string detail) {
 void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   before_ = before;
   step_ = step;
+  openBefore_.clear();
+  if (const nlohmann::json s = app_.GetGame().DumpState(); s.contains("popups"))
+    for (const auto& name : s["popups"]) openBefore_.push_back(name.get<std::string>());
   stepStartedAt_ = now_;
   dailyPlayWasPending_ = dailyPlayPending_;
   if (step.kind == StepInfo::Kind::Tap || step.kind == StepInfo::Kind::Back) {
@@ -236,6 +242,7 @@ std::vector<Violation> Invariants::AfterStep(const Observation& o) {
   CheckRestart(o);
   CheckFlow(o);
   CheckTexts(o);
+  CheckBackAndBoard(o);
   std::vector<Violation> out = std::move(found_);
   found_.clear();
   seenThisStep_.clear();
@@ -436,6 +443,33 @@ void Invariants::CheckFlow(const Observation& o) {
       o.background != s.selectedBackground)
     Add("background-in-play",
         fmt::format("the board shows the {} scenery; the selected background is {}", o.background, s.selectedBackground));
+}
+
+// Popups whose back key is their way out of the board (a finished or timed-out board
+// left as Back leaves it).
+bool BackLeavesBoard(const std::string& popup) {
+  return popup == "popups/youWin" || popup == "popups/youWinSequential" || popup == "popups/timesUp";
+}
+
+void Invariants::CheckBackAndBoard(const Observation& o) {
+  const GameState& s = o.state;
+  const GameState& was = before_.state;
+  if (step_.kind == StepInfo::Kind::Back && !openBefore_.empty() && !before_.screensMoving &&
+      !BackLeavesBoard(openBefore_.front()) && s.screen != was.screen)
+    Add("back-closes-first", fmt::format("the back key with {} open switched {} -> {}", Join(openBefore_), was.screen,
+                                         s.screen));
+
+  const bool heldWork = (was.boardState == static_cast<int>(BoardState::BoardActive) ||
+                         was.boardState == static_cast<int>(BoardState::TimesUp)) &&
+                        !was.foundWords.empty();
+  if (!heldWork || step_.kind == StepInfo::Kind::Restart) return;
+  const bool gone = s.boardStarts > was.boardStarts || s.boardText != was.boardText ||
+                    s.boardState == static_cast<int>(BoardState::None);
+  const bool chosen = step_.target.ends_with("boardChoice/content/panel/new") ||
+                      step_.target.ends_with("timesUp/content/panel/giveUp");
+  if (gone && !chosen)
+    Add("board-kept", fmt::format("a board with {} of {} words found was lost by {} on {}", was.foundWords.size(),
+                                  was.boardWords.size(), lastTapTarget_.empty() ? "a wait" : lastTapTarget_, was.screen));
 }
 
 void Invariants::CheckTexts(const Observation& o) {

@@ -57,6 +57,7 @@ class Invariants {
   void CheckRestart(const Observation& o);
   void CheckFlow(const Observation& o);
   void CheckTexts(const Observation& o);
+  void CheckBackAndBoard(const Observation& o);
 
   ExploreApp& app_;
   std::vector<Violation> found_;
@@ -94,4 +95,6 @@ class Invariants {
   // Rewards of once-a-period buttons: button -> game time it last paid.
   std::map<std::string, double> paidAt_;
   std::set<std::string> corruptSeen_;
+  // What the game had open over the screen before the step, topmost first.
+  std::vector<std::string> openBefore_;
 };

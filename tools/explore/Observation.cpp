@@ -154,7 +154,7 @@ Observation Observe(Game& game) {
     if (!layer) return;
     for (size_t i = 0; i < layer->ChildCount(); ++i) {
       const ui::Node& p = *layer->Child(i);
-      if (p.Name() == "app" && prefix == "popups") continue;
+      if ((p.Name() == "app" && prefix == "popups") || p.Name() == "tapGuard") continue;
       if (PopupUp(p)) o.popupsUp.push_back(prefix + "/" + p.Name());
     }
   };
@@ -198,6 +198,9 @@ Observation Observe(Game& game) {
     }
     // Covered: fine when what covers it shows (a popup, another control); a press that
     // lands on something the player cannot see is swallowed.
+    // (The clear sheet an advertisement leaves for a moment after it closed by itself
+    // takes such presses on purpose.)
+    if (hit->Path() == "overlay/tapGuard") continue;
     if (!Visible(*hit) || (Transparent(*hit) && !ClickHandler(hit) && hit->ChildCount() == 0))
       o.swallowed.push_back({b->Path(), hit->Path()});
   }
