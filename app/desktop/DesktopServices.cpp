@@ -87,32 +87,49 @@ bool DataFolderUsable(const std::string& folder, std::string* problem) {
 
 std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& content, DesktopServiceOptions options) {
   auto d = std::make_unique<DesktopServices>();
+  auto problemIs = [&options](const std::string& line) {
+    if (options.reportProblem) options.reportProblem(line);
+    else std::cerr << line << "\n";
+  };
   std::string data = options.dataFolder;
   if (data.empty() && options.headless) {
     // A scripted run must not read or change the player's own save.
     data = d->tempData.path = LocalFileSystem::MakeTemporaryFolder("wordsearch-headless");
     if (data.empty()) {
-      std::cerr << "wordsearch: cannot make a temporary data folder\n";
+      problemIs("wordsearch: cannot make a temporary data folder");
       return nullptr;
     }
   }
   if (data.empty()) data = options.defaultDataFolder;
+  if (data.empty()) {
+    problemIs("wordsearch: there is no folder to keep the game's progress in: HOME is not set and the account has "
+              "no home folder. Start it with --data DIR.");
+    return nullptr;
+  }
   Log::Info("[SdlApp] Data folder {}", data);
   // Before anything reads the save: a second copy must leave it alone.
   switch (d->lock.Acquire(data)) {
     case DataFolderLock::Result::Locked:
       break;
     case DataFolderLock::Result::HeldElsewhere:
-      std::cerr << DataFolderLock::HeldMessage(data, d->lock.HolderPid()) << "\n";
+      problemIs(DataFolderLock::HeldMessage(data, d->lock.HolderPid()));
       return nullptr;
     case DataFolderLock::Result::Failed:
-      std::cerr << "wordsearch: cannot use the data folder " << data << ": " << DataFolderLock::kFileName << " "
-                << d->lock.Problem() << "\n";
+      problemIs("wordsearch: cannot use the data folder " + data + ": " + DataFolderLock::kFileName + " " +
+                d->lock.Problem());
       return nullptr;
   }
+  Log::SetFileOnlyTags({"[LocalGameServices]", "[LocalAdStage]", "[LocalAdvertisingService]", "[LocalVideoAdNetwork]",
+                        "[LocalTapjoyKit]", "[LocalAudienceNetworkKit]", "[AudienceNetworkManager]",
+                        "[TapjoyManager]", "[AdsController]", "[LocalAnalytics]", "[LocalNotificationCenter]",
+                        "[LocalPushNotifications]", "[LocalStoreRating]",
+                        // the Audience Network adapter's own lines, untagged
+                        "Interstitial ad failed", "RewardedVideo ad failed", "Rewarded video ad not validated",
+                        "Interstitial activity destroyed", "Rewarded video activity destroyed", "Game should resume"});
   std::string logProblem;
   auto logSink = DataLogSink::Open(data + "/wordsearch.log", 256 * 1024, &logProblem);
   Log::SetFileSink(logSink);
+  // The game plays on without its log: said on stderr only.
   if (!logSink) std::cerr << "wordsearch: the log file in " << data << " cannot be written: it " << logProblem << "\n";
   d->dataFolder = data;
   d->seed = options.seed;
@@ -122,7 +139,7 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   // A game that cannot keep its progress says so now, not after an evening of play.
   std::string problem;
   if (!DataFolderUsable(data, &problem)) {
-    std::cerr << "wordsearch: " << problem << "\n";
+    problemIs("wordsearch: " + problem);
     return nullptr;
   }
   l.prefs = std::make_unique<LocalPreferenceStore>(*l.files, content.prefsKey);

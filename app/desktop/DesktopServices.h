@@ -4,6 +4,7 @@
 // stage, ...), bundled for the game. A scripted run gets a frame clock, no sound and no
 // helper programs, and a fresh data folder of its own unless one is given.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct DesktopServiceOptions {
   // (removed afterwards), defaultDataFolder otherwise.
   std::string dataFolder;
   std::string defaultDataFolder;
+  // Tells why the services cannot start (one line, "wordsearch: ..."); empty: stderr.
+  std::function<void(const std::string&)> reportProblem;
   bool headless = false;
   // Makes the run repeatable: the game's draws, the ad stage and (headless) the clock.
   std::optional<uint64_t> seed;

@@ -1,6 +1,7 @@
 // The SDL front end: window, canvas, events and the frame loop around a game session.
 #include "sdl/SdlFrontEnd.h"
 
+#include <cctype>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -45,14 +46,9 @@ constexpr int kDefaultHz = 60;
 constexpr int kUnfocusedHz = 10;
 constexpr int kHiddenHz = 4;
 
-std::string PrefPath() {
-  char* p = SDL_GetPrefPath(kOrg, kApp);
-  if (!p) return LocalFileSystem::DefaultDataFolder(kOrg, kApp);
-  std::string path(p);
-  SDL_free(p);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
+// The folder SDL's preference path names, found without SDL: with HOME unset it is the
+// account's home folder, never one beside wherever the game was started.
+std::string PrefPath() { return LocalFileSystem::DefaultDataFolder(kOrg, kApp); }
 
 }  // namespace
 
@@ -93,6 +89,8 @@ struct SdlFrontEnd::Impl {
   Game& game() { return session->GetGame(); }
   bool StartSdl();
   bool StartGame(const catalog::Catalog& content);
+  // Why the game cannot start: on stderr, and for a window's run in a message box too.
+  void Problem(const std::string& text);
   void Draw();
   void HandleEvent(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
@@ -113,6 +111,16 @@ SdlFrontEnd::SdlFrontEnd(AppOptions options) : impl_(std::make_unique<Impl>()) {
 
 SdlFrontEnd::~SdlFrontEnd() = default;
 
+void SdlFrontEnd::Impl::Problem(const std::string& text) {
+  std::cerr << text << "\n";
+  if (options.headless) return;
+  if (options.showProblem) return options.showProblem(text);
+  // Works before SDL_Init and without a window; with no display at all it shows nothing.
+  std::string shown = text.starts_with("wordsearch: ") ? text.substr(12) : text;
+  if (!shown.empty()) shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, shown.c_str(), window);
+}
+
 bool SdlFrontEnd::Impl::StartSdl() {
   // SDL's own handlers would turn SIGINT and SIGTERM into an event a headless run never
   // reads, and leave SIGHUP to kill the game unsaved: the game catches all three.
@@ -128,8 +136,8 @@ bool SdlFrontEnd::Impl::StartSdl() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::cerr << "wordsearch: no display to open a window on: " << SDL_GetError()
-              << "\nRun it on a desktop, or without one: wordsearch --headless --script FILE\n";
+    Problem(std::string("wordsearch: no display to open a window on: ") + SDL_GetError() +
+            "\nRun it on a desktop, or without one: wordsearch --headless --script FILE");
     return false;
   }
   sdlStarted = true;
@@ -138,13 +146,13 @@ bool SdlFrontEnd::Impl::StartSdl() {
     // rather than run invisibly.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver.empty() || driver == "offscreen" || driver == "dummy") {
-      std::cerr << "wordsearch: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or "
-                   "not reachable).\nRun it on a desktop, or without one: wordsearch --headless --script FILE\n";
+      Problem("wordsearch: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or "
+              "not reachable).\nRun it on a desktop, or without one: wordsearch --headless --script FILE");
       return false;
     }
   }
   if (TTF_Init() != 0) {
-    std::cerr << "wordsearch: SDL_ttf could not start: " << TTF_GetError() << "\n";
+    Problem(std::string("wordsearch: SDL_ttf could not start: ") + TTF_GetError());
     return false;
   }
   imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -168,7 +176,7 @@ bool SdlFrontEnd::Impl::StartSdl() {
     }
   }
   if (!renderer) {
-    std::cerr << "wordsearch: no renderer: " << SDL_GetError() << "\n";
+    Problem(std::string("wordsearch: no window could be opened: ") + SDL_GetError());
     return false;
   }
   SDL_RendererInfo info{};
@@ -237,6 +245,7 @@ bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
   so.dataFolder = dataFolder.empty() ? options.dataFolder : dataFolder;
   so.headless = options.headless;
   so.seed = options.seed;
+  so.reportProblem = [this](const std::string& line) { Problem(line); };
   if (!options.headless) {
     so.defaultDataFolder = PrefPath();
     so.sound = std::make_unique<SdlSoundPlayer>(content.contentDir + "/sounds");
@@ -507,7 +516,8 @@ int SdlFrontEnd::Run() {
   std::optional<catalog::Catalog> content = LoadContent(m.options.contentFolder, &faults);
   if (!content) {
     for (const std::string& f : faults) std::cerr << f << "\n";
-    std::cerr << "wordsearch: " << faults.size() << " fault(s) in the content\n";
+    m.Problem("wordsearch: " + std::to_string(faults.size()) + " fault(s) in the content of " +
+              m.options.contentFolder + " (the messages above, or run wordsearch-cli validate)");
     return exit_code::kBadContent;
   }
   if (m.options.headless) {
@@ -526,16 +536,21 @@ int SdlFrontEnd::Run() {
   }
   if (!m.options.headless) {
     m.dataFolder = m.options.dataFolder.empty() ? PrefPath() : m.options.dataFolder;
+    if (m.dataFolder.empty()) {
+      m.Problem("wordsearch: there is no folder to keep the game's progress in: HOME is not set and the account "
+                "has no home folder. Start it with --data DIR.");
+      return exit_code::kFailed;
+    }
     // A second copy says so before any window opens (the services hold the lock itself).
     DataFolderLock probe;
     if (probe.Acquire(m.dataFolder) == DataFolderLock::Result::HeldElsewhere) {
-      std::cerr << DataFolderLock::HeldMessage(m.dataFolder, probe.HolderPid()) << "\n";
+      m.Problem(DataFolderLock::HeldMessage(m.dataFolder, probe.HolderPid()));
       return exit_code::kFailed;
     }
     // Held while it is checked, so a running copy's temporary files are never taken for stale.
     std::string problem;
     if (!DataFolderUsable(m.dataFolder, &problem)) {
-      std::cerr << "wordsearch: " << problem << "\n";
+      m.Problem("wordsearch: " + problem);
       return exit_code::kFailed;
     }
   }

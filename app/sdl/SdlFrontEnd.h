@@ -3,6 +3,7 @@
 // surface), the canvas, the events and the frame loop. The services come from the desktop
 // services builder, the game and the script runner from the shared front-end parts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +27,17 @@ struct AppOptions {
   int windowHeight = 0;
   // Logs, once a second, how many frames were stepped and drawn (for scripts/idle-cost).
   bool frameStats = false;
+  // Where a window's run tells the player why it cannot start, besides stderr: someone
+  // who started it from a desktop menu sees no terminal. Empty: an SDL message box (a
+  // headless run tells stderr only).
+  std::function<void(const std::string&)> showProblem;
 };
 
 namespace exit_code {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;          // SDL could not start, or the script stopped with an error
 constexpr int kBadContent = 2;      // the catalog has faults
+constexpr int kUsage = 2;           // a wrong command line
 }  // namespace exit_code
 
 class SdlFrontEnd {

@@ -15,6 +15,13 @@ std::atomic<bool> g_suppressed{false};
 std::mutex g_mutex;
 std::atomic<Capture*> g_capture{nullptr};
 std::shared_ptr<spdlog::logger> g_file;  // guarded by g_mutex
+std::vector<std::string> g_fileOnlyTags;  // guarded by g_mutex
+
+bool FileOnly(std::string_view line) {
+  for (const auto& tag : g_fileOnlyTags)
+    if (line.starts_with(tag)) return true;
+  return false;
+}
 
 spdlog::logger& Console() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -78,12 +85,17 @@ bool SetFile(const std::string& path, size_t maxBytes) {
   }
 }
 
+void SetFileOnlyTags(std::vector<std::string> tags) {
+  std::lock_guard lock(g_mutex);
+  g_fileOnlyTags = std::move(tags);
+}
+
 void Write(Level level, std::string_view line) {
   std::lock_guard lock(g_mutex);
   if (Capture* c = g_capture.load()) c->lines_.push_back({level, std::string(line)});
   if (level == Level::Info && !InfoOn()) return;
   if (g_file) To(*g_file, level, line);
-  if (!g_suppressed) To(Console(), level, line);
+  if (!g_suppressed && (g_infoMode == InfoMode::Always || !FileOnly(line))) To(Console(), level, line);
 }
 
 Capture::Capture() {

@@ -50,6 +50,11 @@ bool SetFile(const std::string& path, size_t maxBytes = 256 * 1024);
 // The same with a sink of the platform's own (the desktop's opens no link); null closes it.
 void SetFileSink(std::shared_ptr<spdlog::sinks::sink> sink);
 
+// Lines that begin with one of these tags go to the log file (and captures) but not to
+// stderr, unless --verbose asked for everything: what the local stand-ins of phone
+// services report (not signed in, no advertisement to show) is play, not trouble.
+void SetFileOnlyTags(std::vector<std::string> tags);
+
 void Write(Level level, std::string_view line);
 
 inline void Info(std::string_view line) { Write(Level::Info, line); }

@@ -217,3 +217,26 @@ TEST(DataFolder, TheLogIsKeptSmallWithTheLinesBeforeBeside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataFolder, WithoutHomeTheAccountsHomeFolderIsUsedWhereverTheGameStarts) {
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  const fs::path oldCwd = fs::current_path();
+  unsetenv("HOME");
+  setenv("XDG_DATA_HOME", "relative/folder", 1);  // not absolute: as good as none
+  const std::string here = LocalFileSystem::DefaultDataFolder("org", "app");
+  fs::current_path("/tmp");
+  const std::string there = LocalFileSystem::DefaultDataFolder("org", "app");
+  fs::current_path(oldCwd);
+  if (!oldHome.empty()) setenv("HOME", oldHome.c_str(), 1);
+  if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(here, there);
+  ASSERT_FALSE(here.empty());
+  EXPECT_EQ(here.front(), '/') << here;
+  EXPECT_TRUE(here.ends_with("/.local/share/org/app")) << here;
+}
+
+}  // namespace

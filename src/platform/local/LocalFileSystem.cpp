@@ -1,6 +1,7 @@
 #include "platform/local/LocalFileSystem.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,11 +35,24 @@ LocalFileSystem::LocalFileSystem(std::string dataFolder) : dataFolder_(std::move
 }
 
 std::string LocalFileSystem::DefaultDataFolder(const std::string& org, const std::string& app) {
+  // Only absolute folders: a relative one would depend on where the game was started.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/" + org + "/" + app;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.local/share/" + org + "/" + app;
-  return "./" + app + "-data";
+  if (xdg && *xdg == '/') return std::string(xdg) + "/" + org + "/" + app;
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h == '/') {
+    home = h;
+  } else {
+    // HOME unset (a service, a sanitised environment): the account's own home folder.
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+      home = found->pw_dir;
+  }
+  if (home.empty()) return {};
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home + "/.local/share/" + org + "/" + app;
 }
 
 std::string LocalFileSystem::MakeTemporaryFolder(const std::string& prefix) {

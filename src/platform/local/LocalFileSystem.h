@@ -24,8 +24,9 @@ class LocalFileSystem : public IFileSystem {
   // Every "*.tmp-*" regular file of the folder; the number removed.
   int RemoveStaleTemporaries();
 
-  // $XDG_DATA_HOME/<org>/<app>, else $HOME/.local/share/<org>/<app>, else ./<app>-data
-  // (the folder SDL's preference path picks).
+  // $XDG_DATA_HOME/<org>/<app>, else $HOME/.local/share/<org>/<app> (the folder SDL's
+  // preference path picks); with neither set (or not absolute) the account's home folder
+  // from the user database stands for HOME; empty when there is none.
   static std::string DefaultDataFolder(const std::string& org, const std::string& app);
   // A new empty folder under the system's temporary folder, named prefix-XXXXXX; empty
   // when none could be made.
