@@ -147,10 +147,18 @@ void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties
     changes.push_back(std::to_string(beyond) + " lists beyond the first " + std::to_string(kMaxLists) +
                       " were left out (the game keeps " + std::to_string(kMaxLists) + ")");
   if (changes.empty()) return;
-  // The file as it was goes aside before anything rewrites it.
+  // The file as it was goes aside before anything rewrites it (once: a copy that holds
+  // it already is enough, should the cleaned lists not be written).
   std::string aside;
-  for (int n = 1; aside.empty() || files_->Exists(aside); ++n) aside = IFileSystem::AsideName(path, n);
-  const bool kept = files_->WriteFile(aside, *text);
+  bool kept = false;
+  for (int n = 1; !kept; ++n) {
+    aside = IFileSystem::AsideName(path, n);
+    if (!files_->Exists(aside)) {
+      kept = files_->WriteFile(aside, *text);
+      break;
+    }
+    kept = files_->ReadFile(aside) == text;
+  }
   for (const auto& change : changes) Log::Warning("[OwnWordLists] {}: {}.", path, change);
   if (!kept) return;  // rewritten only once the old one is safe
   Log::Warning("[OwnWordLists] The file as it was is kept as {}.", aside);

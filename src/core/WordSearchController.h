@@ -500,6 +500,7 @@ class WordSearchController {
   // the board's mode, difficulty and category, and its seed makes the same letters.
   std::optional<std::string> CodeOfActiveBoard(const std::string& code) const;
   std::string savedBoardCode_;        // as read from the save, until it is checked
+  bool hintOnGrid_ = false;           // the hint's cell is lit on the grid as it is now
   std::optional<uint32_t> codeSeed_;  // the next board is made from a code with this seed
   std::optional<std::string> activeBoardCode_;
   std::optional<uint32_t> activeCodeSeed_;

@@ -285,6 +285,7 @@ void WordSearchController::OnClickHints() {
   for (const auto& p : activeBoard->wordPlacements) {
     if (p->word == word) {
       if (characterGrid) characterGrid->OnClickEffect(p->startingPosition);
+      hintOnGrid_ = characterGrid != nullptr;
       if (!useHint) stats_.HintUsed();
       useHint = true;
       hintCell_ = p->startingPosition;
@@ -295,10 +296,13 @@ void WordSearchController::OnClickHints() {
 }
 
 void WordSearchController::OnClickHintsRemove() {
-  const bool had = useHint;
+  const bool shown = useHint && hintOnGrid_;
   useHint = false;
+  hintOnGrid_ = false;
   hintWord_.clear();
-  if (had && activeBoard && characterGrid) characterGrid->OnClickEffectRemove(hintCell_);
+  // Only where the grid shows it: a hint of a board restored but never shown again (left
+  // by Back, the game restarted, a new board begun) belongs to no cell of the grid.
+  if (shown && activeBoard && characterGrid) characterGrid->OnClickEffectRemove(hintCell_);
 }
 
 void WordSearchController::TimesUp() {
@@ -360,7 +364,10 @@ void WordSearchController::SetupSavedGame() { restoreStep_ = 1; }
 
 void WordSearchController::HighlightSavedWords() {
   if (!activeBoard) return;
-  if (useHint && characterGrid) characterGrid->OnClickEffect(hintCell_);
+  if (useHint && characterGrid) {
+    characterGrid->OnClickEffect(hintCell_);
+    hintOnGrid_ = true;
+  }
   for (const auto& word : foundWords) {
     if (wordList) wordList->SetWordFound(word, true);
     for (const auto& p : activeBoard->wordPlacements) {

@@ -77,7 +77,9 @@ void DailyRewardStrip::OnClickFakeClaimPrize() {
 void DailyRewardStrip::OnClickTile(size_t index) {
   if (index >= dailyRewardsUI.size()) return;
   dailyRewardsUI[index].OnClickButton();
-  if (dailyRewardsUI[index].hasClaimButton) OnClickClaimPrize();
+  // A tap on a tile already claimed (or not yet due) is no claim: nothing to say about it.
+  if (dailyRewardsUI[index].hasClaimButton && dailyRewardsUI[index].state == RewardDayState::Available)
+    OnClickClaimPrize();
 }
 
 void DailyRewardStrip::SetReadyToClaim(bool flag) {

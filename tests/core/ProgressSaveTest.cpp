@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControllerOnMemory.h"
+#include "core/BoardViews.h"
 #include "core/BoardForm.h"
 #include "platform/Base64.h"
 #include "platform/Obfuscation.h"
@@ -19,6 +20,7 @@
 using fixture::HandBoard;
 using fixture::MakeTempDir;
 using fixture::StandardCatalog;
+using fixture::WaitForBoard;
 using BoardState = WordSearchController::BoardState;
 using json = nlohmann::json;
 
@@ -155,6 +157,35 @@ TEST_F(RestoredBoard, ASoundBoardIsRestored) {
   EXPECT_EQ(c->ActiveBoardState(), BoardState::BoardActive);
   EXPECT_EQ(c->FoundWords(), std::vector<std::u16string>{u"dog"});
   EXPECT_FLOAT_EQ(c->TimeLeft(), 42.5f);
+}
+
+// A grid that knows which board it shows: a hint's cell is lit or put out only on it.
+struct ShownGrid : ICharacterGridView {
+  const Board* shown = nullptr;
+  int strayEffects = 0;
+  void Setup(const Board& board) override { shown = &board; }
+  void Clear() override { shown = nullptr; }
+  void OnClickEffect(const Position&) override { strayEffects += shown ? 0 : 1; }
+  void OnClickEffectRemove(const Position&) override { strayEffects += shown ? 0 : 1; }
+  void HighlightWord(const Position&, const Position&, bool) override {}
+};
+
+TEST_F(RestoredBoard, AHintBelongsToItsBoardAndGoesWithIt) {
+  json doc = GoodDoc();
+  doc["HintWord"] = "cat";
+  WriteJson(doc.dump());
+  c = Make();
+  ShownGrid grid;
+  c->SetBoardViews(&grid, nullptr);
+  ASSERT_TRUE(c->UseHint());
+  // The restored board is never shown again: a new one is started from the menus.
+  c->StartCategory(0);
+  WaitForBoard(*c);
+  EXPECT_EQ(grid.strayEffects, 0);
+  EXPECT_FALSE(c->UseHint());
+  c->SaveProgress();
+  EXPECT_FALSE(DocOnDisk().contains("HintWord"));
+  c->SetBoardViews(nullptr, nullptr);
 }
 
 TEST_F(RestoredBoard, APaidHintStaysUntilItsWordIsFound) {

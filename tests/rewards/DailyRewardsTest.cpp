@@ -242,6 +242,18 @@ TEST_F(DailyRewardsTest, DoubleClaimLogsAndPaysOnce) {
   EXPECT_EQ(prefs.GetInt("LastReward"), 1);
 }
 
+TEST_F(DailyRewardsTest, TappingAClaimedTileIsIgnoredQuietly) {
+  Launch();
+  strip->OnClickTile(0);  // claims day 1
+  EXPECT_EQ(Strip(), "CUUUUUU");
+  Log::Capture cap;
+  for (int tap = 0; tap < 3; ++tap) strip->OnClickTile(0);
+  strip->OnClickTile(1);  // not due yet
+  EXPECT_FALSE(cap.ContainsPrefix("Error!"));
+  EXPECT_EQ(record.addedCoins, std::vector<int32_t>{10});
+  EXPECT_EQ(Strip(), "CUUUUUU");
+}
+
 TEST_F(DailyRewardsTest, AvatarRewardsShowTheAvatarOrTheNotice) {
   catalog::CharInfo fox;
   fox.charName = "fox";
