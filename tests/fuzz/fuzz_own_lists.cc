@@ -2,6 +2,7 @@
 // what an import would take, and what the game then keeps reads back exactly the same.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ catalog::DifficultyInfo Difficulty(const char* name, int size, int words, int mi
   d.maxWordLength = maxLength;
   return d;
 }
-bool operator==(const OwnWordList& a, const OwnWordList& b) { return a.name == b.name && a.words == b.words; }
+bool operator==(const OwnWordList& a, const OwnWordList& b) {
+  return a.name == b.name && a.words == b.words && a.language == b.language;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<catalog::DifficultyInfo> difficulties{Difficulty("Easy", 8, 2, 3, 6),
                                                                   Difficulty("Hard", 12, 3, 4, 10)};
   static const std::vector<std::u16string> filters{u"sun", u"xxx"};
+  static const OwnWordLists::FiltersOf filtersOf = [](const std::string&) {
+    return std::make_shared<const std::vector<std::u16string>>(filters);
+  };
   static const std::vector<std::string> shipped{"animals", "fruits"};
   MemoryFileSystem files;
   files.maxFileBytes = 64 * 1024;
@@ -36,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files[path] = std::string(reinterpret_cast<const char*>(data), size);
 
   OwnWordLists lists(&files);
-  lists.Load(difficulties, filters, shipped);
+  lists.Load(difficulties, filtersOf, shipped);
   if (lists.Lists().size() > OwnWordLists::kMaxLists) __builtin_trap();
   std::set<std::string> names;
   for (const auto& list : lists.Lists()) {
@@ -48,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     for (const auto& w : list.words) text += utf::ToUtf8(w) + "\n";
     std::vector<std::u16string> again;
-    const ImportReport r = OwnWordLists::Check(text, difficulties, filters, again);
+    const ImportReport r = OwnWordLists::Check(text, difficulties, filters, again, list.language);
     if (!r.accepted || again != list.words || !r.refused.empty()) __builtin_trap();
   }
   // Nothing of the original is lost: a changed file was kept aside first.
@@ -58,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What is kept now reads back the same, and needs no second copy.
   const size_t before = files.files.size();
   OwnWordLists again(&files);
-  again.Load(difficulties, filters, shipped);
+  again.Load(difficulties, filtersOf, shipped);
   if (again.Lists() != lists.Lists() || files.files.size() != before) __builtin_trap();
   return 0;
 }
