@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<ScreenId, const char*>, 8> kNames{{
+constexpr std::pair<ScreenId, const char*> kNames[] = {
     {ScreenId::Title, "title"},
     {ScreenId::Mode, "mode"},
     {ScreenId::ModeDetail, "modedetail"},
@@ -14,8 +14,16 @@ constexpr std::array<std::pair<ScreenId, const char*>, 8> kNames{{
     {ScreenId::Game, "game"},
     {ScreenId::Setting, "setting"},
     {ScreenId::Stats, "stats"},
-}};
+};
+
+constexpr auto kIds = [] {
+  std::array<ScreenId, std::size(kNames)> ids{};
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = kNames[i].first;
+  return ids;
+}();
 }  // namespace
+
+std::span<const ScreenId> AllScreenIds() { return kIds; }
 
 const char* Name(ScreenId id) {
   for (const auto& [key, name] : kNames)

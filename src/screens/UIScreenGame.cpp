@@ -106,8 +106,7 @@ UIScreenGame::~UIScreenGame() {
 }
 
 UIScreenController* UIScreenGame::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 // ---------------------------------------------------------------- building

@@ -43,8 +43,7 @@ UIScreenMode::UIScreenMode(GameContext& ctx, ui::Node& node) : UIScreen(ScreenId
 }
 
 UIScreenController* UIScreenMode::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 void UIScreenMode::Initialize() {

@@ -138,8 +138,7 @@ void UIScreenModeDaily::Initialize() {
 }
 
 UIScreenController* UIScreenModeDaily::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 void UIScreenModeDaily::OnShowing(const std::string& /*data*/) {

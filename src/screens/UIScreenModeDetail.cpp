@@ -179,8 +179,7 @@ void UIScreenModeDetail::SyncRows() {
 }
 
 UIScreenController* UIScreenModeDetail::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 void UIScreenModeDetail::Initialize() {

@@ -60,8 +60,7 @@ UIScreenPickChar::~UIScreenPickChar() {
 }
 
 UIScreenController* UIScreenPickChar::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 bool UIScreenPickChar::Featured() const {

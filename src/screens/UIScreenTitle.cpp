@@ -66,8 +66,7 @@ UIScreenTitle::~UIScreenTitle() {
 }
 
 UIScreenController* UIScreenTitle::Screens() const {
-  if (ctx_.screenController) return ctx_.screenController;
-  return UIScreenController::Exists() ? &UIScreenController::Instance() : nullptr;
+  return ctx_.screenController;
 }
 
 // ---- building

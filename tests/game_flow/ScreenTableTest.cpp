@@ -25,7 +25,11 @@ TEST_F(ScreenTableTest, TheGameBuildsEveryRowOnceInTableOrder) {
     EXPECT_FALSE(menusDone && row.group == ScreenGroup::Menu) << Name(row.id) << " after a play row";
     tableOrder.push_back(row.id);
   }
-  EXPECT_EQ(seen.size(), 8u) << "a ScreenId without a row";
+  for (ScreenId id : AllScreenIds()) {
+    EXPECT_TRUE(seen.count(id)) << Name(id) << " has no row";
+    EXPECT_STRNE(Name(id), "");
+  }
+  EXPECT_EQ(seen.size(), AllScreenIds().size()) << "a row whose id is not in the names table";
 
   std::vector<ScreenId> registered;
   for (const UIScreen* s : UIScreenController::Instance().uiScreens) {
