@@ -62,6 +62,7 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
   if (emoji_) TTF_CloseFont(emoji_);
   if (ownsTtf_) TTF_Quit();
+  if (fontconfigUsed_) FcFini();  // fontconfig's configuration, read for the fallbacks
 }
 
 void FontLibrary::Index(const std::string& folder) {
@@ -172,6 +173,7 @@ TTF_Font* FontLibrary::Fallback(char32_t letter, int pixelSize, bool bold) {
   if (it == fallbackFiles_.end()) {
     std::string file;
     if (FcInit()) {
+      fontconfigUsed_ = true;
       FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
       FcCharSet* wanted = FcCharSetCreate();
       FcCharSetAddChar(wanted, static_cast<FcChar32>(letter));

@@ -57,6 +57,7 @@ class FontLibrary {
   std::string FirstFound(std::initializer_list<std::string_view> files) const;
 
   bool ownsTtf_ = false;
+  bool fontconfigUsed_ = false;
   std::map<std::string, std::string, std::less<>> files_;  // file name -> path
   std::map<std::tuple<std::string, bool>, Face> resolved_;
   std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
