@@ -1,5 +1,6 @@
 // word_lists.json as a hand (or a fault) may leave it, read at start-up: what is read is
 // what an import would take, and what the game then keeps reads back exactly the same.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,10 @@ catalog::DifficultyInfo Difficulty(const char* name, int size, int words, int mi
   d.maxWordLength = maxLength;
   return d;
 }
-bool operator==(const OwnWordList& a, const OwnWordList& b) {
-  return a.name == b.name && a.words == b.words && a.language == b.language;
+bool Same(const std::vector<OwnWordList>& a, const std::vector<OwnWordList>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const OwnWordList& x, const OwnWordList& y) {
+    return x.name == y.name && x.words == y.words && x.language == y.language;
+  });
 }
 }  // namespace
 
@@ -65,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t before = files.files.size();
   OwnWordLists again(&files);
   again.Load(difficulties, filtersOf, shipped);
-  if (again.Lists() != lists.Lists() || files.files.size() != before) __builtin_trap();
+  if (!Same(again.Lists(), lists.Lists()) || files.files.size() != before) __builtin_trap();
   return 0;
 }
