@@ -1,10 +1,16 @@
 #pragma once
-// Build switches: every build question is answered from DebugBuild.
+// Build switches: every build question is answered from DebugBuild; GamePage is the
+// game's own page, set at build time.
 struct BuildDefine {
 #ifdef WORDSEARCH_DEBUG_BUILD
   static constexpr bool DebugBuild = true;
 #else
   static constexpr bool DebugBuild = false;
+#endif
+#ifdef WORDSEARCH_GAME_PAGE
+  static constexpr const char* GamePage = WORDSEARCH_GAME_PAGE;
+#else
+  static constexpr const char* GamePage = "https://wordsearch.games/";
 #endif
   static constexpr bool logEnabled() { return DebugBuild; }
   static constexpr bool TapjoyDebug() { return DebugBuild; }

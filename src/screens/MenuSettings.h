@@ -9,13 +9,15 @@
 struct MenuSettings {
   static constexpr const char* FileName = "menus.json";
 
-  // The game's page on the social network (only http:// and https:// open).
-  std::string socialUrl = "https://www.example.com/wordsearch";
-  // A short invitation followed by the two app-store links.
-  std::string shareMessage =
-      "Come and find the hidden words with me!\n"
-      "Android: https://play.google.com/store/apps/details?id=com.example.wordsearch\n"
-      "iOS: https://apps.apple.com/app/id0000000000";
+  // The "Like us" page and the link the share text ends with (only http:// and https://
+  // open); empty: the game's own page (BuildDefine::GamePage).
+  std::string socialUrl;
+  std::string shareUrl;
+  // A short invitation; the share text adds the link.
+  std::string shareMessage = "Come and find the hidden words with me!";
+  std::string SocialLink() const;
+  std::string ShareLink() const;
+  std::string ShareText() const { return shareMessage + "\n" + ShareLink(); }
   // Seconds the daily screen waits before the game when a daily reward is waiting.
   float waitNextUI = 1.0f;
 };
@@ -30,3 +32,5 @@ struct MenuSettingsLoad {
 // A missing file is no fault (the defaults serve); every fault is also logged.
 MenuSettingsLoad LoadMenuSettings(const std::string& path);
 MenuSettingsLoad ParseMenuSettings(std::string_view jsonText, const std::string& fileName);
+// A host kept for examples and tests (example.com, .invalid, .test, ...), never a real page.
+bool IsPlaceholderAddress(std::string_view address);

@@ -445,8 +445,8 @@ void UIScreenTitle::OnTapToPlayButtonClicked() {
 
 void UIScreenTitle::OnFacebookButtonClicked() {
   IOpenUrl* open = ctx_.services.openUrl;
-  if (open && open->OpenUrl(settings_.socialUrl)) return;
-  Log::Warning("[UIScreenTitle] The social page could not be opened: {}", settings_.socialUrl);
+  if (open && open->OpenUrl(settings_.SocialLink())) return;
+  Log::Warning("[UIScreenTitle] The social page could not be opened: {}", settings_.SocialLink());
   if (notice_) notice_->Show(tr::Text("notice.oops"), tr::Text("title.pageFailed"), icons::kSocial);
 }
 
@@ -490,7 +490,7 @@ void UIScreenTitle::OnEnterCodeClicked() {
 
 void UIScreenTitle::OnShareButtonClicked() {
   IShare* share = ctx_.services.share;
-  std::string message = settings_.shareMessage;
+  std::string message = settings_.ShareText();
   // After a board from a code, the invitation carries it, so a friend can race on it.
   if (WordSearchController::Exists())
     if (const auto& code = WordSearchController::Instance().ActiveBoardCode())

@@ -89,7 +89,7 @@ TEST_F(EnterCode, CancelClosesItAndTheShareTextStaysAsShipped) {
   EXPECT_FALSE(Entry().IsDisplayed());
   // The share text of a player who never used a code is the shipped one.
   Tap(At(Screen("title"), "share"));
-  ASSERT_EQ(share.shared, std::vector<std::string>{MenuSettings{}.shareMessage});
+  ASSERT_EQ(share.shared, std::vector<std::string>{MenuSettings{}.ShareText()});
 }
 
 }  // namespace

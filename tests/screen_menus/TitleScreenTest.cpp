@@ -2,7 +2,11 @@
 // wall's controls, the timed gift, sharing and the social page.
 #include <cstdlib>
 
+#include <filesystem>
+#include <fstream>
+
 #include "MenuFixture.h"
+#include "platform/BuildDefine.h"
 #include "ads/TapjoyManager.h"
 #include "platform/testing/TestTapjoyKit.h"
 #include "playfield/CoinTransfer.h"
@@ -198,7 +202,7 @@ TEST_F(TitleScreen, ShareThatCopiesSaysSoAndASheetSaysNothing) {
   share.result = ShareResult::Copied;
   Build();
   Tap(At(Screen("title"), "share"));
-  ASSERT_EQ(share.shared, std::vector<std::string>{MenuSettings{}.shareMessage});
+  ASSERT_EQ(share.shared, std::vector<std::string>{MenuSettings{}.ShareText()});
   ASSERT_TRUE(menus->Notice().IsDisplayed());
   EXPECT_EQ(menus->Notice().Title(), "Copied!");
   menus->Notice().Hide(false);
@@ -220,7 +224,7 @@ TEST_F(TitleScreen, FailedShareOrSocialPageIsReported) {
   menus->Notice().Hide(false);
 
   Tap(At(Screen("title"), "social"));
-  EXPECT_EQ(openUrl.opened, std::vector<std::string>{MenuSettings{}.socialUrl});
+  EXPECT_EQ(openUrl.opened, std::vector<std::string>{BuildDefine::GamePage});
   EXPECT_TRUE(menus->Notice().IsDisplayed());
 }
 
@@ -242,6 +246,45 @@ TEST(MenuSettingsFile, FaultsKeepDefaults) {
   EXPECT_FLOAT_EQ(load.settings.waitNextUI, 2.5f);
   auto shipped = LoadMenuSettings(std::string(WORDSEARCH_SOURCE_DIR) + "/content/menus.json");
   EXPECT_TRUE(shipped.ok());
+  // The shipped links lead to the game's own page.
+  EXPECT_EQ(shipped.settings.SocialLink(), BuildDefine::GamePage);
+  EXPECT_EQ(shipped.settings.ShareText().substr(shipped.settings.ShareText().rfind('\n') + 1), BuildDefine::GamePage);
+}
+
+TEST(MenuSettingsFile, PlaceholderHostsAreRefusedAndRealPagesKept) {
+  struct Case {
+    const char* json;
+    bool refused;
+  };
+  for (const Case& k : std::vector<Case>{
+           {R"({"socialUrl": "https://www.example.com/wordsearch"})", true},
+           {R"({"shareUrl": "http://EXAMPLE.org"})", true},
+           {R"({"shareUrl": "https://shop.example.net:8080/x"})", true},
+           {R"({"socialUrl": "https://game.invalid/"})", true},
+           {R"({"socialUrl": "https://localhost/"})", true},
+           {R"({"shareMessage": "Play! https://play.example/store?id=1"})", true},
+           {R"({"socialUrl": "https://social.network/wordsearch"})", false},
+           {R"({"shareUrl": "https://examples.company/page"})", false},
+           {R"({"shareMessage": "Play with me!"})", false},
+       }) {
+    const auto load = ParseMenuSettings(k.json, "menus.json");
+    EXPECT_EQ(!load.ok(), k.refused) << k.json;
+    if (k.refused) {
+      EXPECT_EQ(load.settings.SocialLink(), BuildDefine::GamePage) << k.json;
+      EXPECT_EQ(load.settings.ShareText(), MenuSettings{}.ShareText()) << k.json;
+    }
+  }
+}
+
+TEST(ShippedContent, NamesNoPlaceholderHost) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(WORDSEARCH_SOURCE_DIR) + "/content")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 3))
+      EXPECT_FALSE(IsPlaceholderAddress(text.substr(at, 80))) << entry.path() << ": " << text.substr(at, 60);
+    EXPECT_EQ(text.find("example.com"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace
