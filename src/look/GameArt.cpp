@@ -541,7 +541,8 @@ Pixmap PaintCog() {
     const float tooth = std::clamp(std::cos(8 * a) * 2.5f, -1.0f, 1.0f);
     return (d.Length() - (47 + 9 * tooth)) * 0.85f;
   };
-  FillShape(pm, Whole(pm), sdf::Subtract(teeth, sdf::Disc({64, 64}, 18)), Color::White());
+  // The teeth's flanks change by up to 9 px per px near the hole.
+  FillShape(pm, Whole(pm), sdf::Subtract(teeth, sdf::Disc({64, 64}, 18)), Color::White(), 9.0f);
   return pm;
 }
 
