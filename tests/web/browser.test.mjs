@@ -10,7 +10,7 @@ import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SITE || path.join(here, '../../build-web');
+const site = process.env.SITE || path.join(here, '../../build-web/site');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = {
   viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
