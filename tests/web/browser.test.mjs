@@ -43,6 +43,10 @@ async function openPhone(context) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
   await page.emulate(phone);
+  // A slow machine would lower the backing store mid-test; pixel comparisons want one size.
+  await page.evaluateOnNewDocument(() => {
+    window.wordsearchFixedPixelRatio = true;
+  });
   page.errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') page.errors.push(m.text());

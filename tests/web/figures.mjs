@@ -68,14 +68,24 @@ async function start(options, downloads) {
   await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0', { timeout: 60000 });
   const at = await page.evaluate(() => window.wordsearch.firstDrawnAt());
   const longTasks = await page.evaluate(() => window.longTasks);
+  const s = await page.evaluate(() => window.wordsearch.dumpState());
   await ctx.close();
-  return { ms: Math.round(at), longTasks };
+  // Script time of loading the content, building the game and the first frame (of which
+  // painting the pictures it shows).
+  const [contentMs, gameMs, firstFrameMs] = s.startMs.map(Math.round);
+  return { ms: Math.round(at), contentMs, gameMs, firstFrameMs, paintMs: Math.round(s.paintMs), longTasks };
 }
 
 async function starts(options, runs = 3) {
   const all = [];
   for (let i = 0; i < runs; i++) all.push(await start(options));
-  return { ms: all.map((s) => s.ms), medianMs: median(all.map((s) => s.ms)), longTasks: all[0].longTasks };
+  const m = (k) => median(all.map((s) => s[k]));
+  return {
+    ms: all.map((s) => s.ms),
+    medianMs: m('ms'),
+    medianParts: { contentMs: m('contentMs'), gameMs: m('gameMs'), firstFrameMs: m('firstFrameMs'), paintMs: m('paintMs') },
+    longTasks: all[0].longTasks,
+  };
 }
 
 // Frames a second and long tasks while a finger drags over a 15 x 15 board (the Hard
@@ -109,7 +119,8 @@ async function drag(rates) {
   const out = { board: `${board.rowSize}x${board.columnSize}` };
   const a = await page.evaluate(() => window.wordsearch.cell(0, 0));
   const b = await page.evaluate(() => window.wordsearch.cell(14, 14));
-  out.backingStore = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  const backingStore = () => page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  out.backingStoreBefore = await backingStore();
   for (const rate of rates) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await sleep(500);
@@ -143,8 +154,12 @@ async function drag(rates) {
     }, before.now);
     await page.touchscreen.touchEnd();
     await sleep(500);
+    const n = after.state.phaseFrames - before.state.phaseFrames;
     out[`${rate}x`] = {
       framesPerSecond: +((after.frames * 1000) / after.ms).toFixed(1),
+      backingStoreAfter: await backingStore(),
+      scriptMsPerFrame: Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
+        [k, +((after.state.phaseMs[i] - before.state.phaseMs[i]) / n).toFixed(2)])),
       framesDrawn: after.state.framesDrawn - before.state.framesDrawn,
       longTasks: after.long.length,
       longestTaskMs: after.long.length ? Math.max(...after.long) : 0,

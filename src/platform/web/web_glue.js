@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     pictures: [],
     tinted: null,
     lastMetrics: '',
+    measureFont: '',
     // The canvas size the last whole frame was drawn at, and whether its pixels may have
     // gone since (a lost context): a partial frame is drawn only over a whole one.
     drawnWidth: 0,
@@ -19,6 +20,12 @@ mergeInto(LibraryManager.library, {
     metrics: null,
     metricsDirty: true,
     metricsChanged: false,
+    // Device pixels per CSS pixel of the backing store, at most; lowered while frames
+    // come too slowly (see noteFrame).
+    pixelRatioCap: 2,
+    lastDrawAt: 0,
+    run: 0,
+    slowInRun: 0,
     audio: null,
     buffers: null,
     fetched: null,
@@ -169,6 +176,30 @@ mergeInto(LibraryManager.library, {
       x.arcTo(l, t, l + w, t, r);
       x.closePath();
     },
+    // Called for each drawn frame. In a run of frames drawn one after another (a drag, a
+    // slide), when most of 30 come over 25 ms apart the browser cannot commit this many
+    // pixels in time: the backing store steps down by half a device pixel per CSS pixel,
+    // to one at the least, for the rest of the visit. The page can hold it still
+    // (window.wordsearchFixedPixelRatio, for pixel comparisons in the tests).
+    noteFrame: function () {
+      const now = performance.now();
+      const gap = now - WS.lastDrawAt;
+      WS.lastDrawAt = now;
+      if (gap > 100) {
+        WS.run = 0;
+        WS.slowInRun = 0;
+        return;
+      }
+      WS.run++;
+      if (gap > 25) WS.slowInRun++;
+      if (WS.run < 30) return;
+      if (WS.slowInRun > 20 && WS.pixelRatioCap > 1 && !window.wordsearchFixedPixelRatio) {
+        WS.pixelRatioCap = Math.max(1, WS.pixelRatioCap - 0.5);
+        WS.metricsDirty = true;
+      }
+      WS.run = 0;
+      WS.slowInRun = 0;
+    },
     tint: function (id, r, g, b) {
       const key = id + ':' + r + ',' + g + ',' + b;
       let c = WS.tinted.get(key);
@@ -198,7 +229,7 @@ mergeInto(LibraryManager.library, {
       // At most two device pixels per CSS pixel: a 3x backing store has 2.25 times the
       // pixels of a 2x one, which a browser drawing the canvas without a GPU cannot
       // commit at a smooth frame rate, for letters that look the same at phone size.
-      const dpr = Math.min(window.devicePixelRatio || 1, 2);
+      const dpr = Math.min(window.devicePixelRatio || 1, WS.pixelRatioCap);
       const box = c.getBoundingClientRect();
       const cs = getComputedStyle(document.documentElement);
       const inset = function (name) {
@@ -229,6 +260,7 @@ mergeInto(LibraryManager.library, {
     const c = WS.canvas;
     const partial = aw > 0;
     if (partial && (WS.lost || c.width !== WS.drawnWidth || c.height !== WS.drawnHeight)) return 0;
+    WS.noteFrame();
     const f = HEAPF32.subarray(ops >> 2, (ops >> 2) + count);
     // Canvas state is set only when it changes: parsing a font or a colour text costs
     // more than drawing a letter.
@@ -371,7 +403,9 @@ mergeInto(LibraryManager.library, {
 
   ws_text_width__deps: ['$WS'],
   ws_text_width: function (utf8, length, size, bold) {
-    WS.measure.font = WS.font(size, bold);
+    // Setting a font parses it, which costs more than measuring: only a new one is set.
+    const font = WS.font(size, bold);
+    if (font !== WS.measureFont) WS.measure.font = WS.measureFont = font;
     return WS.measure.measureText(UTF8ToString(utf8, length)).width;
   },
 
@@ -381,7 +415,7 @@ mergeInto(LibraryManager.library, {
     // Drawn at the size whose glyphs are 128 pixels high, as the desktop's emoji font.
     const size = 109;
     const font = size + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
-    WS.measure.font = font;
+    WS.measure.font = WS.measureFont = font;
     const m = WS.measure.measureText(text);
     const w = Math.ceil(m.width);
     const h = 128;
