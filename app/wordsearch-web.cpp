@@ -49,6 +49,8 @@ struct WebApp {
   // Script time of the frame's parts (step, recording the view, drawing), for the figures.
   double phaseMs[3] = {};
   uint64_t phaseFrames = 0;
+  // Script time of the start: loading the content, building the game; the first frame.
+  double startMs[3] = {};
 
   void Fit() {
     float m[7] = {};
@@ -96,6 +98,7 @@ struct WebApp {
     phaseMs[0] += t1 - t0;
     phaseMs[1] += t2 - t1;
     phaseMs[2] += t3 - t2;
+    if (drew && startMs[2] == 0) startMs[2] = t3 - t0;
     ++phaseFrames;
     return drew;
   }
@@ -154,6 +157,9 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["pictures"] = g_app->pictures.UploadCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
   s["phaseFrames"] = g_app->phaseFrames;
+  s["startMs"] = {g_app->startMs[0], g_app->startMs[1], g_app->startMs[2]};
+  s["paintMs"] = g_app->pictures.PaintMs();
+  s["paintMsByName"] = g_app->pictures.PaintMsByName();
   return Reply(s.dump());
 }
 
@@ -246,9 +252,11 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_bench(int rows, int cols, int count, in
 }  // extern "C"
 
 int main() {
+  const double started = emscripten_get_now();
   Log::SetEnabled(BuildDefine::logEnabled());
   std::vector<std::string> faults;
   std::optional<catalog::Catalog> content = LoadContent(WORDSEARCH_CONTENT_DIR, &faults);
+  const double loaded = emscripten_get_now();
   if (!content) {
     for (const std::string& f : faults) Log::Error("{}", f);
     EM_ASM(console.error('The game content has faults: the game cannot start.'));
@@ -262,6 +270,8 @@ int main() {
   // The page mounted the data folder on IndexedDB before main (pre.js).
   app->session = std::make_unique<GameSession>(app->content, BuildWebServices(app->content, "/data"), &app->canvas);
   app->game = &app->session->GetGame();
+  app->startMs[0] = loaded - started;
+  app->startMs[1] = emscripten_get_now() - loaded;
   g_app = app;
   EM_ASM(Module.gameReady());
   return 0;

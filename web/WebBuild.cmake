@@ -64,6 +64,9 @@ function(add_web_page)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
     "SHELL:--exclude-file *dictionary_shortfalls.txt"
+    # Sounds play only after the first touch: the page fetches them after its first
+    # frame (web_glue.js), so they do not hold up the start.
+    "SHELL:--exclude-file *.ogg"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=33554432
@@ -78,10 +81,16 @@ function(add_web_page)
     add_custom_command(TARGET wordsearch-web POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} ${site}/${f})
   endforeach()
+  file(GLOB sounds ${CMAKE_SOURCE_DIR}/content/sounds/*.ogg)
+  add_custom_command(TARGET wordsearch-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/content/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sounds} ${site}/content/sounds/)
   find_program(NODE node REQUIRED)
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${site})
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSOURCE=${CMAKE_SOURCE_DIR}/web -P ${CMAKE_SOURCE_DIR}/web/MakeSite.cmake
     VERBATIM)
+  add_custom_command(TARGET wordsearch-web POST_BUILD
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/compress.mjs ${site})
 endfunction()

@@ -131,7 +131,7 @@ void FillShapeGradient(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color t
 void SoftShadow(Pixmap& pm, const Rect& bounds, const Sdf& shape, Vec2 offset, float soft, float alpha) {
   const Sdf moved = Moved(shape, offset);
   FillShape(pm, Grow({bounds.x + offset.x, bounds.y + offset.y, bounds.w, bounds.h}, soft),
-            [&](Vec2 p) { return moved(p) / soft; }, Color{0.1f, 0.12f, 0.2f, alpha});
+            [&](Vec2 p) { return moved(p) / soft; }, Color{0.1f, 0.12f, 0.2f, alpha}, 1.5f / soft);
 }
 
 // The look every plate of the game shares: soft shadow, darker rim, fill lighter at the top.
@@ -468,7 +468,7 @@ Pixmap PaintGlow() {
 
 Pixmap PaintSparkle() {
   Pixmap pm(kIconPictureSize, kIconPictureSize);
-  FillShape(pm, Whole(pm), [](Vec2 p) { return sdf::Disc({64, 64}, 26)(p) / 14; }, Color{1, 1, 1, 0.35f});
+  FillShape(pm, Whole(pm), [](Vec2 p) { return sdf::Disc({64, 64}, 26)(p) / 14; }, Color{1, 1, 1, 0.35f}, 1.0f / 14);
   FillShape(pm, Whole(pm), Twinkle({64, 64}, 60), Color::White());
   FillShape(pm, Whole(pm), Twinkle({104, 24}, 14), Color::White());
   return pm;
@@ -541,7 +541,8 @@ Pixmap PaintCog() {
     const float tooth = std::clamp(std::cos(8 * a) * 2.5f, -1.0f, 1.0f);
     return (d.Length() - (47 + 9 * tooth)) * 0.85f;
   };
-  FillShape(pm, Whole(pm), sdf::Subtract(teeth, sdf::Disc({64, 64}, 18)), Color::White());
+  // The teeth's flanks change by up to 9 px per px near the hole.
+  FillShape(pm, Whole(pm), sdf::Subtract(teeth, sdf::Disc({64, 64}, 18)), Color::White(), 9.0f);
   return pm;
 }
 
@@ -602,7 +603,8 @@ Pixmap PaintVibration() {
 // ---- scenery
 
 void Sun(Pixmap& pm, Vec2 c, float r, Color colour) {
-  FillShape(pm, Around(c, r * 2), [&](Vec2 p) { return sdf::Disc(c, r * 1.2f)(p) / (r * 0.8f); }, colour.WithAlpha(0.35f));
+  FillShape(pm, Around(c, r * 2), [&](Vec2 p) { return sdf::Disc(c, r * 1.2f)(p) / (r * 0.8f); }, colour.WithAlpha(0.35f),
+            1.0f / (r * 0.8f));
   FillShape(pm, Around(c, r + 2), sdf::Disc(c, r), Darker(colour, 0.94f));
   FillShape(pm, Around(c, r), sdf::Disc(c, r - 4), colour);
 }
@@ -638,7 +640,8 @@ Pixmap SceneryMenu() {
   const struct { Vec2 c; float r; float a; } bokeh[] = {
       {{620, 170}, 210, 0.20f}, {{70, 430}, 140, 0.14f}, {{660, 820}, 170, 0.12f}, {{150, 1010}, 120, 0.12f}};
   for (const auto& b : bokeh)
-    FillShape(pm, Around(b.c, b.r + 30), [&](Vec2 p) { return sdf::Disc(b.c, b.r)(p) / 24; }, Color{1, 1, 1, b.a});
+    FillShape(pm, Around(b.c, b.r + 30), [&](Vec2 p) { return sdf::Disc(b.c, b.r)(p) / 24; }, Color{1, 1, 1, b.a},
+              1.0f / 24);
   Twinkles(pm, 5, 18, {30, 40, 660, 700}, 6, 14, Color{1, 1, 1, 0.8f});
   Clouds(pm, {{{120, 1230}, 1.8f}, {{380, 1250}, 2.2f}, {{640, 1220}, 1.7f}}, 0.92f);
   return pm;
@@ -726,7 +729,8 @@ Pixmap SceneryStarry() {
   FillVerticalGradient(pm, {{0, Hex("#0D1233")}, {0.55f, Hex("#1A2150")}, {1, Hex("#2B275A")}});
   const struct { Vec2 c; float r; } nebulae[] = {{{180, 420}, 220}, {{560, 760}, 260}};
   for (const auto& n : nebulae)
-    FillShape(pm, Around(n.c, n.r + 60), [&](Vec2 p) { return sdf::Disc(n.c, n.r)(p) / 60; }, Hex("#6F5BD6").WithAlpha(0.10f));
+    FillShape(pm, Around(n.c, n.r + 60), [&](Vec2 p) { return sdf::Disc(n.c, n.r)(p) / 60; }, Hex("#6F5BD6").WithAlpha(0.10f),
+              1.0f / 60);
   Scatter rng(11);
   for (int i = 0; i < 170; ++i) {
     const Vec2 c{rng.Next() * kSceneryWidth, rng.Next() * 1120};
@@ -735,7 +739,8 @@ Pixmap SceneryStarry() {
   }
   Twinkles(pm, 13, 10, {20, 20, 680, 1000}, 6, 11, Color{1, 1, 0.9f, 0.9f});
   const Vec2 moon{560, 190};
-  FillShape(pm, Around(moon, 110), [&](Vec2 p) { return sdf::Disc(moon, 60)(p) / 40; }, Hex("#FFF3C4").WithAlpha(0.10f));
+  FillShape(pm, Around(moon, 110), [&](Vec2 p) { return sdf::Disc(moon, 60)(p) / 40; }, Hex("#FFF3C4").WithAlpha(0.10f),
+            1.0f / 40);
   FillShape(pm, Around(moon, 58), sdf::Subtract(sdf::Disc(moon, 54), sdf::Disc({584, 174}, 48)), Hex("#FFF3C4"));
   HillBand(pm, 1170, 42, 0.008f, 1.4f, Hex("#161C42"));
   HillBand(pm, 1230, 24, 0.012f, 4.2f, Hex("#10153A"));
@@ -754,8 +759,10 @@ Pixmap SceneryPlain(std::string_view slug, const catalog::Color& text) {
   } else {
     FillVerticalGradient(pm, {{0, Lerp(Hex("#0D1233"), tint, 0.1f)}, {1, Lerp(Hex("#2B275A"), tint, 0.1f)}});
   }
-  FillShape(pm, Around({600, 200}, 230), [](Vec2 p) { return sdf::Disc({600, 200}, 200)(p) / 30; }, Color{1, 1, 1, 0.10f});
-  FillShape(pm, Around({100, 1100}, 270), [](Vec2 p) { return sdf::Disc({100, 1100}, 240)(p) / 30; }, Color{1, 1, 1, 0.08f});
+  FillShape(pm, Around({600, 200}, 230), [](Vec2 p) { return sdf::Disc({600, 200}, 200)(p) / 30; }, Color{1, 1, 1, 0.10f},
+            1.0f / 30);
+  FillShape(pm, Around({100, 1100}, 270), [](Vec2 p) { return sdf::Disc({100, 1100}, 240)(p) / 30; }, Color{1, 1, 1, 0.08f},
+            1.0f / 30);
   return pm;
 }
 

@@ -49,29 +49,23 @@ bool Pixmap::IsOpaque() const {
 
 namespace sdf {
 
-Sdf Disc(Vec2 centre, float radius) {
-  return [=](Vec2 p) { return (p - centre).Length() - radius; };
+RoundedRect::RoundedRect(Rect r, float rad)
+    : centre(r.Center()), half{}, radius(std::clamp(rad, 0.0f, std::min(r.w, r.h) / 2)) {
+  half = {r.w / 2 - radius, r.h / 2 - radius};
 }
 
-Sdf RoundedRect(Rect r, float radius) {
-  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-  const Vec2 c = r.Center();
-  const Vec2 half{r.w / 2 - radius, r.h / 2 - radius};
-  return [=](Vec2 p) {
-    const Vec2 q{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
-    const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
-  };
+float RoundedRect::operator()(Vec2 p) const {
+  const Vec2 q{std::fabs(p.x - centre.x) - half.x, std::fabs(p.y - centre.y) - half.y};
+  const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-Sdf Segment(Vec2 a, Vec2 b, float halfWidth) {
-  return [=](Vec2 p) {
-    const Vec2 pa = p - a;
-    const Vec2 ba = b - a;
-    const float len2 = Dot(ba, ba);
-    const float h = len2 > 0 ? Clamp01(Dot(pa, ba) / len2) : 0.0f;
-    return (pa - ba * h).Length() - halfWidth;
-  };
+float Segment::operator()(Vec2 p) const {
+  const Vec2 pa = p - a;
+  const Vec2 ba = b - a;
+  const float len2 = Dot(ba, ba);
+  const float h = len2 > 0 ? Clamp01(Dot(pa, ba) / len2) : 0.0f;
+  return (pa - ba * h).Length() - halfWidth;
 }
 
 Sdf Polygon(std::vector<Vec2> v) {
@@ -119,19 +113,31 @@ Sdf Ring(Sdf shape, float halfWidth) {
 
 }  // namespace sdf
 
-void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
-  const int x1 = std::min(pm.width, static_cast<int>(std::ceil(bounds.Right())));
-  const int y1 = std::min(pm.height, static_cast<int>(std::ceil(bounds.Bottom())));
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-      const float coverage = Clamp01(0.5f - d);
-      if (coverage > 0) BlendOver(pm.At(x, y), colour, coverage);
-    }
-  }
+namespace detail {
+
+std::array<int, 4> PixelBounds(const Pixmap& pm, const Rect& bounds) {
+  return {std::max(0, static_cast<int>(std::floor(bounds.x))), std::max(0, static_cast<int>(std::floor(bounds.y))),
+          std::min(pm.width, static_cast<int>(std::ceil(bounds.Right()))),
+          std::min(pm.height, static_cast<int>(std::ceil(bounds.Bottom())))};
 }
+
+void OpaqueBytes(Color c, uint8_t out[4]) {
+  out[0] = ToByte(c.r);
+  out[1] = ToByte(c.g);
+  out[2] = ToByte(c.b);
+  out[3] = ToByte(c.a);
+}
+
+void FillSpan(Pixmap& pm, int y, int x0, int x1, Color colour, const uint8_t opaque[4]) {
+  // Full coverage of an opaque colour replaces the pixel, as blending would.
+  if (colour.a >= 1.0f) {
+    for (int x = x0; x < x1; ++x) std::copy(opaque, opaque + 4, pm.At(x, y));
+    return;
+  }
+  for (int x = x0; x < x1; ++x) BlendOver(pm.At(x, y), colour, 1.0f);
+}
+
+}  // namespace detail
 
 void BleedIntoTransparent(Pixmap& pm) {
   const Pixmap source = pm;

@@ -7,6 +7,8 @@
 // Adding a picture is one line in RegisterBuiltinArt (or in the caller's own setup):
 //   registry.Register("ribbon", [] { return PaintRibbon(); });
 //   registry.Alias("category/animals", "emoji:🐘");
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,15 +46,34 @@ struct Pixmap {
 // when it cannot.
 using EmojiRasterizer = std::function<Pixmap(std::string_view utf8)>;
 
-// Signed distance in pixels from a point to a shape's edge: negative inside.
+// Signed distance in pixels from a point to a shape's edge: negative inside. A true
+// distance changes by at most one pixel per pixel moved, which lets FillShape pass over
+// whole tiles far from the edge; a shape that changes faster says so to FillShape.
 using Sdf = std::function<float(Vec2)>;
 
 namespace sdf {
-Sdf Disc(Vec2 centre, float radius);
+// The simple shapes are small value types, so FillShape calls them directly; each also
+// converts to an Sdf for building bigger shapes.
+struct Disc {
+  Disc(Vec2 c, float r) : centre(c), radius(r) {}
+  float operator()(Vec2 p) const { return (p - centre).Length() - radius; }
+  Vec2 centre;
+  float radius;
+};
 // Axis-aligned rectangle with rounded corners.
-Sdf RoundedRect(Rect r, float radius);
+struct RoundedRect {
+  RoundedRect(Rect r, float radius);
+  float operator()(Vec2 p) const;
+  Vec2 centre, half;
+  float radius;
+};
 // A stroke of the given half-width along a segment, with round caps.
-Sdf Segment(Vec2 a, Vec2 b, float halfWidth);
+struct Segment {
+  Segment(Vec2 from, Vec2 to, float halfWidth) : a(from), b(to), halfWidth(halfWidth) {}
+  float operator()(Vec2 p) const;
+  Vec2 a, b;
+  float halfWidth;
+};
 // Any simple polygon (points in order, either winding).
 Sdf Polygon(std::vector<Vec2> points);
 // Five-pointed star, first point straight up.
@@ -81,8 +102,12 @@ class Scatter {
 };
 
 // Paints the shape source-over in colour, anti-aliased over one pixel; only pixels
-// inside bounds (clipped to the pixmap) are visited.
-void FillShape(Pixmap& pm, const Rect& bounds, const Sdf& shape, Color colour);
+// inside bounds (clipped to the pixmap) are visited. The bounds go in tiles: the shape is
+// asked once at a tile's centre, and only a tile near its edge pixel by pixel; one far
+// outside is left, one far inside filled whole (the pixels are the same as asking each).
+// steepness: the most the shape's value changes per pixel moved, anywhere in bounds.
+template <typename Shape>
+void FillShape(Pixmap& pm, const Rect& bounds, const Shape& shape, Color colour, float steepness = 1.5f);
 // Gives every fully transparent pixel next to a visible one that neighbour's colour
 // (alpha stays 0), so filtering while stretching or turning blends the edge with its
 // own colour instead of darkening it with the black of empty pixels.
@@ -133,5 +158,43 @@ class PictureRegistry {
 };
 
 void RegisterBuiltinArt(PictureRegistry& registry);
+
+namespace detail {
+// Pixel bounds of a rectangle within the pixmap: x0, y0, x1, y1.
+std::array<int, 4> PixelBounds(const Pixmap& pm, const Rect& bounds);
+// Fills pixels x0..x1 of row y with a colour at full coverage.
+void FillSpan(Pixmap& pm, int y, int x0, int x1, Color colour, const uint8_t opaque[4]);
+void OpaqueBytes(Color colour, uint8_t out[4]);
+}  // namespace detail
+
+template <typename Shape>
+void FillShape(Pixmap& pm, const Rect& bounds, const Shape& shape, Color colour, float steepness) {
+  constexpr int kTile = 8;
+  // A tile's pixel centres lie within 5 px of its centre; beyond that reach (and the half
+  // pixel of soft edge) every one of them is outside, or inside, as the centre is.
+  const float reach = steepness * 5.0f + 0.5f;
+  const auto [x0, y0, x1, y1] = detail::PixelBounds(pm, bounds);
+  uint8_t opaque[4];
+  detail::OpaqueBytes(colour, opaque);
+  for (int ty = y0; ty < y1; ty += kTile) {
+    const int ty1 = std::min(ty + kTile, y1);
+    for (int tx = x0; tx < x1; tx += kTile) {
+      const int tx1 = std::min(tx + kTile, x1);
+      const float d = shape(Vec2{static_cast<float>(tx + tx1) / 2, static_cast<float>(ty + ty1) / 2});
+      if (d > reach) continue;
+      if (d < -reach) {
+        for (int y = ty; y < ty1; ++y) detail::FillSpan(pm, y, tx, tx1, colour, opaque);
+        continue;
+      }
+      for (int y = ty; y < ty1; ++y) {
+        for (int x = tx; x < tx1; ++x) {
+          const float e = shape(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+          const float coverage = std::clamp(0.5f - e, 0.0f, 1.0f);
+          if (coverage > 0) BlendOver(pm.At(x, y), colour, coverage);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace ui

@@ -10,7 +10,7 @@ import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SITE || path.join(here, '../../build-web');
+const site = process.env.SITE || path.join(here, '../../build-web/site');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = {
   viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -43,6 +43,10 @@ async function openPhone(context) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
   await page.emulate(phone);
+  // A slow machine would lower the backing store mid-test; pixel comparisons want one size.
+  await page.evaluateOnNewDocument(() => {
+    window.wordsearchFixedPixelRatio = true;
+  });
   page.errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') page.errors.push(m.text());

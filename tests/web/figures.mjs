@@ -1,66 +1,97 @@
-// Measures the browser build in chromium on a phone-sized touch screen and prints the
-// figures as JSON: cold load to the first drawn title frame, what the page downloads
-// (gzip-compressed), script time of frames during a drag on a 15 x 15 board, frames
-// drawn on an unchanged screen, and board generation in the page.
+// Measures the browser build in chromium on a phone-sized touch screen (390 x 844 at
+// DPR 3, touch) and prints the figures as JSON: the start (first drawn title frame) of a
+// fresh profile with the CPU slowed 1x, 4x and 6x (DevTools' CPU throttling), and on a
+// slow 4G line with the compressed files; the long tasks of a 4x start; frames a second
+// and long tasks during a drag on a 15 x 15 board at 4x and 6x, on a canvas the browser
+// draws without a GPU; what the page downloads; board generation in the page.
 //   node tests/web/figures.mjs [SITE]    (a build made with scripts/web --test-hooks)
-import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.argv[2] || path.join(here, '../../build-web');
+const site = process.argv[2] || path.join(here, '../../build-web/site');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phone = {
   viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
 };
-const stats = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
-  return { frames: s.length, median: +at(0.5).toFixed(3), p95: +at(0.95).toFixed(3), max: +s[s.length - 1].toFixed(3) };
+// 9 Mbit/s down, 150 ms round trip.
+const slow4g = { offline: false, latency: 150, downloadThroughput: (9e6 / 8) | 0, uploadThroughput: (3e6 / 8) | 0 };
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Every long task (over 50 ms) of the page, from its start.
+const watchLongTasks = () => {
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.longTasks.push([Math.round(e.startTime), Math.round(e.duration)]);
+  }).observe({ type: 'longtask', buffered: true });
 };
 
-// Cross-origin isolated, so performance.now (the page's steady clock) has 5 us steps, not 100.
 const { server, url } = await serve(site, 0, { isolated: true });
-const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-const figures = {};
-try {
-  // Cold load: a fresh profile, nothing cached, no service worker yet.
-  const loads = [];
-  const downloads = {};
-  for (let i = 0; i < 3; i++) {
-    const ctx = await browser.createBrowserContext();
-    const page = await ctx.newPage();
-    await page.emulate(phone);
-    if (i === 0) {
-      page.on('response', async (r) => {
-        try {
-          const body = await r.buffer();
-          downloads[new URL(r.url()).pathname] = { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
-        } catch {}
-      });
-    }
-    await page.goto(url);
-    await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0', { timeout: 30000 });
-    loads.push(await page.evaluate(() => window.wordsearch.firstDrawnAt()));
-    if (i === 0) await page.evaluate(() => navigator.serviceWorker.ready);
-    await ctx.close();
-  }
-  figures.coldLoadMs = loads.map((x) => Math.round(x));
-  const files = Object.entries(downloads).sort((a, b) => b[1].gzip - a[1].gzip);
-  figures.download = {
-    totalBytes: files.reduce((n, [, f]) => n + f.bytes, 0),
-    totalGzip: files.reduce((n, [, f]) => n + f.gzip, 0),
-    files: Object.fromEntries(files),
-  };
+const root = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+// Software drawing of the page and its canvas, as a browser without a usable GPU does.
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: [...root, '--disable-gpu', '--disable-accelerated-2d-canvas'],
+});
 
-  // A 15 x 15 board: the Hard difficulty of the Normal mode.
+async function openPage({ rate = 1, network = null } = {}) {
   const ctx = await browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.emulate(phone);
+  await page.evaluateOnNewDocument(watchLongTasks);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  return { ctx, page, cdp };
+}
+
+// A fresh profile's start: ms from navigation to the first drawn frame, and the long tasks.
+async function start(options, downloads) {
+  const { ctx, page } = await openPage(options);
+  if (downloads) {
+    page.on('response', async (r) => {
+      try {
+        const body = await r.buffer();
+        const sent = Number(r.headers()['content-length'] || 0);
+        downloads[new URL(r.url()).pathname] = { bytes: body.length, sent, encoding: r.headers()['content-encoding'] || '' };
+      } catch {}
+    });
+  }
+  await page.goto(url);
+  await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0', { timeout: 60000 });
+  const at = await page.evaluate(() => window.wordsearch.firstDrawnAt());
+  const longTasks = await page.evaluate(() => window.longTasks);
+  const s = await page.evaluate(() => window.wordsearch.dumpState());
+  await ctx.close();
+  // Script time of loading the content, building the game and the first frame (of which
+  // painting the pictures it shows).
+  const [contentMs, gameMs, firstFrameMs] = s.startMs.map(Math.round);
+  return { ms: Math.round(at), contentMs, gameMs, firstFrameMs, paintMs: Math.round(s.paintMs), longTasks };
+}
+
+async function starts(options, runs = 3) {
+  const all = [];
+  for (let i = 0; i < runs; i++) all.push(await start(options));
+  const m = (k) => median(all.map((s) => s[k]));
+  return {
+    ms: all.map((s) => s.ms),
+    medianMs: m('ms'),
+    medianParts: { contentMs: m('contentMs'), gameMs: m('gameMs'), firstFrameMs: m('firstFrameMs'), paintMs: m('paintMs') },
+    longTasks: all[0].longTasks,
+  };
+}
+
+// Frames a second and long tasks while a finger drags over a 15 x 15 board (the Hard
+// difficulty of the Normal mode) for three seconds with the CPU slowed by rate.
+async function drag(rates) {
+  const { ctx, page, cdp } = await openPage();
   await page.goto(url);
   await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0');
   const tap = async (suffix) => {
@@ -84,52 +115,76 @@ try {
   await tap('modedetail/difficulties/Hard');
   await tap('modedetail/categories/content/Animals');
   await sleep(5000);
-  const state = await page.evaluate(() => window.wordsearch.dumpState());
   const board = await page.evaluate(() => window.wordsearch.dumpBoard());
-  figures.dragBoard = `${board.rowSize ?? '?'}x${board.columnSize ?? '?'} on screen ${state.screen}`;
+  const out = { board: `${board.rowSize}x${board.columnSize}` };
   const a = await page.evaluate(() => window.wordsearch.cell(0, 0));
   const b = await page.evaluate(() => window.wordsearch.cell(14, 14));
-  const phases0 = await page.evaluate(() => window.wordsearch.dumpState());
-  await page.evaluate(() => {
-    performance.clearMeasures('ws-frame');
-    Module.profileFrames = true;
-    window.wordsearch.resetFrameTimes();
-  });
-  await page.touchscreen.touchStart(a.x, a.y);
-  const start = Date.now();
-  for (let i = 1; Date.now() - start < 3000; i++) {
-    const t = (i % 60) / 60;
-    await page.touchscreen.touchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * (i % 120 < 60 ? t : 0));
-    await sleep(8);
+  const backingStore = () => page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  out.backingStoreBefore = await backingStore();
+  for (const rate of rates) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await sleep(500);
+    const before = await page.evaluate(() => {
+      window.dragFrames = 0;
+      window.counting = true;
+      const count = () => {
+        if (!window.counting) return;
+        window.dragFrames++;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+      return { now: performance.now(), state: window.wordsearch.dumpState() };
+    });
+    await page.touchscreen.touchStart(a.x, a.y);
+    const t0 = Date.now();
+    for (let i = 1; Date.now() - t0 < 3000; i++) {
+      const t = (i % 60) / 60;
+      await page.touchscreen.touchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * (i % 120 < 60 ? t : 0));
+      await sleep(8);
+    }
+    const after = await page.evaluate((since) => {
+      window.counting = false;
+      const s = window.wordsearch.dumpState();
+      return {
+        ms: performance.now() - since,
+        frames: window.dragFrames,
+        state: s,
+        long: window.longTasks.filter((t) => t[0] >= since).map((t) => t[1]),
+      };
+    }, before.now);
+    await page.touchscreen.touchEnd();
+    await sleep(500);
+    const n = after.state.phaseFrames - before.state.phaseFrames;
+    out[`${rate}x`] = {
+      framesPerSecond: +((after.frames * 1000) / after.ms).toFixed(1),
+      backingStoreAfter: await backingStore(),
+      scriptMsPerFrame: Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
+        [k, +((after.state.phaseMs[i] - before.state.phaseMs[i]) / n).toFixed(2)])),
+      framesDrawn: after.state.framesDrawn - before.state.framesDrawn,
+      longTasks: after.long.length,
+      longestTaskMs: after.long.length ? Math.max(...after.long) : 0,
+    };
   }
-  const times = await page.evaluate(() => performance.getEntriesByName('ws-frame').map((e) => e.duration));
-  await page.touchscreen.touchEnd();
-  figures.dragFrameScriptMs = stats(times);
-  const phases1 = await page.evaluate(() => window.wordsearch.dumpState());
-  const n = phases1.phaseFrames - phases0.phaseFrames;
-  figures.dragFramePartsMeanMs = Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
-    [k, +((phases1.phaseMs[i] - phases0.phaseMs[i]) / n).toFixed(3)]));
-
-  // An idle screen: frames drawn and skipped over two seconds with no input. Back from
-  // the board leads to the category list, then the mode list, then the title.
-  await back();
-  await back();
-  await back();
-  await tap('title/settings');
-  await sleep(1500);
-  const before = await page.evaluate(() => window.wordsearch.dumpState());
-  await sleep(2000);
-  const afterIdle = await page.evaluate(() => window.wordsearch.dumpState());
-  figures.idle = {
-    screen: afterIdle.screen,
-    drawn: afterIdle.framesDrawn - before.framesDrawn,
-    skipped: afterIdle.framesSkipped - before.framesSkipped,
-  };
-
-  // Board generation in the page, as `wordsearch-cli bench` with the same arguments.
-  figures.crossOriginIsolated = await page.evaluate(() => self.crossOriginIsolated);
-  figures.benchPage = await page.evaluate(() => window.wordsearch.bench(15, 15, 16, 5, 10, 2000));
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  out.benchPage = await page.evaluate(() => window.wordsearch.bench(15, 15, 16, 5, 10, 2000));
   await ctx.close();
+  return out;
+}
+
+const figures = {};
+try {
+  const downloads = {};
+  figures.start1x = await start({ rate: 1 }, downloads);
+  figures.download = {
+    bytes: Object.values(downloads).reduce((n, f) => n + f.bytes, 0),
+    sent: Object.values(downloads).reduce((n, f) => n + f.sent, 0),
+    files: downloads,
+  };
+  figures.start4x = await starts({ rate: 4 });
+  figures.start6x = await starts({ rate: 6 });
+  figures.startSlow4g = await starts({ rate: 1, network: slow4g });
+  figures.startSlow4g4x = await starts({ rate: 4, network: slow4g });
+  figures.drag = await drag([4, 6]);
 } finally {
   await browser.close();
   server.close();

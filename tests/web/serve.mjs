@@ -1,5 +1,7 @@
 // A static file server for the browser build on 127.0.0.1, for scripts/web --serve and
-// the browser tests.  node tests/web/serve.mjs DIR [PORT]
+// the browser tests. A file with a compressed copy beside it (name.br, name.gz) is sent
+// as that copy to a browser that accepts it, with Content-Encoding and Vary headers, as
+// README's "In a browser" asks of any host.  node tests/web/serve.mjs DIR [PORT]
 import http from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -35,13 +37,31 @@ export async function serve(root, port = 0, { isolated = false } = {}) {
       res.writeHead(404).end();
       return;
     }
+    const accepted = String(req.headers['accept-encoding'] || '');
+    const headers = {
+      'content-type': types[path.extname(file)] || 'application/octet-stream',
+      'cache-control': 'no-cache',
+      vary: 'accept-encoding',
+      ...extra,
+    };
+    let body = null;
+    for (const [suffix, encoding] of [['.br', 'br'], ['.gz', 'gzip']]) {
+      if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+      try {
+        body = await readFile(file + suffix);
+        headers['content-encoding'] = encoding;
+        break;
+      } catch {}
+    }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache', ...extra });
-      res.end(body);
+      body = body || (await readFile(file));
     } catch {
       res.writeHead(404).end();
+      return;
     }
+    headers['content-length'] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -51,6 +71,6 @@ export async function serve(root, port = 0, { isolated = false } = {}) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const { url } = await serve(process.argv[2] || 'build-web', Number(process.argv[3] || 8080));
+  const { url } = await serve(process.argv[2] || 'build-web/site', Number(process.argv[3] || 8080));
   console.log(`Serving ${url} (Ctrl-C stops)`);
 }

@@ -27,6 +27,8 @@ uint8_t* ws_emoji_pixels(const char* utf8, size_t length, int* width, int* heigh
 
 // ---- sound: clips by their path in the virtual file system
 void ws_sound_play(int voice, const char* path, int loop, float volume);
+// Fetches a clip after the page's first frame (the clips are not in the start-up package).
+void ws_sound_prefetch(const char* path);
 void ws_sound_stop(int voice);
 void ws_sound_volume(int voice, float volume);
 int ws_sound_playing(int voice);

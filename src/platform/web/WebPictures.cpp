@@ -1,7 +1,9 @@
 #include "platform/web/WebPictures.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <utf8.h>
 
@@ -30,14 +32,20 @@ WebPictures::WebPictures() { ui::RegisterBuiltinArt(registry_); }
 
 const WebPictures::Picture& WebPictures::Get(std::string_view name) {
   auto it = pictures_.find(name);
-  if (it == pictures_.end()) it = pictures_.emplace(std::string(name), Make(name, 0)).first;
+  if (it == pictures_.end()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    it = pictures_.emplace(std::string(name), Make(name, 0)).first;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    paintMs_ += ms;
+    paintMsByName_[std::string(name)] = ms;
+  }
   return it->second;
 }
 
 WebPictures::Picture WebPictures::Make(std::string_view name, int depth) {
   if (name.starts_with(kEmojiPrefix)) {
     ui::Pixmap pm = EmojiPixels(name.substr(kEmojiPrefix.size()));
-    return pm.Empty() ? Placeholder(name, "the browser cannot draw this emoji") : Upload(pm);
+    return pm.Empty() ? Placeholder(name, "the browser cannot draw this emoji") : Upload(std::move(pm));
   }
   const ui::PictureRegistry::Entry* entry = registry_.Find(name);
   if (!entry) return Placeholder(name, "unknown picture");
@@ -46,10 +54,9 @@ WebPictures::Picture WebPictures::Make(std::string_view name, int depth) {
   return Make(entry->alias, depth + 1);
 }
 
-WebPictures::Picture WebPictures::Upload(const ui::Pixmap& painted) {
+WebPictures::Picture WebPictures::Upload(ui::Pixmap pm) {
   Picture pic;
-  if (painted.Empty()) return pic;
-  ui::Pixmap pm = painted;
+  if (pm.Empty()) return pic;
   if (!pm.IsOpaque()) ui::BleedIntoTransparent(pm);
   pic.id = nextId_++;
   pic.width = pm.width;

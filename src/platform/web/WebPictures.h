@@ -31,10 +31,14 @@ class WebPictures {
   // The picture, painted and uploaded on first use.
   const Picture& Get(std::string_view name);
   size_t UploadCount() const { return uploads_; }
+  // Script time spent painting and uploading pictures so far.
+  double PaintMs() const { return paintMs_; }
+  // Script time of each picture painted so far, by name.
+  const std::map<std::string, double, std::less<>>& PaintMsByName() const { return paintMsByName_; }
 
  private:
   Picture Make(std::string_view name, int depth);
-  Picture Upload(const ui::Pixmap& pm);
+  Picture Upload(ui::Pixmap pm);
   Picture Placeholder(std::string_view name, std::string_view why);
 
   ui::PictureRegistry registry_;
@@ -42,4 +46,6 @@ class WebPictures {
   std::set<std::string, std::less<>> warned_;
   int nextId_ = 0;
   size_t uploads_ = 0;
+  double paintMs_ = 0;
+  std::map<std::string, double, std::less<>> paintMsByName_;
 };

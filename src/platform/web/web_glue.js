@@ -9,13 +9,27 @@ mergeInto(LibraryManager.library, {
     pictures: [],
     tinted: null,
     lastMetrics: '',
+    measureFont: '',
     // The canvas size the last whole frame was drawn at, and whether its pixels may have
     // gone since (a lost context): a partial frame is drawn only over a whole one.
     drawnWidth: 0,
     drawnHeight: 0,
     lost: true,
+    // The canvas box and safe-area insets, measured again only after the page's layout
+    // may have changed (asking every frame costs a style pass).
+    metrics: null,
+    metricsDirty: true,
+    metricsChanged: false,
+    // Device pixels per CSS pixel of the backing store, at most; lowered while frames
+    // come too slowly (see noteFrame).
+    pixelRatioCap: 2,
+    lastDrawAt: 0,
+    run: 0,
+    slowInRun: 0,
     audio: null,
     buffers: null,
+    fetched: null,
+    prefetch: [],
     voices: null,
     pending: [],
     paused: false,
@@ -26,6 +40,7 @@ mergeInto(LibraryManager.library, {
       // The library's objects are copied into the page as text: maps are made here.
       WS.tinted = new Map();
       WS.buffers = new Map();
+      WS.fetched = new Map();
       WS.voices = new Map();
       if (typeof document === 'undefined') return;
       WS.canvas = document.getElementById('game');
@@ -36,6 +51,13 @@ mergeInto(LibraryManager.library, {
         };
         WS.canvas.addEventListener('contextlost', lost);
         WS.canvas.addEventListener('contextrestored', lost);
+        const dirty = function () {
+          WS.metricsDirty = true;
+        };
+        window.addEventListener('resize', dirty);
+        window.addEventListener('orientationchange', dirty);
+        if (window.visualViewport) window.visualViewport.addEventListener('resize', dirty);
+        if (window.ResizeObserver) new ResizeObserver(dirty).observe(WS.canvas);
       }
       const m = document.createElement('canvas');
       m.width = m.height = 4;
@@ -67,22 +89,40 @@ mergeInto(LibraryManager.library, {
       WS.pending = [];
       for (const p of waiting) WS.start(p.voice, p.path, p.loop, p.volume);
     },
+    // The bytes of a sound: from the page's files when packaged there, else fetched from
+    // the site beside the page (the sounds are not in the start-up package), once.
+    soundBytes: function (path) {
+      let entry = WS.fetched.get(path);
+      if (entry) return entry;
+      try {
+        entry = Promise.resolve(FS.readFile(path).slice().buffer);
+      } catch (e) {
+        entry = fetch(path.replace(/^\/+/, '')).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).catch(function (err) {
+          console.warn('Cannot load ' + path + ': ' + err);
+          WS.fetched.delete(path);
+          return null;
+        });
+      }
+      WS.fetched.set(path, entry);
+      return entry;
+    },
     buffer: function (path) {
       let entry = WS.buffers.get(path);
       if (entry) return entry;
-      let bytes;
-      try {
-        bytes = FS.readFile(path);
-      } catch (e) {
-        entry = Promise.resolve(null);
-        WS.buffers.set(path, entry);
-        return entry;
-      }
-      const copy = bytes.slice().buffer;
-      entry = new Promise(function (resolve) {
-        WS.audio.decodeAudioData(copy, resolve, function () {
-          console.warn('Cannot decode ' + path);
-          resolve(null);
+      entry = WS.soundBytes(path).then(function (bytes) {
+        if (!bytes) {
+          WS.buffers.delete(path);
+          return null;
+        }
+        return new Promise(function (resolve) {
+          // decodeAudioData takes the buffer over: the fetched copy stays for another try.
+          WS.audio.decodeAudioData(bytes.slice(0), resolve, function () {
+            console.warn('Cannot decode ' + path);
+            resolve(null);
+          });
         });
       });
       WS.buffers.set(path, entry);
@@ -136,6 +176,30 @@ mergeInto(LibraryManager.library, {
       x.arcTo(l, t, l + w, t, r);
       x.closePath();
     },
+    // Called for each drawn frame. In a run of frames drawn one after another (a drag, a
+    // slide), when most of 30 come over 25 ms apart the browser cannot commit this many
+    // pixels in time: the backing store steps down by half a device pixel per CSS pixel,
+    // to one at the least, for the rest of the visit. The page can hold it still
+    // (window.wordsearchFixedPixelRatio, for pixel comparisons in the tests).
+    noteFrame: function () {
+      const now = performance.now();
+      const gap = now - WS.lastDrawAt;
+      WS.lastDrawAt = now;
+      if (gap > 100) {
+        WS.run = 0;
+        WS.slowInRun = 0;
+        return;
+      }
+      WS.run++;
+      if (gap > 25) WS.slowInRun++;
+      if (WS.run < 30) return;
+      if (WS.slowInRun > 20 && WS.pixelRatioCap > 1 && !window.wordsearchFixedPixelRatio) {
+        WS.pixelRatioCap = Math.max(1, WS.pixelRatioCap - 0.5);
+        WS.metricsDirty = true;
+      }
+      WS.run = 0;
+      WS.slowInRun = 0;
+    },
     tint: function (id, r, g, b) {
       const key = id + ':' + r + ',' + g + ',' + b;
       let c = WS.tinted.get(key);
@@ -160,24 +224,33 @@ mergeInto(LibraryManager.library, {
   ws_canvas_metrics__deps: ['$WS'],
   ws_canvas_metrics: function (out) {
     const c = WS.canvas;
-    const dpr = window.devicePixelRatio || 1;
-    const box = c.getBoundingClientRect();
-    const cs = getComputedStyle(document.documentElement);
-    const inset = function (name) {
-      return parseFloat(cs.getPropertyValue(name)) || 0;
-    };
-    const v = [box.width, box.height, dpr, inset('--sat'), inset('--sar'), inset('--sab'), inset('--sal')];
-    const w = Math.max(1, Math.round(box.width * dpr));
-    const h = Math.max(1, Math.round(box.height * dpr));
-    if (c.width !== w || c.height !== h) {
-      c.width = w;
-      c.height = h;
+    if (WS.metricsDirty || !WS.metrics) {
+      WS.metricsDirty = false;
+      // At most two device pixels per CSS pixel: a 3x backing store has 2.25 times the
+      // pixels of a 2x one, which a browser drawing the canvas without a GPU cannot
+      // commit at a smooth frame rate, for letters that look the same at phone size.
+      const dpr = Math.min(window.devicePixelRatio || 1, WS.pixelRatioCap);
+      const box = c.getBoundingClientRect();
+      const cs = getComputedStyle(document.documentElement);
+      const inset = function (name) {
+        return parseFloat(cs.getPropertyValue(name)) || 0;
+      };
+      WS.metrics = [box.width, box.height, dpr, inset('--sat'), inset('--sar'), inset('--sab'), inset('--sal')];
+      const key = WS.metrics.join(',');
+      if (key !== WS.lastMetrics) WS.metricsChanged = true;
+      WS.lastMetrics = key;
+      const w = Math.max(1, Math.round(box.width * dpr));
+      const h = Math.max(1, Math.round(box.height * dpr));
+      if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+      }
     }
+    const v = WS.metrics;
     for (let i = 0; i < 7; i++) HEAPF32[(out >> 2) + i] = v[i];
-    const key = v.join(',');
     // A lost context counts as a change: the frame is drawn again whole, even unchanged.
-    const changed = key !== WS.lastMetrics || WS.lost;
-    WS.lastMetrics = key;
+    const changed = WS.metricsChanged || WS.lost;
+    WS.metricsChanged = false;
     return changed ? 1 : 0;
   },
 
@@ -187,6 +260,7 @@ mergeInto(LibraryManager.library, {
     const c = WS.canvas;
     const partial = aw > 0;
     if (partial && (WS.lost || c.width !== WS.drawnWidth || c.height !== WS.drawnHeight)) return 0;
+    WS.noteFrame();
     const f = HEAPF32.subarray(ops >> 2, (ops >> 2) + count);
     // Canvas state is set only when it changes: parsing a font or a colour text costs
     // more than drawing a letter.
@@ -224,6 +298,13 @@ mergeInto(LibraryManager.library, {
       WS.drawnWidth = c.width;
       WS.drawnHeight = c.height;
       WS.lost = false;
+      if (WS.prefetch.length) {
+        const paths = WS.prefetch;
+        WS.prefetch = [];
+        setTimeout(function () {
+          for (const p of paths) WS.soundBytes(p);
+        }, 0);
+      }
     }
     x.imageSmoothingEnabled = true;
     x.imageSmoothingQuality = 'high';
@@ -322,7 +403,9 @@ mergeInto(LibraryManager.library, {
 
   ws_text_width__deps: ['$WS'],
   ws_text_width: function (utf8, length, size, bold) {
-    WS.measure.font = WS.font(size, bold);
+    // Setting a font parses it, which costs more than measuring: only a new one is set.
+    const font = WS.font(size, bold);
+    if (font !== WS.measureFont) WS.measure.font = WS.measureFont = font;
     return WS.measure.measureText(UTF8ToString(utf8, length)).width;
   },
 
@@ -332,7 +415,7 @@ mergeInto(LibraryManager.library, {
     // Drawn at the size whose glyphs are 128 pixels high, as the desktop's emoji font.
     const size = 109;
     const font = size + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
-    WS.measure.font = font;
+    WS.measure.font = WS.measureFont = font;
     const m = WS.measure.measureText(text);
     const w = Math.ceil(m.width);
     const h = 128;
@@ -370,6 +453,11 @@ mergeInto(LibraryManager.library, {
       return;
     }
     WS.start(voice, p, loop, volume);
+  },
+  // A sound to fetch once the first frame is drawn, so it is there for the first touch.
+  ws_sound_prefetch__deps: ['$WS'],
+  ws_sound_prefetch: function (path) {
+    WS.prefetch.push(UTF8ToString(path));
   },
   ws_sound_stop__deps: ['$WS'],
   ws_sound_stop: function (voice) {

@@ -77,7 +77,9 @@ void DailyRewardsView::Start() {
 void DailyRewardsView::Step(float unscaledSeconds) {
   if (!strip_->IsCountdownRunning()) return;
   strip_->Step(unscaledSeconds);
-  Sync();
+  // The clock runs on every screen; the tiles are brought up to date only where they can
+  // be seen (showing the screen syncs them first).
+  if (screen_.IsDisplayed) Sync();
 }
 
 void DailyRewardsView::Sync() {
