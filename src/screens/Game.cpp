@@ -97,6 +97,7 @@ struct Game::Impl {
   std::unique_ptr<AudienceNetworkManager> audienceNetwork;
   std::unique_ptr<TapjoyManager> tapjoy;
   std::unique_ptr<GameScreens> screens;
+  std::unique_ptr<ui::AccessibleTree> accessible;  // made when a front end first asks
   bool backKeyDown = false;
   // Seconds since the player last touched a key or the pointer; the app in the background.
   double idleSeconds = 0;
@@ -169,6 +170,11 @@ void Game::ImportWordList(const std::string& text, const std::string& name) {
 void Game::RefuseWordListFile(const std::string& fileName, const std::string& reason) {
   Log::Warning("[Game] Word list {} refused: {}", fileName, reason);
   impl_->screens->ShowImportReport(tr::Text("import.notAdded"), fileName + ": " + reason);
+}
+
+ui::AccessibleFrame Game::DescribeAccessible() {
+  if (!impl_->accessible) impl_->accessible = std::make_unique<ui::AccessibleTree>(impl_->stage.Root(), impl_->stage.Focus());
+  return impl_->accessible->Describe(ReferenceSize());
 }
 
 void Game::Key(ui::Key key) {

@@ -12,6 +12,7 @@
 
 #include "core/Catalog.h"
 #include "platform/Services.h"
+#include "ui/AccessibleTree.h"
 #include "ui/Geometry.h"
 #include "ui/Key.h"
 
@@ -86,6 +87,10 @@ class Game {
   // A front end that cannot close (a browser page with nowhere to go back to) takes the
   // request back: the game plays on and a later quit asks again.
   void CancelQuit() { quitRequested_ = false; }
+
+  // What assistive technology is shown of the view now, and what to announce since the
+  // last call (the page's accessible layer keeps in step through this alone).
+  ui::AccessibleFrame DescribeAccessible();
 
   WordSearchController& Controller();
   ui::Node& Root();

@@ -8,6 +8,7 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/PointerHandlers.h"
+#include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "playfield/CharacterGrid.h"
@@ -477,6 +478,13 @@ void UIScreenGame::UpdateTime() {
   const int s = c.TimeLeftInSeconds();
   SetText(timeLeftText, ClockText(s));
   const float timeLeft = c.TimeLeft();
+  if (timeLeftText) {
+    // A screen reader hears the clock in words, and once when time runs short.
+    auto* said = timeLeftText->Get<ui::Semantics>();
+    if (!said) said = &timeLeftText->Add<ui::Semantics>();
+    said->label = std::to_string(s) + (s == 1 ? " second left" : " seconds left");
+    said->alert = s >= 1 && timeLeft <= TimeDelay;
+  }
   if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeWarning);
   else SoundOFF(SoundType::TimeWarning);
   OldTimeLeft = timeLeft;

@@ -1,7 +1,7 @@
 // A static file server for the browser build on 127.0.0.1, for scripts/web --serve and
 // the browser tests.  node tests/web/serve.mjs DIR [PORT]
 import http from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -17,8 +17,10 @@ const types = {
 };
 
 // Serves root; resolves to {server, url}. Paths never leave root. isolated: the page is
-// cross-origin isolated, which gives it a finer clock (for the figures).
-export async function serve(root, port = 0, { isolated = false } = {}) {
+// cross-origin isolated, which gives it a finer clock (for the figures). lastModified: as
+// a plain static host does (python's http.server): the file's date, no Cache-Control, and
+// 304 to a request that has it already.
+export async function serve(root, port = 0, { isolated = false, lastModified = false } = {}) {
   const extra = isolated ? { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } : {};
   const base = path.resolve(root);
   const server = http.createServer(async (req, res) => {
@@ -37,7 +39,18 @@ export async function serve(root, port = 0, { isolated = false } = {}) {
     }
     try {
       const body = await readFile(file);
-      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache', ...extra });
+      const type = { 'content-type': types[path.extname(file)] || 'application/octet-stream' };
+      if (lastModified) {
+        const date = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
+        const since = Date.parse(req.headers['if-modified-since'] || '');
+        if (since >= date.getTime()) {
+          res.writeHead(304).end();
+          return;
+        }
+        res.writeHead(200, { ...type, 'last-modified': date.toUTCString(), ...extra });
+      } else {
+        res.writeHead(200, { ...type, 'cache-control': 'no-cache', ...extra });
+      }
       res.end(body);
     } catch {
       res.writeHead(404).end();
