@@ -190,6 +190,12 @@ EMSCRIPTEN_KEEPALIVE void ws_import(const char* path) {
   if (g_app && path) g_app->session->ImportWordListFile(path, "");
 }
 
+// What the browser says the player prefers (prefers-color-scheme, prefers-reduced-motion),
+// for the comfort settings that follow the system.
+EMSCRIPTEN_KEEPALIVE void ws_system_preferences(int dark, int reducedMotion) {
+  if (g_app) g_app->game->SetSystemPreferences(dark != 0, reducedMotion != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void ws_visibility(int hidden) {
   if (g_app) g_app->SetHidden(hidden != 0);
 }

@@ -232,6 +232,13 @@
           e.preventDefault();
         }
       });
+      // The comfort settings that follow the system follow the browser's.
+      const dark = window.matchMedia('(prefers-color-scheme: dark)');
+      const still = window.matchMedia('(prefers-reduced-motion: reduce)');
+      const tell = function () { Module._ws_system_preferences(dark.matches ? 1 : 0, still.matches ? 1 : 0); };
+      dark.addEventListener('change', tell);
+      still.addEventListener('change', tell);
+      tell();
       Module.canvas.focus({ preventScroll: true });
     },
     update: update,

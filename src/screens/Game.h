@@ -76,6 +76,9 @@ class Game {
   void ImportWordList(const std::string& text, const std::string& name);
   // A file that could not be read as a word list (too large, not a file): said to the player.
   void RefuseWordListFile(const std::string& fileName, const std::string& reason);
+  // What the system asks for, where a comfort setting follows it (a browser's
+  // prefers-color-scheme and prefers-reduced-motion, the desktop's theme).
+  void SetSystemPreferences(bool dark, bool reducedMotion);
   // Focus lost / minimised (true) and back (false).
   void OnApplicationPause(bool paused);
   // The window layer closes when QuitRequested() turns true; dropping the game saves.

@@ -43,6 +43,9 @@ constexpr ui::Vec2 kAvatarSize{130, 130};
 
 bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
 
+// The voices' volume (a comfort setting) at zero silences the avatars alone.
+bool VoicesHeard() { return !SoundController::Exists() || SoundController::Instance().voicesVolume > 0; }
+
 void PlayOnce(const std::string& clip) {
   if (!clip.empty() && SoundSwitchOn()) SoundController::Instance().PlaySound(clip, 1);
 }
@@ -547,14 +550,14 @@ void UIScreenGame::SetEmoticon(IndexType type) {
       Stop(successVoice);
       Stop("Success");
       PlayOnce("Fail");
-      if (GetCharSoundToggle()) sound = failVoice;
+      if (GetCharSoundToggle() && VoicesHeard()) sound = failVoice;
       break;
     case IndexType::Found:
       parameter = strTriggerClear;
       Stop(failVoice);
       Stop("Fail");
       PlayOnce("Success");
-      if (GetCharSoundToggle()) sound = successVoice;
+      if (GetCharSoundToggle() && VoicesHeard()) sound = successVoice;
       break;
     case IndexType::Delay: break;
     case IndexType::Clear:

@@ -127,6 +127,55 @@ describe('with the keyboard alone', () => {
   });
 });
 
+// Mean luminance of the game canvas, 0 to 255, over a coarse sample.
+const meanLuminance = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById('game');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let sum = 0, n = 0;
+    for (let i = 0; i < d.length; i += 4 * 97, n++) sum += 0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2];
+    return sum / n;
+  });
+
+describe('comfort', () => {
+  test('a dark system gives the dark theme; text size is chosen with the keyboard', async () => {
+    const light = await openPhone(browser);
+    await load(light.page, url);
+    await sleep(800);
+    const lightLum = await meanLuminance(light.page);
+    await light.ctx.close();
+
+    const { ctx, page } = await openPhone(browser);
+    await page.emulateMediaFeatures([
+      { name: 'prefers-color-scheme', value: 'dark' },
+      { name: 'prefers-reduced-motion', value: 'reduce' },
+    ]);
+    await load(page, url);
+    await sleep(800);
+    const darkLum = await meanLuminance(page);
+    assert.ok(darkLum < lightLum - 40, `dark ${darkLum} against light ${lightLum}`);
+    await page.screenshot({ path: path.join(site, '.cmake', 'title-dark.png') }).catch(() => {});
+    // Reduced motion: the settings screen is in place at once, no slide.
+    await pressOn(page, /^Settings$/);
+    await screenIs(page, 'setting');
+    await pressOn(page, /^Display and sound$/);
+    await sleep(600);
+    await pressOn(page, /^Text size: Normal$/);
+    await page.keyboard.press('Enter');
+    await sleep(300);
+    assert.ok((await layer(page)).some((e) => e.name === 'Text size: Larger'), 'the larger text is chosen');
+    await page.screenshot({ path: path.join(site, '.cmake', 'comfort-dark-larger.png') }).catch(() => {});
+    await page.keyboard.press('Escape');
+    await sleep(400);
+    await page.keyboard.press('Escape');
+    await screenIs(page, 'title');
+    await sleep(400);
+    await page.screenshot({ path: path.join(site, '.cmake', 'title-dark-larger.png') }).catch(() => {});
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});
+
 describe('the page', () => {
   test('reloads keep one history guard, so Quit always leaves the page', async () => {
     const { ctx, page } = await openPhone(browser);
