@@ -54,6 +54,12 @@ describe('with the keyboard alone', () => {
     await page.keyboard.press('Escape');
     await screenIs(page, 'title');
     await sleep(500);
+    await pressOn(page, /^Stats$/);
+    await screenIs(page, 'stats');
+    await sleep(500);
+    await page.keyboard.press('Escape');
+    await screenIs(page, 'title');
+    await sleep(500);
 
     // The back key on the title asks to leave: a dialog, and nothing beneath it.
     await page.keyboard.press('Escape');
