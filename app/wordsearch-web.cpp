@@ -17,6 +17,7 @@
 #include "platform/TextRules.h"
 #include "platform/Utf.h"
 #include "look/GameArt.h"
+#include "ui/AccessibleTree.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebGlue.h"
 #include "platform/web/WebPictures.h"
@@ -46,6 +47,10 @@ struct WebApp {
   // CSS pixels of the canvas, its pixel ratio and the safe area of the view within it.
   float cssW = 1, cssH = 1, dpr = 1;
   ui::Rect safe;
+  // The accessible layer: described again this often, or at once after input.
+  static constexpr double kAccessibleEverySeconds = 0.25;
+  double accessibleWait = 0;
+  std::string accessibleSent;
   // Script time of the frame's parts (step, recording the view, drawing), for the figures.
   double phaseMs[3] = {};
   uint64_t phaseFrames = 0;
@@ -100,7 +105,35 @@ struct WebApp {
     phaseMs[2] += t3 - t2;
     if (drew && startMs[2] == 0) startMs[2] = t3 - t0;
     ++phaseFrames;
+    accessibleWait -= dt > 0 ? dt : 1.0 / 60;
+    if (accessibleWait <= 0) SendAccessible();
     return drew;
+  }
+
+  // The page's layer of HTML elements over the canvas follows the view: sent when it
+  // changed, with what to announce.
+  void SendAccessible() {
+    accessibleWait = kAccessibleEverySeconds;
+    const ui::AccessibleFrame frame = game->DescribeAccessible();
+    nlohmann::json items = nlohmann::json::array();
+    for (const ui::AccessibleItem& item : frame.items) {
+      const ui::Vec2 a = ReferenceToCss({item.rect.x, item.rect.y});
+      const ui::Vec2 b = ReferenceToCss({item.rect.x + item.rect.w, item.rect.y + item.rect.h});
+      nlohmann::json j = {{"role", ui::RoleName(item.role)}, {"label", item.label}, {"parent", item.parent},
+                          {"rect", {std::round(a.x), std::round(a.y), std::round(b.x - a.x), std::round(b.y - a.y)}}};
+      if (!item.value.empty()) j["value"] = item.value;
+      if (item.role == ui::Role::Switch || item.role == ui::Role::ListItem) j["checked"] = item.checked;
+      if (item.focused) j["focused"] = true;
+      items.push_back(std::move(j));
+    }
+    std::string dump = items.dump();
+    const std::string screen = game->DumpState().value("screen", "");
+    dump += screen;
+    if (dump == accessibleSent && frame.said.empty()) return;
+    accessibleSent = std::move(dump);
+    const std::string message =
+        nlohmann::json{{"items", items}, {"said", frame.said}, {"screen", screen}}.dump();
+    EM_ASM({ if (window.wordsearchAccess) window.wordsearchAccess.update(UTF8ToString($0)); }, message.c_str());
   }
 
   // Hidden (another tab, the phone locked, the page left) and back: the game pauses and
@@ -132,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE int ws_frame(double nowMs) { return g_app && !g_app->hidden
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
   if (!g_app) return;
   const ui::Vec2 p = g_app->CssToReference(x, y);
+  g_app->accessibleWait = 0;
   if (kind == 0) g_app->game->PointerDown(p);
   else if (kind == 1) g_app->game->PointerMove(p);
   else g_app->game->PointerUp(p);
@@ -139,6 +173,30 @@ EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void ws_back() {
   if (g_app) g_app->game->BackKey();
+}
+
+// A key, in the order of ui::Key (up, down, left, right, enter, space, tab, shift+tab, back).
+EMSCRIPTEN_KEEPALIVE void ws_key(int key) {
+  if (!g_app || key < 0 || key > static_cast<int>(ui::Key::Back)) return;
+  g_app->game->Key(static_cast<ui::Key>(key));
+  g_app->accessibleWait = 0;
+}
+
+// Typed text (UTF-8) for the popup that takes typing: "\b" erases.
+EMSCRIPTEN_KEEPALIVE void ws_type(const char* utf8) {
+  if (g_app && utf8) g_app->game->TypeText(utf8);
+}
+
+// A word list file the player picked or dropped, written by the page to this path of the
+// in-memory file system: read (size-checked) and imported as the desktop does a dropped file.
+EMSCRIPTEN_KEEPALIVE void ws_import(const char* path) {
+  if (g_app && path) g_app->session->ImportWordListFile(path, "");
+}
+
+// What the browser says the player prefers (prefers-color-scheme, prefers-reduced-motion),
+// for the comfort settings that follow the system.
+EMSCRIPTEN_KEEPALIVE void ws_system_preferences(int dark, int reducedMotion) {
+  if (g_app) g_app->game->SetSystemPreferences(dark != 0, reducedMotion != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void ws_visibility(int hidden) {

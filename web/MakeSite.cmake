@@ -1,6 +1,6 @@
 # Finishes the site folder after a link: the service worker with the build's own cache
 # name and the list of every file it keeps.  cmake -DSITE=... -DSOURCE=... -P MakeSite.cmake
-set(files index.html wordsearch.js wordsearch.wasm wordsearch.data manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(files index.html access.js wordsearch.js wordsearch.wasm wordsearch.data manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png)
 # The sounds, fetched by the page after its first frame, kept for offline play too.
 file(GLOB sounds RELATIVE ${SITE} ${SITE}/content/sounds/*.ogg)
 list(SORT sounds)

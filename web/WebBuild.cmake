@@ -76,7 +76,7 @@ function(add_web_page)
 
   # The static files, then the service worker with the build's own cache name, so a new
   # build replaces the cached one at the next visit.
-  set(page_files index.html manifest.webmanifest icon.svg)
+  set(page_files index.html access.js manifest.webmanifest icon.svg)
   foreach(f ${page_files})
     add_custom_command(TARGET wordsearch-web POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} ${site}/${f})
@@ -85,6 +85,11 @@ function(add_web_page)
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/content/sounds
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sounds} ${site}/content/sounds/)
+  # The manifest's screenshots are the README's pictures of the game.
+  foreach(f screenshot-title.png screenshot-game.png)
+    add_custom_command(TARGET wordsearch-web POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/${f} ${site}/${f})
+  endforeach()
   find_program(NODE node REQUIRED)
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${site})

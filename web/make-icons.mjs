@@ -38,18 +38,22 @@ function roundRect(px, py, x, y, w, h, r) {
   const qy = Math.abs(py - (y + h / 2)) - (h / 2 - r);
   return Math.hypot(Math.max(qx, 0), Math.max(qy, 0)) + Math.min(Math.max(qx, qy), 0) - r;
 }
-function paint(size) {
+// maskable: the background fills the square and the tile shrinks into the middle 80 %
+// circle that every launcher's mask keeps.
+function paint(size, maskable = false) {
   const k = size / 512;
   const rgba = Buffer.alloc(size * size * 4);
+  const s = maskable ? 0.7 : 1;
+  const inner = (d) => (x, y) => d((x - 256) / s + 256, (y - 256) / s + 256) * s;
   const layers = [
-    [[0x2b, 0x33, 0x4f], (x, y) => roundRect(x, y, 0, 0, 512, 512, 112)],
-    [[0xf4, 0xf1, 0xea], (x, y) => roundRect(x, y, 56, 56, 400, 400, 64)],
-    [[0x7f, 0xd1, 0xae], (x, y) => roundRect(x, y, 84, 212, 344, 88, 44)],
+    [[0x2b, 0x33, 0x4f], (x, y) => roundRect(x, y, 0, 0, 512, 512, maskable ? 0 : 112)],
+    [[0xf4, 0xf1, 0xea], inner((x, y) => roundRect(x, y, 56, 56, 400, 400, 64))],
+    [[0x7f, 0xd1, 0xae], inner((x, y) => roundRect(x, y, 84, 212, 344, 88, 44))],
   ];
   // Letters as small rounded blocks in a 3 x 3 grid.
   for (const cy of [136, 256, 376])
     for (const cx of [136, 256, 376])
-      layers.push([[0x2b, 0x33, 0x4f], (x, y) => roundRect(x, y, cx - 22, cy - 26, 44, 52, 10)]);
+      layers.push([[0x2b, 0x33, 0x4f], inner((x, y) => roundRect(x, y, cx - 22, cy - 26, 44, 52, 10))]);
   for (let py = 0; py < size; py++) {
     for (let px = 0; px < size; px++) {
       const x = (px + 0.5) / k, y = (py + 0.5) / k;
@@ -73,3 +77,4 @@ function paint(size) {
 }
 const dir = process.argv[2] || '.';
 for (const size of [192, 512]) writeFileSync(`${dir}/icon-${size}.png`, paint(size));
+writeFileSync(`${dir}/icon-maskable-512.png`, paint(512, true));

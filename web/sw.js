@@ -4,7 +4,11 @@ const CACHE = 'wordsearch-@BUILD_ID@';
 const FILES = [@FILES@];
 
 self.addEventListener('install', function (e) {
-  e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(FILES); }).then(function () { return self.skipWaiting(); }));
+  // Past the HTTP cache: a host that sends Last-Modified without Cache-Control would
+  // otherwise hand the old build's files to the new cache.
+  e.waitUntil(caches.open(CACHE).then(function (c) {
+    return c.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (e) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <iostream>
 #include <vector>
 
@@ -260,6 +261,10 @@ bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
       canvas->Scale() > 0)
     services->gameOptions.dpi = ddpi / canvas->Scale();
   session = std::make_unique<GameSession>(content, std::move(services), canvas.get());
+  // The desktop's theme, for the comfort setting that follows the system: GTK names a
+  // dark one "name:dark"; SDL 2 tells neither the theme nor reduced motion.
+  const char* gtkTheme = std::getenv("GTK_THEME");
+  session->GetGame().SetSystemPreferences(gtkTheme && std::string_view(gtkTheme).ends_with(":dark"), false);
   // The catalog's own pictures: avatars, reactions, category and mode tiles, scenery.
   ui::RegisterGameArt(pictures->Registry(), content, MakeEmojiRasterizer(*fonts));
   return true;

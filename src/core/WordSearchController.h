@@ -16,6 +16,7 @@
 #include "board/Board.h"
 #include "board/BoardConfig.h"
 #include "core/BoardRecipe.h"
+#include "core/ComfortSettings.h"
 #include "core/BoardViews.h"
 #include "core/Catalog.h"
 #include "core/DailyPuzzle.h"
@@ -321,6 +322,8 @@ class WordSearchController {
   int EnableVibrations = 1;
   // The colour-blind-safe highlight palette with outlined capsules: 1 on, 0 off.
   int colorBlindPalette = 0;
+  // Theme, motion, text size and volumes (see ComfortSettings).
+  ComfortSettings comfort;
   bool tutorial = false;
   bool newcomer = false;
   bool saveGamePlay = true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,16 @@ std::string WordSearchController::BuildSaveJson() {
   if (colorBlindPalette != 0) {
     w.Key("ColorBlindPalette"); w.Int(colorBlindPalette);
   }
+  const ComfortSettings defaults;
+  for (const auto& [key, value, fallback] : {std::tuple{"Theme", comfort.theme, defaults.theme},
+                                              std::tuple{"Motion", comfort.motion, defaults.motion},
+                                              std::tuple{"TextSize", comfort.textSize, defaults.textSize},
+                                              std::tuple{"EffectsVolume", comfort.effectsVolume, defaults.effectsVolume},
+                                              std::tuple{"VoicesVolume", comfort.voicesVolume, defaults.voicesVolume},
+                                              std::tuple{"MusicVolume", comfort.musicVolume, defaults.musicVolume}})
+    if (value != fallback) {
+      w.Key(key); w.Int(value);
+    }
   if (saveGamePlay && activeCategory && IsOwnCategory(activeCategory->categoryName)) {
     // An own list's index moves when an earlier list is removed; its name does not.
     w.Key("ActiveCategoryName"); w.String(activeCategory->categoryName);
@@ -247,6 +258,15 @@ bool WordSearchController::ApplySaveJson(const std::string& jsonText) {
         activeCategory = &c;
   }
   colorBlindPalette = IntOf(doc, "ColorBlindPalette") == 1 ? 1 : 0;
+  const auto comfortOf = [&doc](const char* key, int fallback) { return doc.contains(key) ? IntOf(doc, key) : fallback; };
+  ComfortSettings read;
+  read.theme = comfortOf("Theme", read.theme);
+  read.motion = comfortOf("Motion", read.motion);
+  read.textSize = comfortOf("TextSize", read.textSize);
+  read.effectsVolume = comfortOf("EffectsVolume", read.effectsVolume);
+  read.voicesVolume = comfortOf("VoicesVolume", read.voicesVolume);
+  read.musicVolume = comfortOf("MusicVolume", read.musicVolume);
+  comfort = read.Clamped();
 
   activeSeqIndex = IntOf(doc, "ActiveSeqIndex");
   timeLeft = static_cast<float>(DoubleOf(doc, "TimeLeft"));

@@ -7,6 +7,7 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/Text.h"
+#include "ui/Theme.h"
 #include "look/MenuSound.h"
 
 namespace menu {
@@ -57,13 +58,8 @@ void UseButtonPicture(ui::Node& node, ui::Color color) {
   img->borders = {32, 32, 32, 40};
 }
 
-namespace {
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(ui::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
-}  // namespace
-
 float ContrastRatio(ui::Color a, ui::Color b) {
-  const float la = Luminance(a), lb = Luminance(b);
+  const float la = ui::RelativeLuminance(a), lb = ui::RelativeLuminance(b);
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 

@@ -104,6 +104,14 @@ void SoundController::Start() {
   player_->SetEffectsVolume(soundVolume);
 }
 
+void SoundController::SetVolumes(float effects, float voices, float music) {
+  if (effects == soundVolume && voices == voicesVolume && music == musicVolume) return;
+  soundVolume = effects;
+  voicesVolume = voices;
+  musicVolume = music;
+  Start();
+}
+
 int SoundController::FindSource(const std::vector<AudioSource>& sources, std::map<std::string, int>& cache,
                                 const std::string& name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;

@@ -58,6 +58,10 @@ class SoundController {
   void PlayMusic(const std::string& clipName, MusicOptions options = {});
   void PlayMusic(int index, MusicOptions options = {});
   void SoundPause(bool pause);
+  // The player's volumes, 0 to 1: effects and music go to the sound player as its master
+  // volumes; the avatars' voices (their "<name>_" clips) play unless theirs is zero.
+  void SetVolumes(float effects, float voices, float music);
+  float voicesVolume = 1.0f;
 
   // Off until the game controller hands over the saved switch at start-up.
   bool soundToggle = false;

@@ -18,6 +18,7 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/PointerHandlers.h"
+#include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "playfield/PlayfieldArt.h"
@@ -127,6 +128,8 @@ std::unique_ptr<ui::Node> CharacterGrid::CreateCharacterGridItem() {
 
 void CharacterGrid::Initialize() {
   letterTemplate = BuildLetterTemplate();
+  // A screen reader hears the letter under the keyboard cursor, with its row and column.
+  semantics_ = &node_.Add<ui::Semantics>(ui::Role::Grid, "Letter grid");
 
   gridOverlayContainer = &node_.CreateChild("grid_overlay_container");
   gridOverlayContainer->Stretch();
@@ -439,6 +442,7 @@ bool CharacterGrid::CursorShown() const { return cursor_ && cursor_->ActiveSelf(
 
 void CharacterGrid::HideCursor() {
   if (cursor_) cursor_->SetActive(false);
+  if (semantics_) semantics_->value.clear();
 }
 
 void CharacterGrid::PlaceCursor() {
@@ -449,6 +453,11 @@ void CharacterGrid::PlaceCursor() {
   cursor_->SetAnchoredPosition(ToNode(PositionOf(*cell)));
   cursor_->SetActive(true);
   cursor_->SetAsLastSibling();
+  if (semantics_) {
+    const ui::Text* letter = cell->Letter();
+    semantics_->value = (letter ? letter->text : std::string("?")) + ", row " + std::to_string(cursorRow_ + 1) +
+                        ", column " + std::to_string(cursorCol_ + 1) + (isSelecting ? ", selecting" : "");
+  }
 }
 
 bool CharacterGrid::MoveCursor(int dRow, int dCol) {

@@ -30,6 +30,7 @@ class GridLayout;
 class Image;
 class Node;
 class PointerHandlers;
+class Semantics;
 class Text;
 class Tweener;
 }  // namespace ui
@@ -155,6 +156,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::NodeHandle self_;
   ui::PointerHandlers* handlers_ = nullptr;
   ui::Node* cursor_ = nullptr;
+  ui::Semantics* semantics_ = nullptr;
   int cursorRow_ = 0;
   int cursorCol_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "ui/GridLayout.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "playfield/TextCase.h"
 
@@ -64,6 +65,7 @@ ui::Node& WordList::BuildNormalTemplate() {
   auto& item = entry.Add<WordListItem>();
   item.wordText = word.Handle();
   item.foundIndicator = found.Handle();
+  entry.Add<ui::Semantics>(ui::Role::ListItem).checkedBy = found.Handle();
   return entry;
 }
 
@@ -83,6 +85,7 @@ ui::Node& WordList::BuildSequentialTemplate() {
   text.autoSize = true;
   auto& item = entry.Add<WordListItem>();
   item.wordText = word.Handle();
+  entry.Add<ui::Semantics>(ui::Role::ListItem);
   return entry;
 }
 
@@ -101,11 +104,13 @@ void WordList::Initialize() {
   layout_->spacing = settings.itemSpacing;
   layout_->childAlignment = ui::Alignment::UpperCenter;
   layout_->fitHeight = true;
+  wordListContainer->Add<ui::Semantics>(ui::Role::List, "Words to find");
 
   sequentialContainer = &node_.CreateChild("sequential_container");
   sequentialContainer->Stretch();
   // Entries slide in and out across its edges.
   sequentialContainer->SetClipChildren(true);
+  sequentialContainer->Add<ui::Semantics>(ui::Role::List, "Word to find");
 
   wordListItemPrefab = &BuildNormalTemplate();
   sequentialItemPrefab = &BuildSequentialTemplate();

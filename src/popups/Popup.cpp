@@ -7,6 +7,7 @@
 #include "ui/Dismissable.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/Semantics.h"
 
 namespace {
 constexpr const char* kShowState = "PopIn";
@@ -136,6 +137,7 @@ ui::Node& Popup::BuildNode(ui::Node& parent, std::string name, ui::Vec2 panelSiz
   ui::Node& node = parent.CreateChild(std::move(name));
   node.Stretch();
   node.Add<ui::CanvasGroup>();
+  node.Add<ui::Semantics>(ui::Role::Dialog);
 
   ui::Node& content = node.CreateChild("content");
   content.Stretch();

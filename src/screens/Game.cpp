@@ -15,7 +15,9 @@
 #include "ui/Animator.h"
 #include "ui/Node.h"
 #include "ui/Stage.h"
+#include "ui/Text.h"
 #include "look/GameContext.h"
+#include "look/SoundController.h"
 #include "playfield/CharacterGrid.h"
 #include "screens/GameScreens.h"
 #include "screens/UIScreenController.h"
@@ -42,7 +44,19 @@ struct Game::Impl {
     screens = std::make_unique<GameScreens>(ctx, *controller);
     stage.Input().SetDragThreshold(screens->Controller().SetDragThreshold(options.dpi));
     controller->Start();
+    ApplyComfort();
     screens->Start();
+  }
+
+  // The comfort settings as they stand (set on the settings screen, or by the system).
+  void ApplyComfort() {
+    const ComfortSettings& c = controller->comfort;
+    const bool dark = c.theme == ComfortSettings::kThemeDark || (c.theme == ComfortSettings::kThemeSystem && systemDark);
+    stage.SetTheme(ui::Theme{dark, "bg/"});
+    stage.Tweens().SetReducedMotion(c.motion == ComfortSettings::kMotionReduced ||
+                                    (c.motion == ComfortSettings::kMotionSystem && systemReducedMotion));
+    ui::Text::SetSizeScale(ComfortSettings::kTextScales[static_cast<size_t>(std::clamp(c.textSize, 0, 2))]);
+    if (ctx.sound) ctx.sound->SetVolumes(c.effectsVolume / 100.0f, c.voicesVolume / 100.0f, c.musicVolume / 100.0f);
   }
 
   ~Impl() {
@@ -97,7 +111,10 @@ struct Game::Impl {
   std::unique_ptr<AudienceNetworkManager> audienceNetwork;
   std::unique_ptr<TapjoyManager> tapjoy;
   std::unique_ptr<GameScreens> screens;
+  std::unique_ptr<ui::AccessibleTree> accessible;  // made when a front end first asks
   bool backKeyDown = false;
+  bool systemDark = false;
+  bool systemReducedMotion = false;
   // Seconds since the player last touched a key or the pointer; the app in the background.
   double idleSeconds = 0;
   bool paused = false;
@@ -124,6 +141,7 @@ void Game::Step(double dt) {
   m.backKeyDown = false;
   m.idleSeconds += dt;
   const bool still = m.paused || m.idleSeconds >= kAmbientIdleSeconds;
+  m.ApplyComfort();
   m.stage.Tweens().HoldAmbient(still);
   ui::Animator::HoldAmbient(still);
   m.stage.Update(fdt);
@@ -169,6 +187,16 @@ void Game::ImportWordList(const std::string& text, const std::string& name) {
 void Game::RefuseWordListFile(const std::string& fileName, const std::string& reason) {
   Log::Warning("[Game] Word list {} refused: {}", fileName, reason);
   impl_->screens->ShowImportReport(tr::Text("import.notAdded"), fileName + ": " + reason);
+}
+
+void Game::SetSystemPreferences(bool dark, bool reducedMotion) {
+  impl_->systemDark = dark;
+  impl_->systemReducedMotion = reducedMotion;
+}
+
+ui::AccessibleFrame Game::DescribeAccessible() {
+  if (!impl_->accessible) impl_->accessible = std::make_unique<ui::AccessibleTree>(impl_->stage.Root(), impl_->stage.Focus());
+  return impl_->accessible->Describe(ReferenceSize());
 }
 
 void Game::Key(ui::Key key) {

@@ -12,6 +12,7 @@
 
 #include "core/Catalog.h"
 #include "platform/Services.h"
+#include "ui/AccessibleTree.h"
 #include "ui/Geometry.h"
 #include "ui/Key.h"
 
@@ -75,6 +76,9 @@ class Game {
   void ImportWordList(const std::string& text, const std::string& name);
   // A file that could not be read as a word list (too large, not a file): said to the player.
   void RefuseWordListFile(const std::string& fileName, const std::string& reason);
+  // What the system asks for, where a comfort setting follows it (a browser's
+  // prefers-color-scheme and prefers-reduced-motion, the desktop's theme).
+  void SetSystemPreferences(bool dark, bool reducedMotion);
   // Focus lost / minimised (true) and back (false).
   void OnApplicationPause(bool paused);
   // The window layer closes when QuitRequested() turns true; dropping the game saves.
@@ -86,6 +90,10 @@ class Game {
   // A front end that cannot close (a browser page with nowhere to go back to) takes the
   // request back: the game plays on and a later quit asks again.
   void CancelQuit() { quitRequested_ = false; }
+
+  // What assistive technology is shown of the view now, and what to announce since the
+  // last call (the page's accessible layer keeps in step through this alone).
+  ui::AccessibleFrame DescribeAccessible();
 
   WordSearchController& Controller();
   ui::Node& Root();

@@ -63,8 +63,8 @@ BuiltScreen Build<ScreenId::Game>(ScreenBuild& b, ui::Node& node) {
   return {s, std::move(parts)};
 }
 template <>
-BuiltScreen Build<ScreenId::Setting>(ScreenBuild&, ui::Node& node) {
-  return Own(std::make_shared<UIScreenSetting>(node, ScreenId::Title));
+BuiltScreen Build<ScreenId::Setting>(ScreenBuild& b, ui::Node& node) {
+  return Own(std::make_shared<UIScreenSetting>(node, ScreenId::Title, &b.ctx));
 }
 
 template <>

@@ -8,6 +8,7 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/PointerHandlers.h"
+#include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "playfield/CharacterGrid.h"
@@ -41,6 +42,9 @@ constexpr float kListBottomGap = 12;
 constexpr ui::Vec2 kAvatarSize{130, 130};
 
 bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
+
+// The voices' volume (a comfort setting) at zero silences the avatars alone.
+bool VoicesHeard() { return !SoundController::Exists() || SoundController::Instance().voicesVolume > 0; }
 
 void PlayOnce(const std::string& clip) {
   if (!clip.empty() && SoundSwitchOn()) SoundController::Instance().PlaySound(clip, 1);
@@ -476,6 +480,13 @@ void UIScreenGame::UpdateTime() {
   const int s = c.TimeLeftInSeconds();
   SetText(timeLeftText, ClockText(s));
   const float timeLeft = c.TimeLeft();
+  if (timeLeftText) {
+    // A screen reader hears the clock in words, and once when time runs short.
+    auto* said = timeLeftText->Get<ui::Semantics>();
+    if (!said) said = &timeLeftText->Add<ui::Semantics>();
+    said->label = std::to_string(s) + (s == 1 ? " second left" : " seconds left");
+    said->alert = s >= 1 && timeLeft <= TimeDelay;
+  }
   if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeWarning);
   else SoundOFF(SoundType::TimeWarning);
   OldTimeLeft = timeLeft;
@@ -538,14 +549,14 @@ void UIScreenGame::SetEmoticon(IndexType type) {
       Stop(successVoice);
       Stop("Success");
       PlayOnce("Fail");
-      if (GetCharSoundToggle()) sound = failVoice;
+      if (GetCharSoundToggle() && VoicesHeard()) sound = failVoice;
       break;
     case IndexType::Found:
       parameter = strTriggerClear;
       Stop(failVoice);
       Stop("Fail");
       PlayOnce("Success");
-      if (GetCharSoundToggle()) sound = successVoice;
+      if (GetCharSoundToggle() && VoicesHeard()) sound = successVoice;
       break;
     case IndexType::Delay: break;
     case IndexType::Clear:

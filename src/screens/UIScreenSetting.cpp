@@ -10,8 +10,10 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/PointerHandlers.h"
+#include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
+#include "popups/ComfortPopup.h"
 #include "screens/parts/DropDownSound.h"
 #include "screens/parts/HapticsController.h"
 #include "look/MenuLook.h"
@@ -46,8 +48,18 @@ void Knob(ui::Node& track, bool right) {
 
 }  // namespace
 
-UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid) : UIScreen(ScreenId::Setting, backid, node) {
+UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid, GameContext* ctx)
+    : UIScreen(ScreenId::Setting, backid, node) {
   Build();
+  if (!ctx) return;
+  comfortPopup = std::make_unique<ComfortPopup>(*ctx);
+  ui::Button& comfort = IconButton(node_, "comfort", "emoji:\U0001F313", colors::kPaper, 88);
+  comfort.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
+  comfort.GetNode().Add<ui::Semantics>(ui::Role::None, "Display and sound");
+  comfort.onClick.Add([this] {
+    Click();
+    comfortPopup->Show(true);
+  });
 }
 
 UIScreenSetting::~UIScreenSetting() = default;
@@ -282,9 +294,18 @@ void UIScreenSetting::UpdateOptionData() {
   if (textNoBackground) textNoBackground->SetActive(listOptionDatas.empty());
 }
 
+void UIScreenSetting::OnBackButtonClicked() {
+  if (comfortPopup && comfortPopup->IsDisplayed()) {
+    comfortPopup->Hide(true);
+    return;
+  }
+  UIScreen::OnBackButtonClicked();
+}
+
 void UIScreenSetting::OnHiding() {
   // An open list would float over the next screen and take its first tap.
   if (dropdownBgColor) dropdownBgColor->Hide();
+  if (comfortPopup && comfortPopup->IsDisplayed()) comfortPopup->Hide(false);
 }
 
 void UIScreenSetting::OnValueChanged(int option) {

@@ -10,7 +10,9 @@
 #include "ui/Dropdown.h"
 #include "screens/UIScreen.h"
 
+class ComfortPopup;
 class DropDownSound;
+struct GameContext;
 namespace ui {
 class Node;
 class Toggle;
@@ -18,12 +20,16 @@ class Toggle;
 
 class UIScreenSetting : public UIScreen {
  public:
-  explicit UIScreenSetting(ui::Node& node, ScreenId backid = ScreenId::Title);
+  // With a context the screen also offers the comfort settings (theme, motion, text size,
+  // volumes) in their popup.
+  explicit UIScreenSetting(ui::Node& node, ScreenId backid = ScreenId::Title, GameContext* ctx = nullptr);
   ~UIScreenSetting() override;
 
   void Initialize() override;
   void OnShowing(const std::string& data) override;
   void OnHiding() override;
+  // Back closes the comfort settings first.
+  void OnBackButtonClicked() override;
 
   void ToggleSoundValueChanged(bool isOn);
   void ToggleVibrationValueChanged(bool isOn);
@@ -40,6 +46,7 @@ class UIScreenSetting : public UIScreen {
   ui::Toggle* toggleSound = nullptr;
   ui::Toggle* toggleVibration = nullptr;
   ui::Toggle* togglePalette = nullptr;  // the colour-blind-safe palette
+  std::unique_ptr<ComfortPopup> comfortPopup;
   // Shown in place of the choice while no background has been earned.
   ui::Node* textNoBackground = nullptr;
 

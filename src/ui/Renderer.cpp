@@ -8,6 +8,7 @@
 #include "ui/Node.h"
 #include "ui/ParticleEmitter.h"
 #include "ui/Text.h"
+#include "ui/Theme.h"
 
 namespace ui {
 
@@ -38,8 +39,8 @@ Placement PlacementOf(const Node& n) {
   return p;
 }
 
-void DrawImage(const Image& img, const Placement& at, Canvas& canvas) {
-  const Color color = img.DrawColor();
+void DrawImage(const Image& img, const Placement& at, Canvas& canvas, const Theme& theme) {
+  Color color = img.DrawColor();
   if (color.a <= 0 || img.fillAmount <= 0) return;
   const bool partial = img.fillAmount < 1;
   if (partial) {
@@ -48,6 +49,9 @@ void DrawImage(const Image& img, const Placement& at, Canvas& canvas) {
     canvas.PushClip(img.fillMethod == FillMethod::Horizontal ? Rect{d.x, d.y, d.w * f, d.h}
                                                               : Rect{d.x, d.y + d.h * (1 - f), d.w, d.h * f});
   }
+  const Edges& e = img.borders;
+  color = img.picture.empty() ? theme.Apply(color)
+                              : theme.PictureTint(img.picture, color, e.left > 0 || e.right > 0 || e.top > 0 || e.bottom > 0);
   if (img.picture.empty()) {
     canvas.FillRoundedRect(at.dest, img.cornerRadius * std::min(at.scale.x, at.scale.y), color);
   } else {
@@ -66,15 +70,16 @@ void DrawImage(const Image& img, const Placement& at, Canvas& canvas) {
   if (partial) canvas.PopClip();
 }
 
-void DrawText(const Text& t, const Placement& at, Canvas& canvas) {
+void DrawText(const Text& t, const Placement& at, Canvas& canvas, const Theme& theme) {
   if (t.text.empty()) return;
   TextStyle style = t.Style();
   if (style.color.a <= 0) return;
+  style.color = theme.Apply(style.color);
   style.size *= at.scale.y;
   if (t.outline && t.outline->width > 0 && t.outline->color.a > 0) {
     // Eight offset copies in the outline colour beneath the text.
     TextStyle os = style;
-    os.color = t.outline->color * t.tint;
+    os.color = theme.Apply(t.outline->color * t.tint);
     os.color.a *= style.color.a;
     const float w = t.outline->width * at.scale.y;
     static constexpr float kDirs[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
@@ -112,7 +117,7 @@ void DrawParticles(const Node& n, const ParticleEmitter& e, const Placement& at,
   }
 }
 
-void DrawNode(const Node& n, Canvas& canvas) {
+void DrawNode(const Node& n, Canvas& canvas, const Theme& theme) {
   if (!n.ActiveSelf()) return;
   const CanvasGroup* group = n.Get<CanvasGroup>();
   bool pushedOpacity = false;
@@ -129,18 +134,18 @@ void DrawNode(const Node& n, Canvas& canvas) {
   const bool drawsParticles = fx && fx->enabled && !fx->Particles().empty();
   if ((img && img->enabled) || (txt && txt->enabled) || drawsParticles) {
     const Placement at = PlacementOf(n);
-    if (img && img->enabled) DrawImage(*img, at, canvas);
-    if (txt && txt->enabled) DrawText(*txt, at, canvas);
+    if (img && img->enabled) DrawImage(*img, at, canvas, theme);
+    if (txt && txt->enabled) DrawText(*txt, at, canvas, theme);
     if (drawsParticles) DrawParticles(n, *fx, at, canvas);
   }
   const bool clip = n.ClipsChildren() && n.ChildCount() > 0;
   if (clip) canvas.PushClip(n.WorldRect());
-  for (size_t i = 0; i < n.ChildCount(); ++i) DrawNode(*n.Child(i), canvas);
+  for (size_t i = 0; i < n.ChildCount(); ++i) DrawNode(*n.Child(i), canvas, theme);
   if (clip) canvas.PopClip();
   if (pushedOpacity) canvas.PopOpacity();
 }
 }  // namespace
 
-void Renderer::Render(const Node& root, Canvas& canvas) { DrawNode(root, canvas); }
+void Renderer::Render(const Node& root, Canvas& canvas, const Theme& theme) { DrawNode(root, canvas, theme); }
 
 }  // namespace ui

@@ -97,7 +97,7 @@ void Stage::Layout() {
 }
 
 void Stage::Render(Canvas& canvas) const {
-  Renderer::Render(*root_, canvas);
+  Renderer::Render(*root_, canvas, theme_);
   focus_.Draw(canvas);
 }
 

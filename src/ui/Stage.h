@@ -13,6 +13,7 @@
 #include "ui/Node.h"
 #include "ui/Scheduler.h"
 #include "ui/TextMeasurer.h"
+#include "ui/Theme.h"
 #include "ui/Tweener.h"
 
 namespace ui {
@@ -50,6 +51,9 @@ class Stage {
   // results within a frame.
   void Layout();
   void Render(Canvas& canvas) const;
+  // The theme the tree is drawn in (the dark theme turns its colours).
+  void SetTheme(const Theme& theme) { theme_ = theme; }
+  const Theme& GetTheme() const { return theme_; }
   uint64_t FrameCount() const { return frames_; }
 
   // Every visible node below the root, in draw order: active in the hierarchy and not
@@ -67,6 +71,7 @@ class Stage {
   InputRouter input_;
   FocusRing focus_;
   ApproxTextMeasurer approx_;
+  Theme theme_;
   TextMeasurer* measurer_;
   uint64_t frames_ = 0;
 };

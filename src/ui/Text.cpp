@@ -24,7 +24,7 @@ TextStyle Text::Style() const {
 }
 
 bool Text::SameAsMeasured(Vec2 rectSize) const {
-  if (!measured_ || text != measuredText_ || font != measuredFont_ || fontSize != measuredFontSize_ ||
+  if (!measured_ || text != measuredText_ || font != measuredFont_ || ScaledSize() != measuredFontSize_ ||
       bold != measuredBold_ || wrap != measuredWrap_)
     return false;
   // The rectangle matters only when it bounds the text.
@@ -37,13 +37,14 @@ void Text::LayoutSize(LayoutContext& ctx) {
   if (SameAsMeasured(node.LocalRect().Size())) return;
 
   TextStyle style = Style();
-  style.size = fontSize;
+  const float scaled = ScaledSize();
+  style.size = scaled;
   const float wrapWidth = (wrap && !fitWidth) ? node.LocalRect().w : 0;
   preferred_ = ctx.measurer.MeasureText(text, style, wrapWidth);
   if (fitWidth) node.SetSizeAxis(0, std::ceil(preferred_.x));
   if (fitHeight) node.SetSizeAxis(1, std::ceil(preferred_.y));
 
-  effectiveSize_ = fontSize;
+  effectiveSize_ = scaled;
   if (autoSize && !(fitWidth && fitHeight)) {
     const Vec2 room = node.LocalRect().Size();
     auto fits = [&](float size) {
@@ -51,10 +52,10 @@ void Text::LayoutSize(LayoutContext& ctx) {
       const Vec2 need = ctx.measurer.MeasureText(text, style, wrap ? room.x : 0);
       return (fitWidth || need.x <= room.x) && (fitHeight || need.y <= room.y);
     };
-    if (!fits(fontSize)) {
+    if (!fits(scaled)) {
       // Whole pixel sizes: the largest that fits, or the floor when none does.
       int lo = static_cast<int>(std::ceil(minFontSize));
-      int hi = static_cast<int>(std::floor(fontSize)) - 1;
+      int hi = static_cast<int>(std::floor(scaled)) - 1;
       int best = lo;
       while (lo <= hi) {
         const int mid = (lo + hi) / 2;
@@ -72,7 +73,7 @@ void Text::LayoutSize(LayoutContext& ctx) {
   measured_ = true;
   measuredText_ = text;
   measuredFont_ = font;
-  measuredFontSize_ = fontSize;
+  measuredFontSize_ = scaled;
   measuredBold_ = bold;
   measuredWrap_ = wrap;
   measuredRect_ = node.LocalRect().Size();

@@ -42,8 +42,14 @@ class Text : public ComponentOf<Text> {
   bool autoSize = false;
   float minFontSize = 10;
 
-  // The size drawn: fontSize, or the shrunk size after layout when autoSize is on.
-  float EffectiveFontSize() const { return autoSize && measured_ ? effectiveSize_ : fontSize; }
+  // The size drawn: fontSize (times the text size scale), or the shrunk size after layout
+  // when autoSize is on.
+  float EffectiveFontSize() const { return autoSize && measured_ ? effectiveSize_ : ScaledSize(); }
+  // The player's text size (1 normal, more for large text), for every text of the run;
+  // texts are measured again at their next layout.
+  static void SetSizeScale(float scale) { sizeScale_ = scale > 0 ? scale : 1; }
+  static float SizeScale() { return sizeScale_; }
+  float ScaledSize() const { return fontSize * sizeScale_; }
   // Content size found by the last layout pass (zero before one).
   Vec2 PreferredSize() const { return preferred_; }
   TextStyle Style() const;
@@ -52,6 +58,8 @@ class Text : public ComponentOf<Text> {
 
  private:
   bool SameAsMeasured(Vec2 rectSize) const;
+
+  static inline float sizeScale_ = 1;
 
   bool measured_ = false;
   std::string measuredText_;

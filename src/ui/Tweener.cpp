@@ -149,6 +149,12 @@ TweenId Tweener::Start(Node& n, TweenProperty p, const float to[4], float durati
     return 0;
   }
   Kill(n, p);
+  if (reducedMotion_ && IsMotion(p)) {
+    // Nothing breathes, floats or turns; what moves somewhere gets there at once.
+    if (o.ambient || o.loops < 0) return 0;
+    durationMs = 0;
+    o.loops = 0;
+  }
   Tween t;
   t.id = nextId_++;
   t.node = n.Handle();
@@ -212,6 +218,21 @@ TweenId Tweener::ScrollXTo(Node& n, float x, float ms, TweenOptions o) {
 TweenId Tweener::ScrollYTo(Node& n, float y, float ms, TweenOptions o) {
   const float v[4] = {y, 0, 0, 0};
   return Start(n, TweenProperty::ScrollY, v, ms, std::move(o));
+}
+
+void Tweener::SetReducedMotion(bool reduced) {
+  if (reduced == reducedMotion_) return;
+  reducedMotion_ = reduced;
+  if (!reduced) return;
+  bool killed = false;
+  for (Tween& t : tweens_) {
+    if (!t.live || !IsMotion(t.prop) || !(t.ambient || t.loopsLeft < 0)) continue;
+    if (Node* n = t.node.Get(); n && t.started) Write(*n, t.prop, t.from);
+    t.live = false;
+    t.onComplete = nullptr;
+    killed = true;
+  }
+  if (killed) Compact();
 }
 
 bool Tweener::Kill(TweenId id) {

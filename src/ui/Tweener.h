@@ -76,6 +76,11 @@ class Tweener {
   // Holds (true) or resumes the ambient tweens.
   void HoldAmbient(bool hold) { ambientHeld_ = hold; }
   bool AmbientHeld() const { return ambientHeld_; }
+  // Reduced motion (a player's comfort setting): tweens of place, size and turn started
+  // from now on end at once, and the ambient and endless ones do not start; fades stay.
+  // Turned on, the breathing and floating already running stop where they began.
+  void SetReducedMotion(bool reduced);
+  bool ReducedMotion() const { return reducedMotion_; }
 
  private:
   struct Tween {
@@ -97,6 +102,7 @@ class Tweener {
     std::function<void()> onComplete;
   };
   static bool Overlaps(TweenProperty a, TweenProperty b);
+  static bool IsMotion(TweenProperty p) { return p != TweenProperty::Color && p != TweenProperty::Opacity; }
   // Reads the property's current value; false when the node cannot take this tween.
   static bool Read(Node& n, TweenProperty p, float out[4]);
   static void Write(Node& n, TweenProperty p, const float v[4]);
@@ -106,6 +112,7 @@ class Tweener {
   std::vector<Tween> tweens_;
   TweenId nextId_ = 1;
   bool ambientHeld_ = false;
+  bool reducedMotion_ = false;
   int running_ = 0;
 };
 

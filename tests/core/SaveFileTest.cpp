@@ -274,6 +274,26 @@ TEST(FloatText, GeneralFormWithSevenDigits) {
 }  // namespace
 
 namespace {
+// The comfort settings: members only while they differ from the defaults (an older file
+// has none and keeps full volumes), restored as set, and a value out of range clamped.
+TEST_F(SaveFile, ComfortSettingsAreMembersOnlyWhenChanged) {
+  c = Make();
+  for (const char* key : {"Theme", "Motion", "TextSize", "EffectsVolume", "VoicesVolume", "MusicVolume"})
+    EXPECT_EQ(c->BuildSaveJson().find(key), std::string::npos) << key;
+  c->comfort = {ComfortSettings::kThemeDark, ComfortSettings::kMotionReduced, ComfortSettings::kTextLarger, 0, 25, 75};
+  const ComfortSettings set = c->comfort;
+  c->Save();
+  c = Make();
+  EXPECT_EQ(c->comfort, set);
+  c->comfort.textSize = 9;
+  c->comfort.musicVolume = -4;
+  c->Save();
+  c = Make();
+  EXPECT_EQ(c->comfort.textSize, ComfortSettings::kTextLarger);
+  EXPECT_EQ(c->comfort.musicVolume, 0);
+  EXPECT_EQ(c->comfort.effectsVolume, 0) << "a volume of zero is kept, not read as missing";
+}
+
 TEST_F(SaveFile, ColourBlindPaletteIsAMemberOnlyWhileOn) {
   c = Make();
   EXPECT_EQ(c->BuildSaveJson().find("ColorBlindPalette"), std::string::npos);

@@ -142,8 +142,11 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
     return readings;
   }
 
-  // Shows each background behind the current screen and reports every text below 4.5:1.
-  void ExpectReadableOverEveryBackground(const std::string& label, const std::function<void()>& refresh = {}) {
+  // Shows each background behind the current screen and reports every text below 4.5:1
+  // (only those whose path begins with `only`, when given: a popup's, not the dimmed
+  // screen beneath it).
+  void ExpectReadableOverEveryBackground(const std::string& label, const std::function<void()>& refresh = {},
+                                         const std::string& only = {}) {
     auto& c = game->Controller();
     const int count = static_cast<int>(c.BgInfos().size());
     int measured = 0;
@@ -159,6 +162,7 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
       }
       std::ostringstream faults;
       for (const Reading& r : Measure()) {
+        if (r.path.rfind(only, 0) != 0) continue;
         ++measured;
         if (r.contrast < kMinContrast)
           faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
@@ -221,6 +225,51 @@ TEST_P(TextContrast, GameScreenIsReadableOverEveryBackground) {
   ExpectReadableOverEveryBackground("timed game", choose);
 }
 
+// The dark theme turns every colour so that each pair keeps its ratio: every screen that
+// reads in the light theme must read in the dark one too, over every background.
+TEST_P(TextContrast, ScreensAreReadableInTheDarkTheme) {
+  StartGame();
+  game->Controller().comfort.theme = ComfortSettings::kThemeDark;
+  ExpectReadableOverEveryBackground("dark title");
+  ShowScreen(ScreenId::Setting);
+  Tap("setting/comfort");
+  Seconds(1);
+  ExpectReadableOverEveryBackground("dark comfort", {}, "popups/comfort/");
+  ShowScreen(ScreenId::Mode);
+  ExpectReadableOverEveryBackground("dark mode");
+  ShowScreen(ScreenId::Title);
+  PlayFirstBoard();
+  ExpectReadableOverEveryBackground("dark game");
+}
+
+// The letters of found words lie on the capsules of the colour-blind-safe palette, in both
+// themes.
+TEST_P(TextContrast, LettersReadOnTheColourBlindCapsules) {
+  StartGame();
+  auto& c = game->Controller();
+  c.colorBlindPalette = 1;
+  PlayFirstBoard();
+  const Board board = c.ActiveBoard()->Copy();
+  for (size_t i = 0; i + 1 < board.wordPlacements.size(); ++i) {
+    const auto& p = board.wordPlacements[i];
+    const Position end = p->EndPosition();
+    ASSERT_TRUE(Drag(p->startingPosition.row, p->startingPosition.col, end.row, end.col));
+  }
+  Seconds(2);
+  for (int theme : {ComfortSettings::kThemeLight, ComfortSettings::kThemeDark}) {
+    c.comfort.theme = theme;
+    Frames(2);
+    std::ostringstream faults;
+    int letters = 0;
+    for (const Reading& r : Measure()) {
+      if (r.path.find("grid") == std::string::npos) continue;
+      ++letters;
+      if (r.contrast < kMinContrast) faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
+    }
+    EXPECT_GT(letters, 20);
+    EXPECT_TRUE(faults.str().empty()) << (theme == ComfortSettings::kThemeDark ? "dark" : "light") << faults.str();
+  }
+}
 std::vector<std::string> ShippedCodes() {
   std::vector<std::string> codes;
   for (const language::Shipped& l : language::All()) codes.emplace_back(l.code);

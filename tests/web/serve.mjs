@@ -3,7 +3,7 @@
 // as that copy to a browser that accepts it, with Content-Encoding and Vary headers, as
 // README's "In a browser" asks of any host.  node tests/web/serve.mjs DIR [PORT]
 import http from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -19,8 +19,10 @@ const types = {
 };
 
 // Serves root; resolves to {server, url}. Paths never leave root. isolated: the page is
-// cross-origin isolated, which gives it a finer clock (for the figures).
-export async function serve(root, port = 0, { isolated = false } = {}) {
+// cross-origin isolated, which gives it a finer clock (for the figures). lastModified: as
+// a plain static host does (python's http.server): the file's date, no Cache-Control, and
+// 304 to a request that has it already.
+export async function serve(root, port = 0, { isolated = false, lastModified = false } = {}) {
   const extra = isolated ? { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } : {};
   const base = path.resolve(root);
   const server = http.createServer(async (req, res) => {
@@ -58,6 +60,16 @@ export async function serve(root, port = 0, { isolated = false } = {}) {
     } catch {
       res.writeHead(404).end();
       return;
+    }
+    if (lastModified) {
+      delete headers['cache-control'];
+      const date = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (since >= date.getTime()) {
+        res.writeHead(304).end();
+        return;
+      }
+      headers['last-modified'] = date.toUTCString();
     }
     headers['content-length'] = body.length;
     res.writeHead(200, headers);

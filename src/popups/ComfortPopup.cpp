@@ -1,0 +1,94 @@
+#include "popups/ComfortPopup.h"
+
+#include <algorithm>
+
+#include "core/WordSearchController.h"
+#include "ui/Button.h"
+#include "ui/Node.h"
+#include "ui/Semantics.h"
+#include "ui/Text.h"
+#include "look/GameContext.h"
+#include "look/MenuLook.h"
+#include "look/MenuSound.h"
+
+using namespace menu;
+
+namespace {
+constexpr ui::Vec2 kPanel{640, 1000};
+constexpr float kRowTop = 140;
+constexpr float kRowPitch = 116;
+const std::vector<std::string> kVolumes{"100%", "75%", "50%", "25%", "Off"};
+const std::vector<int> kVolumeValues{100, 75, 50, 25, 0};
+}  // namespace
+
+ComfortPopup::ComfortPopup(GameContext& ctx)
+    : Popup(BuildNode(ctx.popupLayer, "comfort", kPanel)), ctx_(ctx) {
+  rows_ = {
+      {"theme", "Theme", {"As the system", "Light", "Dark"}, &ComfortSettings::theme, {0, 1, 2}},
+      {"motion", "Motion", {"As the system", "Full", "Reduced"}, &ComfortSettings::motion, {0, 1, 2}},
+      {"textSize", "Text size", {"Normal", "Large", "Larger"}, &ComfortSettings::textSize, {0, 1, 2}},
+      {"effects", "Effects", kVolumes, &ComfortSettings::effectsVolume, kVolumeValues},
+      {"voices", "Voices", kVolumes, &ComfortSettings::voicesVolume, kVolumeValues},
+      {"music", "Music", kVolumes, &ComfortSettings::musicVolume, kVolumeValues},
+  };
+  ui::Node& panel = *Node().FindPath("content/panel");
+  Label(panel, "title", "Display and sound", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {560, 80});
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    Row& row = rows_[i];
+    ui::Node& line = panel.CreateChild(row.name);
+    line.Place({0.5f, 0}, {0, kRowTop + kRowPitch * static_cast<float>(i)}, {580, 104});
+    Label(line, "label", row.caption, kButtonTextSize - 4, fonts::kDisplay, colors::kInk, ui::HAlign::Left)
+        .GetNode()
+        .Stretch({8, 0, 310, 0});
+    ui::Button& b = PillButton(line, "value", "", colors::kSky, kBodySize + 2);
+    b.GetNode().Place({1, 0.5f}, {0, 0}, {300, 96});
+    b.GetNode().Add<ui::Semantics>();
+    const std::string name = row.name;
+    b.onClick.Add([this, name] {
+      PlayClick(ctx_.sound);
+      Step(name);
+    });
+    row.button = &b;
+  }
+  ui::Button& done = PillButton(panel, "done", "Done", colors::kMint);
+  done.GetNode().Place({0.5f, 1}, {0, -30}, {360, 120});
+  done.onClick.Add([this] {
+    PlayClick(ctx_.sound);
+    Hide(true);
+  });
+}
+
+ComfortSettings* ComfortPopup::Settings() const {
+  WordSearchController* c = ctx_.controller ? ctx_.controller
+                                            : (WordSearchController::Exists() ? &WordSearchController::Instance() : nullptr);
+  return c ? &c->comfort : nullptr;
+}
+
+void ComfortPopup::Show(bool animate) {
+  Refresh();
+  Popup::Show(animate);
+}
+
+void ComfortPopup::Step(const std::string& name) {
+  ComfortSettings* s = Settings();
+  if (!s) return;
+  for (Row& row : rows_) {
+    if (row.name != name) continue;
+    const auto at = std::find(row.values.begin(), row.values.end(), s->*row.field);
+    const size_t next = at == row.values.end() ? 0 : (static_cast<size_t>(at - row.values.begin()) + 1) % row.values.size();
+    s->*row.field = row.values[next];
+  }
+  Refresh();
+}
+
+void ComfortPopup::Refresh() {
+  const ComfortSettings* s = Settings();
+  for (Row& row : rows_) {
+    const int value = s ? s->*row.field : row.values.front();
+    const auto at = std::find(row.values.begin(), row.values.end(), value);
+    const std::string shown = row.choices[at == row.values.end() ? 0 : static_cast<size_t>(at - row.values.begin())];
+    ui::Node& n = row.button->GetNode();
+    if (ui::Node* label = n.Find("label")) label->Get<ui::Text>()->text = shown;
+    n.Get<ui::Semantics>()->label = row.caption + ": " + shown;
+  }
+}
