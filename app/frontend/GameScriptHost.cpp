@@ -1,6 +1,7 @@
 // The script host over the real game; kept apart from the parser so the parser and the
 // runner can be used without linking the whole game.
 #include "ui/Node.h"
+#include "ui/ViewShape.h"
 #include "screens/Game.h"
 #include "frontend/HeadlessScript.h"
 
@@ -43,6 +44,8 @@ bool GameScriptHost::Restart() {
   game_ = next;
   return true;
 }
+
+void GameScriptHost::View(ui::Vec2 shape) { game_->SetReferenceSize(ui::ReferenceSizeFor(shape.x, shape.y)); }
 
 std::optional<ui::Vec2> GameScriptHost::NodeCentre(std::string_view pathSuffix) {
   const ui::Node* node = game_->FindVisible(pathSuffix);

@@ -39,6 +39,11 @@ constexpr float kGridTop = 282;
 constexpr float kListHeight = 206;
 constexpr float kListBottomGap = 12;
 constexpr ui::Vec2 kAvatarSize{130, 130};
+// Landscape: the margin around the grid and the width of the column beside it.
+constexpr float kMargin = 20;
+constexpr float kColumnWidth = 720;
+// Landscape: how much taller the word list's rows may grow in the column's long list.
+constexpr float kListGrowth = 1.4f;
 
 bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
 
@@ -94,6 +99,7 @@ UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSet
   BuildStatusRow();
   BuildLoading();
   BuildAvatar();
+  ui::ShapeLayout::On(node_).OnShape([this](ui::Arrangement a, ui::Vec2 view) { Arrange(a, view); });
   clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
   hintCompleted.Add([this] { OnClickHintAd(); });
   timesUpCompleted.Add([this] { OnClickTimesUpAd(); });
@@ -133,6 +139,40 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
   listBg.raycastTarget = false;
   list_ = std::make_unique<WordList>(listNode, ctx_.tweener, ctx_.controller, look.wordList);
   list_->Initialize();
+}
+
+void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
+  ui::Node& gridNode = grid_->GridNode();
+  ui::Node& listNode = list_->ListNode();
+  const float ad = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  if (arrangement == ui::Arrangement::Portrait) {
+    gridNode.SetAnchors({0, 0}, {1, 1});
+    gridNode.SetOffsetMin({20, kGridTop});
+    gridNode.SetOffsetMax({-20, -(kListHeight + kListBottomGap + 12 + ad)});
+    grid_->clearsBanner = true;
+    listNode.Place({0.5f, 1}, {0, -kListBottomGap - ad}, {680, kListHeight});
+    list_->growth = 1;
+  } else {
+    // The banner lies under the column: the grid takes the whole height.
+    const float side = std::max(0.0f, std::min(view.y - 2 * kMargin, view.x - kColumnWidth - 3 * kMargin));
+    const float group = side + kMargin + kColumnWidth;
+    const float columnCentre = (view.x - group) / 2 + side + kMargin + kColumnWidth / 2;
+    const float anchor = view.x > 0 ? columnCentre / view.x : 0.5f;
+    node_.SetAnchors({anchor, 0}, {anchor, 1});
+    const float top = (view.y - side) / 2;
+    gridNode.SetAnchors({0, 0}, {0, 1});
+    gridNode.SetOffsetMin({-kMargin - side, top});
+    gridNode.SetOffsetMax({-kMargin, -top});
+    grid_->clearsBanner = false;
+    listNode.SetAnchors({0, 0}, {1, 1});
+    listNode.SetPivot({0.5f, 0.5f});
+    listNode.SetOffsetMin({20, kGridTop});
+    listNode.SetOffsetMax({-20, -(kListBottomGap + ad)});
+    list_->growth = kListGrowth;
+  }
+  // Where a board's set-up puts them again (it raises both by the banner's height).
+  grid_->AdOffsetMin = {gridNode.OffsetMin().x, -gridNode.OffsetMax().y - (grid_->clearsBanner ? ad : 0)};
+  list_->AdAnchoredPosition = listNode.AnchoredPosition() + ui::Vec2{0, ad};
 }
 
 void UIScreenGame::BuildHeader() {
