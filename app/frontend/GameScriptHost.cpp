@@ -42,10 +42,15 @@ bool GameScriptHost::Restart() {
   Game* next = restart_();
   if (!next) return false;
   game_ = next;
+  // The screen keeps its shape across the restart.
+  if (view_) View(*view_);
   return true;
 }
 
-void GameScriptHost::View(ui::Vec2 shape) { game_->SetReferenceSize(ui::ReferenceSizeFor(shape.x, shape.y)); }
+void GameScriptHost::View(ui::Vec2 shape) {
+  view_ = shape;
+  game_->SetReferenceSize(ui::ReferenceSizeFor(shape.x, shape.y));
+}
 
 std::optional<ui::Vec2> GameScriptHost::NodeCentre(std::string_view pathSuffix) {
   const ui::Node* node = game_->FindVisible(pathSuffix);

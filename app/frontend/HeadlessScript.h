@@ -145,6 +145,7 @@ class GameScriptHost : public ScriptHost {
 
  private:
   Game* game_;
+  std::optional<ui::Vec2> view_;
   std::function<void(double)> frame_;
   std::function<bool(const std::string&)> screenshot_;
   std::function<Game*()> restart_;

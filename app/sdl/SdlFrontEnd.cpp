@@ -217,6 +217,13 @@ void SdlFrontEnd::Impl::RememberWindowedRect() {
     return;
   SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
   SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+  // The place kept is the frame's: a window manager puts the frame where a new window is
+  // asked to be, so keeping the client area's would move the window by its borders each run.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+    windowedRect.x -= left;
+    windowedRect.y -= top;
+  }
 }
 
 void SdlFrontEnd::Impl::SaveWindowPlacement() const {
