@@ -2,11 +2,14 @@
 // played to their end in landscape, and the menus laid out across a wide view.
 #include "GameFixture.h"
 
+#include <algorithm>
+
 #include "playfield/CharacterGrid.h"
 #include "playfield/PlayfieldArt.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenGame.h"
 #include "ui/Image.h"
+#include "ui/Text.h"
 #include "ui/ViewShape.h"
 
 namespace {
@@ -146,6 +149,50 @@ TEST_F(ShapeFlow, MenusKeepTheirColumnInTheMiddleOfAWideView) {
   Frames(40);
   EXPECT_EQ(Screen(), "setting");
   EXPECT_EQ(game->FindVisible("title/play"), nullptr);
+}
+
+TEST_F(ShapeFlow, ATallPhoneGivesTheGridASquarePanelAndTheWordListTheRest) {
+  Start();
+  View(360, 780);  // 720 x 1560 reference pixels: half a CSS pixel each
+  PlayFirstBoard();
+  auto& c = game->Controller();
+  c.SetSelectedDifficulty(2);
+  c.StartCategory(std::string("Animals"));
+  WaitForBoard();
+  Seconds(5);
+  const ui::Rect grid = Grid().GridNode().WorldRect();
+  EXPECT_NEAR(grid.h, grid.w, 1.0f) << "the panel fits the square board";
+  const ui::Node* list = game->FindVisible("game/words");
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->WorldRect().y, grid.y + grid.h) << "the list lies below the board";
+  const float cssPerReference = 360.0f / 720.0f;
+  int texts = 0;
+  for (const auto& n : game->DumpTree())
+    if (n["path"].get<std::string>().find("game/words/") != std::string::npos && !n["text"].get<std::string>().empty()) {
+      const ui::Node* node = game->FindVisible(n["path"].get<std::string>().substr(std::string("screens/").size()));
+      if (!node) continue;
+      ++texts;
+      EXPECT_GE(node->Get<ui::Text>()->fontSize * cssPerReference, 14.0f) << n["text"];
+    }
+  EXPECT_GT(texts, 10);
+}
+
+TEST_F(ShapeFlow, CodeKeysAreBigEnoughForAFingerOnANarrowPhone) {
+  Start();
+  View(360, 780);
+  Frames(30);
+  ASSERT_TRUE(Tap("title/enterCode"));
+  Frames(40);
+  int keys = 0;
+  for (const auto& n : game->DumpTree()) {
+    const std::string path = n["path"];
+    if (path.find("codeEntry/content/panel/keys/") == std::string::npos || std::count(path.begin(), path.end(), '/') != 5)
+      continue;
+    ++keys;
+    EXPECT_GE(n["rect"][2].get<float>() * 0.5f, 44.0f) << path;
+    EXPECT_GE(n["rect"][3].get<float>() * 0.5f, 44.0f) << path;
+  }
+  EXPECT_GE(keys, 33);
 }
 
 }  // namespace
