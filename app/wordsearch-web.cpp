@@ -24,14 +24,12 @@
 #include "frontend/GameSession.h"
 #include "screens/Game.h"
 #include "web/WebServices.h"
+#include "ui/ViewShape.h"
 
 namespace {
 
 // A stall (a debugger, a busy tab) counts as this much time at most.
 constexpr double kMaxFrameSeconds = 0.1;
-// Portrait phones taller than the reference get a taller view, up to this shape;
-// anything wider than the reference is letterboxed.
-constexpr float kTallestAspect = 2.4f;
 const ui::Color kBars = ui::Color::FromBytes(0x2B, 0x33, 0x4F);
 
 struct WebApp {
@@ -67,10 +65,7 @@ struct WebApp {
     const float top = std::clamp(m[3], 0.0f, cssH / 3), right = std::clamp(m[4], 0.0f, cssW / 3);
     const float bottom = std::clamp(m[5], 0.0f, cssH / 3), left = std::clamp(m[6], 0.0f, cssW / 3);
     safe = {left * dpr, top * dpr, (cssW - left - right) * dpr, (cssH - top - bottom) * dpr};
-    const float aspect = safe.h / std::max(1.0f, safe.w);
-    const float referenceAspect = Game::kReferenceHeight / Game::kReferenceWidth;
-    const float height = Game::kReferenceWidth * std::clamp(aspect, referenceAspect, kTallestAspect);
-    game->SetReferenceSize({Game::kReferenceWidth, std::round(height)});
+    game->SetReferenceSize(ui::ReferenceSizeFor(safe.w, safe.h));
     canvas.SetViewport(game->ReferenceSize(), safe);
     canvas.Invalidate();
   }

@@ -1,6 +1,7 @@
 // The script host over the real game; kept apart from the parser so the parser and the
 // runner can be used without linking the whole game.
 #include "ui/Node.h"
+#include "ui/ViewShape.h"
 #include "screens/Game.h"
 #include "frontend/HeadlessScript.h"
 
@@ -41,7 +42,14 @@ bool GameScriptHost::Restart() {
   Game* next = restart_();
   if (!next) return false;
   game_ = next;
+  // The screen keeps its shape across the restart.
+  if (view_) View(*view_);
   return true;
+}
+
+void GameScriptHost::View(ui::Vec2 shape) {
+  view_ = shape;
+  game_->SetReferenceSize(ui::ReferenceSizeFor(shape.x, shape.y));
 }
 
 std::optional<ui::Vec2> GameScriptHost::NodeCentre(std::string_view pathSuffix) {

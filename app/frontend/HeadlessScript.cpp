@@ -183,6 +183,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view raw, int lineNumbe
     if (*s > headless::kMaxAwaySeconds) return fail("too long");
     cmd.kind = ScriptCommand::Kind::Away;
     cmd.seconds = *s;
+  } else if (name == "view") {
+    if (!argCount(2)) return fail("expected view W H");
+    const auto x = ReadNumber(w[1]);
+    const auto y = ReadNumber(w[2]);
+    if (!x || !y || *x < 1 || *y < 1 || *x > 100000 || *y > 100000) return fail("W and H must be sizes of at least 1");
+    cmd.kind = ScriptCommand::Kind::View;
+    cmd.point = {static_cast<float>(*x), static_cast<float>(*y)};
   } else if (name == "restart") {
     if (!argCount(0)) return fail("expected restart");
     cmd.kind = ScriptCommand::Kind::Restart;
@@ -298,6 +305,10 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         frames(1);
         break;
       }
+      case ScriptCommand::Kind::View:
+        host.View(c.point);
+        frames(1);
+        break;
       case ScriptCommand::Kind::Restart:
         if (!host.Restart()) return fail(c, "the game cannot be restarted here");
         break;

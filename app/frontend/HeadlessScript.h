@@ -15,6 +15,8 @@
 //   away SECONDS            the game goes to the background (focus lost, minimised) and
 //                           comes back after SECONDS; the time passes in at most 600
 //                           frames (of a second, longer ones for a longer absence)
+//   view W H                the screen takes the shape of W x H pixels (a phone turned,
+//                           a window resized): portrait or landscape, the board kept
 //   restart                 the player closes the game (it saves as on a quit) and opens it
 //                           again on the same data folder; the clock runs on
 //   screenshot NAME         NAME.png under the output folder
@@ -33,14 +35,14 @@
 class Game;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Down, Move, Up, Drag, Tap, Key, Away, Restart, Screenshot, DumpState, DumpBoard, DumpTree };
+  enum class Kind { Frames, Down, Move, Up, Drag, Tap, Key, Away, View, Restart, Screenshot, DumpState, DumpBoard, DumpTree };
 
   Kind kind = Kind::Frames;
   int line = 0;      // 1-based line in the script
   std::string text;  // the line as written, without its comment
   int frames = 0;    // Frames (wait is read as frames)
   double seconds = 0;  // Away
-  ui::Vec2 point;    // Down, Move, Up
+  ui::Vec2 point;    // Down, Move, Up; View: the shape's width and height
   int fromRow = 0, fromCol = 0, toRow = 0, toCol = 0;  // Drag
   std::string arg;   // Tap: node path; Screenshot and dumps: file relative to the output folder
   ui::Key key = ui::Key::Back;  // Key
@@ -89,6 +91,8 @@ class ScriptHost {
   // Closes the game as a quit does and starts a new one on the same data folder; false
   // when this host cannot.
   virtual bool Restart() { return false; }
+  // The screen takes the shape of w x h pixels.
+  virtual void View(ui::Vec2 /*shape*/) {}
   // Centre of the visible node whose path ends with the given names; nullopt if none.
   virtual std::optional<ui::Vec2> NodeCentre(std::string_view pathSuffix) = 0;
   // Centre of a grid cell of the active board; nullopt without a board or cell.
@@ -131,6 +135,7 @@ class GameScriptHost : public ScriptHost {
   void AppPause(bool paused) override;
   bool QuitRequested() const override;
   bool Restart() override;
+  void View(ui::Vec2 shape) override;
   std::optional<ui::Vec2> NodeCentre(std::string_view pathSuffix) override;
   std::optional<ui::Vec2> CellCentre(int row, int col) override;
   bool Screenshot(const std::string& path) override;
@@ -140,6 +145,7 @@ class GameScriptHost : public ScriptHost {
 
  private:
   Game* game_;
+  std::optional<ui::Vec2> view_;
   std::function<void(double)> frame_;
   std::function<bool(const std::string&)> screenshot_;
   std::function<Game*()> restart_;

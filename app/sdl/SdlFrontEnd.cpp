@@ -32,6 +32,7 @@
 #include "platform/sdl/SdlShare.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 #include "ui/AppIcon.h"
+#include "ui/ViewShape.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ struct SdlFrontEnd::Impl {
   // Why the game cannot start: on stderr, and for a window's run in a message box too.
   void Problem(const std::string& text);
   void Draw();
+  void FitView();
   void HandleEvent(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
@@ -159,8 +161,10 @@ bool SdlFrontEnd::Impl::StartSdl() {
   imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   if (options.headless) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Game::kReferenceWidth),
-                                             static_cast<int>(Game::kReferenceHeight), 32, SDL_PIXELFORMAT_RGB888);
+    // --width and --height give a headless run another screen shape (landscape screenshots).
+    const int w = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(Game::kReferenceWidth);
+    const int h = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(Game::kReferenceHeight);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   } else {
     const SDL_Rect at = PlaceWindow();
@@ -222,6 +226,13 @@ void SdlFrontEnd::Impl::RememberWindowedRect() {
     return;
   SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
   SDL_GetWindowSize(window, &windowedRect.w, &windowedRect.h);
+  // The place kept is the frame's: a window manager puts the frame where a new window is
+  // asked to be, so keeping the client area's would move the window by its borders each run.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+    windowedRect.x -= left;
+    windowedRect.y -= top;
+  }
 }
 
 void SdlFrontEnd::Impl::SaveWindowPlacement() const {
@@ -270,7 +281,15 @@ bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
   return true;
 }
 
+void SdlFrontEnd::Impl::FitView() {
+  const ui::Vec2 out = canvas->OutputSize();
+  game().SetReferenceSize(ui::ReferenceSizeFor(out.x, out.y));
+  session->Invalidate();
+}
+
 void SdlFrontEnd::Impl::Draw() {
+  // The view follows the window's shape (or a script's view command).
+  canvas->SetReferenceSize(game().ReferenceSize());
   canvas->BeginFrame();
   session->Render(*canvas);
   canvas->EndFrame();
@@ -325,7 +344,7 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           canvas->UpdateTransform();
-          session->Invalidate();
+          FitView();
           RememberWindowedRect();
           break;
         case SDL_WINDOWEVENT_MOVED:
@@ -563,6 +582,7 @@ int SdlFrontEnd::Run() {
   // The start-up scene: a short splash, then the main scene is loaded.
   if (!m.options.headless && !m.RunSplash()) return exit_code::kOk;
   if (!m.StartGame(*content)) return exit_code::kFailed;
+  m.FitView();
   if (!m.options.importPath.empty()) m.session->ImportWordListFile(m.options.importPath, m.options.importName);
   return m.options.headless ? m.RunScript() : m.RunWindow();
 }

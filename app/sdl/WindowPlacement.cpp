@@ -9,11 +9,20 @@
 namespace window_placement {
 
 Rect FirstWindow(const Rect& usable) {
-  double h = std::floor(usable.h * 0.9);
-  double w = std::floor(h * 9.0 / 16.0);
-  if (w > usable.w * 0.9) {
-    w = std::floor(usable.w * 0.9);
-    h = std::floor(w * 16.0 / 9.0);
+  double w, h;
+  if (usable.w > usable.h) {
+    // A landscape display gets a landscape window of its own shape: a small one (a laptop)
+    // all of its usable area, a big one 85 % of it.
+    const double share = usable.h < 900 ? 1.0 : 0.85;
+    w = std::floor(usable.w * share);
+    h = std::floor(usable.h * share);
+  } else {
+    h = std::floor(usable.h * 0.9);
+    w = std::floor(h * 9.0 / 16.0);
+    if (w > usable.w * 0.9) {
+      w = std::floor(usable.w * 0.9);
+      h = std::floor(w * 16.0 / 9.0);
+    }
   }
   Rect r;
   r.w = std::max(kMinWidth, static_cast<int>(w));

@@ -1,6 +1,8 @@
 #pragma once
-// Where the game's window opens: the first time, portrait 9:16 at up to 90 % of the
-// display's usable height (narrower screens: 90 % of its width), centred; afterwards
+// Where the game's window opens: the first time, on a landscape display a window of the
+// display's shape (all of a small display's usable area, 85 % of a big one), on a
+// portrait display 9:16 at up to 90 % of its usable height (narrower: 90 % of its
+// width), centred; afterwards
 // where the player left it, kept in "window.json" in the data folder, as long as it
 // still fits on one of the displays.
 #include <optional>

@@ -21,6 +21,7 @@
 #include "ui/Semantics.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
+#include "ui/ViewShape.h"
 #include "playfield/PlayfieldArt.h"
 #include "playfield/TextCase.h"
 
@@ -180,6 +181,7 @@ void CharacterGrid::Initialize() {
   handlers_->onBeginDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
   handlers_->onDrag = [this](const ui::PointerEvent& e) { OnDrag(e.position); };
   handlers_->onPointerUp = [this](const ui::PointerEvent& e) { OnPointerUp(e.position); };
+  node_.Add<ui::SizeWatch>().onResized = [this] { Relayout(); };
 }
 
 // ---------------------------------------------------------------- a board
@@ -205,7 +207,7 @@ float CharacterGrid::SetupGridContainer(int rows, int columns) {
 }
 
 void CharacterGrid::Setup(const Board& board) {
-  const float adHeight = controller_ ? controller_->AdHeight : 0.0f;
+  const float adHeight = clearsBanner && controller_ ? controller_->AdHeight : 0.0f;
   // The bottom edge rises by the banner height; the left edge stays.
   node_.SetOffsetMin({AdOffsetMin.x, node_.OffsetMin().y});
   node_.SetOffsetMax({node_.OffsetMax().x, -(AdOffsetMin.y + adHeight)});
@@ -214,12 +216,13 @@ void CharacterGrid::Setup(const Board& board) {
 
   currentCellSize = SetupGridContainer(board.rowSize, board.columnSize);
   currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
+  fittedSize_ = {gridContainer->LocalRect().w, gridContainer->LocalRect().h};
 
   const catalog::FontInfo* font = SelectedFont(controller_);
   const std::string letterFace = font ? font->CharacterGridLetterFont : letterFont;
   const ui::Color letterColour = LetterColour();
   // One pulse for every letter of this board, about its laid-out size and colour.
-  std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(currentScale, letterColour);
+  std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(LetterScale(), letterColour);
   const ui::Vec2 offset = ToNode(ScaledLetterOffsetInCell());
 
   characterItems.reserve(board.boardCharacters.size());
@@ -242,7 +245,7 @@ void CharacterGrid::Setup(const Board& board) {
       text.font = letterFace;
       text.color = letterColour;
       text.text = utf::ToUtf8(std::u16string(1, textcase::ToUpper(row[c], language)));
-      letterNode.SetScale({currentScale, currentScale});
+      letterNode.SetScale(LetterScale());
       letterNode.SetAnchoredPosition(offset);
       if (ui::Animator* a = cell.LetterAnimator()) a->SetController(hint);
 
@@ -268,7 +271,7 @@ ui::Color CharacterGrid::LetterColour() const {
 void CharacterGrid::UpdateLetterColour() {
   if (characterItems.empty()) return;
   const ui::Color colour = LetterColour();
-  std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(currentScale, colour);
+  std::shared_ptr<const ui::AnimatorController> hint = MakeHintController(LetterScale(), colour);
   for (auto& row : characterItems)
     for (CharacterGridItem* cell : row) {
       cell->Letter()->color = colour;
@@ -282,6 +285,7 @@ void CharacterGrid::Clear() {
   for (const ui::NodeHandle& h : highlights)
     if (ui::Node* n = h.Get()) n->Destroy();
   highlights.clear();
+  highlightCells_.clear();
   if (gridContainer) {
     // A fade-in still running would make the emptied grid visible again.
     tweener_.Kill(*gridContainer, ui::TweenProperty::Opacity);
@@ -293,6 +297,51 @@ void CharacterGrid::Clear() {
   lastEndCharacter = nullptr;
   if (selectingHighlight) selectingHighlight->GetNode().SetActive(false);
   HideCursor();
+}
+
+float CharacterGrid::LetterScale() const {
+  if (letterFontSize <= 0) return currentScale;
+  const float size = static_cast<float>(letterFontSize);
+  return std::max(currentScale, std::min(currentCellSize * kMinLetterShare, size * kMaxLetterGrowth) / size);
+}
+
+void CharacterGrid::ScaleLetters() {
+  const ui::Vec2 offset = ToNode(ScaledLetterOffsetInCell());
+  for (auto& row : characterItems)
+    for (CharacterGridItem* cell : row)
+      if (ui::Node* letter = cell->characterText.Get()) {
+        letter->SetScale(LetterScale());
+        letter->SetAnchoredPosition(offset);
+      }
+}
+
+void CharacterGrid::Relayout() {
+  if (!hasBoard || characterItems.empty() || !gridContainer) return;
+  const ui::Vec2 size{gridContainer->LocalRect().w, gridContainer->LocalRect().h};
+  if (size == fittedSize_) return;
+  fittedSize_ = size;
+  currentCellSize = SetupGridContainer(currentBoard.rowSize, currentBoard.columnSize);
+  currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
+  ScaleLetters();
+  // The hint pulse is about the letters' size; a pulsing letter keeps pulsing.
+  std::vector<CharacterGridItem*> pulsing;
+  for (auto& row : characterItems)
+    for (CharacterGridItem* cell : row)
+      if (ui::Animator* a = cell->LetterAnimator(); a && a->enabled) pulsing.push_back(cell);
+  UpdateLetterColour();
+  for (CharacterGridItem* cell : pulsing) RunAnimation(*cell, true);
+  layout_->Apply();
+  for (size_t i = 0; i < highlights.size() && i < highlightCells_.size(); ++i) {
+    ui::Node* n = highlights[i].Get();
+    const auto& [start, end] = highlightCells_[i];
+    CharacterGridItem* a = CellAt(start.row, start.col);
+    CharacterGridItem* b = CellAt(end.row, end.col);
+    if (n && a && b)
+      if (auto* image = n->Get<ui::Image>()) PositionHighlight(*image, *a, *b);
+  }
+  if (isSelecting && startCharacter && lastEndCharacter)
+    PositionHighlight(*selectingHighlight, *startCharacter, *lastEndCharacter);
+  if (CursorShown()) PlaceCursor();
 }
 
 // ---------------------------------------------------------------- positions
@@ -581,6 +630,7 @@ void CharacterGrid::HighlightWord(const Position& start, const Position& end, bo
   if (!ValidCell(start, "Highlight start") || !ValidCell(end, "Highlight end")) return;
   ui::Image& image = CreateNewHighlight();
   highlights.push_back(image.GetNode().Handle());
+  highlightCells_.emplace_back(start, end);
   PositionHighlight(image, *CellAt(start.row, start.col), *CellAt(end.row, end.col));
   if (useSelectedColour && selectingHighlight) image.color = selectingHighlight->color;
   if (ColorBlindSafe()) {

@@ -47,6 +47,10 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   static constexpr float kFloatMs = 1000;
   static constexpr const char* kCursorPicture = "ring";
   static constexpr ui::Color kCursorColor = ui::Color::FromBytes(255, 170, 0);
+  // A big board's small cells still get letters of this share of the cell, up to
+  // kMaxLetterGrowth times the configured letter size.
+  static constexpr float kMinLetterShare = 0.62f;
+  static constexpr float kMaxLetterGrowth = 1.15f;
 
   // node: the grid's own rectangle, laid out by the game screen. The configured fields
   // (inherited from CharacterGridSettings) may be changed until Initialize.
@@ -67,6 +71,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   void HighlightWord(const Position& start, const Position& end, bool useSelectedColour) override;
   void OnClickEffect(const Position& pos) override;
   void OnClickEffectRemove(const Position& pos) override;
+  // The grid's rectangle changed size (a turned phone, a resized window): the cells fit it
+  // again, and the letters, the capsules, a selection under way and the cursor follow.
+  void Relayout();
 
   // ---- pointer input, screen points in reference pixels
   void OnPointerDown(ui::Vec2 screenPoint);
@@ -108,6 +115,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::Vec2 ScaledLetterOffsetInCell() const { return letterOffsetInCell * currentScale; }
   float CellFullWidth() const { return currentCellSize + ScaledSpacing().x; }
   float CellFullHeight() const { return currentCellSize + ScaledSpacing().y; }
+  // The letters' scale: the cell's, or more where a small cell would make them hard to read.
+  float LetterScale() const;
 
   // Centre of a cell in the grid's frame (x right, y up from the top-left corner).
   ui::Vec2 PositionOf(const CharacterGridItem& cell) const;
@@ -136,6 +145,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   CharacterGridItem* lastEndCharacter = nullptr;
   // The grid rectangle's left and bottom edge offsets (bottom measured upwards) at Initialize.
   ui::Vec2 AdOffsetMin;
+  // A board set up raises the bottom edge by the banner's height (off where the banner
+  // lies elsewhere).
+  bool clearsBanner = true;
 
  private:
   ui::Color LetterColour() const;
@@ -146,6 +158,7 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   void BeginSelection(CharacterGridItem& cell, ui::Vec2 screenPoint);
   void EndSelection();
   void PlaceCursor();
+  void ScaleLetters();
 
   ui::Node& node_;
   ui::Tweener& tweener_;
@@ -159,4 +172,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::Semantics* semantics_ = nullptr;
   int cursorRow_ = 0;
   int cursorCol_ = 0;
+  // The first and last cell of each found word's capsule, beside `highlights`.
+  std::vector<std::pair<Position, Position>> highlightCells_;
+  // The grid rectangle's size the cells were fitted to.
+  ui::Vec2 fittedSize_{0, 0};
 };

@@ -11,6 +11,7 @@
 #include "ui/Node.h"
 #include "ui/Semantics.h"
 #include "ui/Text.h"
+#include "ui/ViewShape.h"
 #include "playfield/TextCase.h"
 
 WordList::WordList(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller, const WordListSettings& s)
@@ -104,6 +105,7 @@ void WordList::Initialize() {
   layout_->spacing = settings.itemSpacing;
   layout_->childAlignment = ui::Alignment::UpperCenter;
   layout_->fitHeight = true;
+  node_.Add<ui::SizeWatch>().onResized = [this] { FitItems(); };
   wordListContainer->Add<ui::Semantics>(ui::Role::List, "Words to find");
 
   sequentialContainer = &node_.CreateChild("sequential_container");
@@ -135,32 +137,35 @@ void WordList::Setup(const Board& board) {
   if (IsSequentialMode()) {
     NextSequentialWord(false);
   } else {
-    const int columns = std::max(1, settings.columns);
-    const float width = wordListContainer->LocalRect().w;
-    const float cellW = std::max(0.0f, (width - (columns - 1) * settings.itemSpacing.x) / columns);
-    // A long list gets shorter rows and a smaller font so every word stays inside the
-    // list's own rectangle (16 words on the hardest boards would otherwise spill onto
-    // the grid).
-    const int rows = (static_cast<int>(sequentialWords.size()) + columns - 1) / columns;
-    const float available = node_.LocalRect().h - 2 * kInnerMargin;
-    float itemH = settings.itemHeight;
-    if (rows > 0 && available > 0)
-      itemH = std::min(itemH, (available - static_cast<float>(rows - 1) * settings.itemSpacing.y) / rows);
-    itemH = std::max(itemH, 1.0f);
-    const float fontSize =
-        std::max(16.0f, static_cast<float>(settings.itemFontSize) * std::min(1.0f, itemH / settings.itemHeight));
-    layout_->cellSize = {cellW, itemH};
-    layout_->constraintCount = columns;
-    for (const auto& word : sequentialWords) {
-      WordListItem* item = CreateWordListItem(word, *wordListItemPool);
-      if (!item) continue;
-      if (ui::Node* n = item->wordText.Get())
-        if (auto* t = n->Get<ui::Text>()) t->fontSize = fontSize;
-    }
+    for (const auto& word : sequentialWords) CreateWordListItem(word, *wordListItemPool);
+    FitItems();
   }
 
   wordListCanvasGroup->alpha = 0;
   tweener_.FadeTo(node_, 1, kFadeInMs, {.ease = ui::Ease::OutCubic});
+}
+
+void WordList::FitItems() {
+  if (IsSequentialMode() || !layout_) return;
+  const int columns = std::max(1, settings.columns);
+  const float width = wordListContainer->LocalRect().w;
+  const float cellW = std::max(0.0f, (width - (columns - 1) * settings.itemSpacing.x) / columns);
+  // A long list gets shorter rows and a smaller font so every word stays inside the
+  // list's own rectangle (16 words on the hardest boards would otherwise spill onto
+  // the grid); a list with room to spare may grow its rows by up to `growth`.
+  const int rows = (static_cast<int>(sequentialWords.size()) + columns - 1) / columns;
+  const float available = node_.LocalRect().h - 2 * kInnerMargin;
+  const float tallest = settings.itemHeight * std::max(1.0f, growth);
+  float itemH = tallest;
+  if (rows > 0 && available > 0)
+    itemH = std::min(itemH, (available - static_cast<float>(rows - 1) * settings.itemSpacing.y) / rows);
+  itemH = std::max(itemH, 1.0f);
+  const float fontSize = std::max(16.0f, static_cast<float>(settings.itemFontSize) * itemH / settings.itemHeight);
+  layout_->cellSize = {cellW, itemH};
+  layout_->constraintCount = columns;
+  for (const auto& [word, item] : wordListItems)
+    if (ui::Node* n = item->wordText.Get())
+      if (auto* t = n->Get<ui::Text>()) t->fontSize = fontSize;
 }
 
 void WordList::Clear() {

@@ -42,11 +42,15 @@ class WordList : public IWordListView {
   void Clear() override;
   void SetWordFound(const std::u16string& word, bool fromSave) override;
   void NextSequentialWord(bool doAnimation);
+  // Sizes the rows and their font to the list's rectangle (again after it changed size).
+  void FitItems();
   // The entry for a word, or null when the board lists the word twice.
   WordListItem* CreateWordListItem(const std::u16string& word, ObjectPool& itemPool);
   std::u16string GetCurrentSequentialWord() const override { return currentSequentialWord; }
 
   WordListSettings settings;
+  // How much taller than settings.itemHeight rows may grow where the list has room.
+  float growth = 1.0f;
 
   ui::Node* wordListContainer = nullptr;
   ui::Node* wordListItemPrefab = nullptr;

@@ -16,8 +16,9 @@ using namespace menu;
 
 namespace {
 constexpr float kWidth = 640;
-constexpr int kColumns = 8;
-constexpr float kKey = 66, kKeyGap = 8;
+// Keys a finger hits on a 360-pixel phone: 88 reference pixels are 44 CSS pixels there.
+constexpr int kColumns = 6;
+constexpr float kKey = 88, kKeyGap = 8;
 
 int KeyRows(const std::string& keys) { return static_cast<int>((keys.size() + 1 + kColumns - 1) / kColumns); }
 
@@ -49,7 +50,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
   message_->Place({0.5f, 0}, {0, y}, {kWidth - 60, 84});
   y += 84 + 12;
 
-  // The keys, eight to a row, and the key that takes the last character back.
+  // The keys, six to a row, and the key that takes the last character back.
   const float rowWidth = kColumns * kKey + (kColumns - 1) * kKeyGap;
   auto place = [&](ui::Button& b, size_t i) {
     const float x = -rowWidth / 2 + kKey / 2 + static_cast<float>(i % kColumns) * (kKey + kKeyGap);

@@ -6,6 +6,7 @@
 
 #include "look/GameContext.h"
 #include "ui/Node.h"
+#include "ui/ViewShape.h"
 #include "screens/GameScreenBuild.h"
 #include "screens/MenuSettings.h"
 #include "screens/UIScreenController.h"
@@ -92,6 +93,17 @@ constexpr std::array kTable{
 
 std::span<const ScreenRow> ScreenTable() { return kTable; }
 
+void ArrangeScreenNode(ui::Node& node) {
+  // Portrait: the whole view. Landscape: the portrait layout as a column in the middle, the
+  // scenery across the whole width. A screen off to the side waits a whole view away.
+  ui::ShapeLayout::On(node).OnShape([&node](ui::Arrangement a, ui::Vec2 view) {
+    const float x = node.AnchoredPosition().x;
+    (a == ui::Arrangement::Landscape ? ui::Placement::Column(ui::kPortraitReference.x) : ui::Placement::Stretch())
+        .ApplyTo(node);
+    if (x != 0) node.SetAnchoredX(x > 0 ? view.x : -view.x);
+  });
+}
+
 ScreenSet::ScreenSet(ScreenGroup group, ScreenBuild build, bool registerScreens) : ctx_(build.ctx) {
   UIScreenController* controller = registerScreens ? ctx_.screenController : nullptr;
   for (const ScreenRow& row : ScreenTable()) {
@@ -100,6 +112,7 @@ ScreenSet::ScreenSet(ScreenGroup group, ScreenBuild build, bool registerScreens)
     if (!node) {
       node = &ctx_.screenLayer.CreateChild(Name(row.id));
       node->Stretch();
+      ArrangeScreenNode(*node);
     }
     entries_.push_back({row.id, row.build(build, *node), node->Handle()});
     if (controller) {

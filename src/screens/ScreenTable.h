@@ -78,6 +78,8 @@ struct ScreenRow {
 
 // The rows in construction order.
 std::span<const ScreenRow> ScreenTable();
+// A screen's node takes the view's shape: the whole view, or a column in landscape.
+void ArrangeScreenNode(ui::Node& node);
 
 // The screens of one group, built in table order on the children of ctx.screenLayer
 // named after their ids, registered with ctx.screenController (when asked), and

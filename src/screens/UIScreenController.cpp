@@ -121,6 +121,13 @@ void SetTakesInput(UIScreen& screen, bool takes) {
   }
   group->interactable = takes;
 }
+
+
+// A whole view: a screen laid out as a column (landscape) leaves the view entirely.
+float SlideDistance(const UIScreen& screen) {
+  const ui::Node& node = screen.RootNode();
+  return (node.Parent() ? node.Parent() : &node)->WorldRect().w;
+}
 }  // namespace
 
 void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back, std::function<void()> onTweenFinished,
@@ -128,7 +135,7 @@ void UIScreenController::ShowUIScreen(UIScreen& screen, bool animate, bool back,
   screen.IsDisplayed = true;
   SetTakesInput(screen, true);
   screen.OnShowing(data);
-  const float w = screen.RootNode().WorldRect().w;
+  const float w = SlideDistance(screen);
   const float d = back ? -1.0f : 1.0f;
   TransitionUIScreen(screen, d * w, 0, d * worldWidth, 0, animate, [this, done = std::move(onTweenFinished)] {
     isAnimating = false;
@@ -145,7 +152,7 @@ void UIScreenController::HideUIScreen(UIScreen* screen, bool animate, bool back,
   screen->IsDisplayed = false;
   SetTakesInput(*screen, false);
   if (wasDisplayed) screen->OnHiding();
-  const float w = screen->RootNode().WorldRect().w;
+  const float w = SlideDistance(*screen);
   const float d = back ? 1.0f : -1.0f;
   TransitionUIScreen(*screen, 0, d * w, 0, d * worldWidth, animate, std::move(onTweenFinished));
 }

@@ -40,6 +40,12 @@ constexpr float kGridTop = 282;
 constexpr float kListHeight = 206;
 constexpr float kListBottomGap = 12;
 constexpr ui::Vec2 kAvatarSize{130, 130};
+// Landscape: the margin around the grid and the width of the column beside it.
+constexpr float kMargin = 20;
+constexpr float kColumnWidth = 720;
+// How much taller the word list's rows may grow where the list has room (a tall phone,
+// the landscape column).
+constexpr float kListGrowth = 1.4f;
 
 bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
 
@@ -98,6 +104,7 @@ UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSet
   BuildStatusRow();
   BuildLoading();
   BuildAvatar();
+  ui::ShapeLayout::On(node_).OnShape([this](ui::Arrangement a, ui::Vec2 view) { Arrange(a, view); });
   clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
   hintCompleted.Add([this] { OnClickHintAd(); });
   timesUpCompleted.Add([this] { OnClickTimesUpAd(); });
@@ -136,6 +143,44 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
   listBg.raycastTarget = false;
   list_ = std::make_unique<WordList>(listNode, ctx_.tweener, ctx_.controller, look.wordList);
   list_->Initialize();
+}
+
+void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
+  ui::Node& gridNode = grid_->GridNode();
+  ui::Node& listNode = list_->ListNode();
+  const float ad = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  if (arrangement == ui::Arrangement::Portrait) {
+    // The grid's panel is no taller than it is wide: what a tall phone has over goes to
+    // the word list, whose rows may then grow.
+    const float spare = view.y - kGridTop - 12 - kListBottomGap - ad;
+    const float side = std::clamp(spare - kListHeight, 0.0f, view.x - 40);
+    gridNode.SetAnchors({0, 0}, {1, 1});
+    gridNode.SetOffsetMin({20, kGridTop});
+    gridNode.SetOffsetMax({-20, -(view.y - kGridTop - side)});
+    listNode.Place({0.5f, 1}, {0, -kListBottomGap - ad}, {680, std::max(kListHeight, spare - side)});
+    list_->growth = kListGrowth;
+  } else {
+    // The banner lies under the column: the grid takes the whole height.
+    const float side = std::max(0.0f, std::min(view.y - 2 * kMargin, view.x - kColumnWidth - 3 * kMargin));
+    const float group = side + kMargin + kColumnWidth;
+    const float columnCentre = (view.x - group) / 2 + side + kMargin + kColumnWidth / 2;
+    const float anchor = view.x > 0 ? columnCentre / view.x : 0.5f;
+    node_.SetAnchors({anchor, 0}, {anchor, 1});
+    const float top = (view.y - side) / 2;
+    gridNode.SetAnchors({0, 0}, {0, 1});
+    gridNode.SetOffsetMin({-kMargin - side, top});
+    gridNode.SetOffsetMax({-kMargin, -top});
+    listNode.SetAnchors({0, 0}, {1, 1});
+    listNode.SetPivot({0.5f, 0.5f});
+    listNode.SetOffsetMin({20, kGridTop});
+    listNode.SetOffsetMax({-20, -(kListBottomGap + ad)});
+    list_->growth = kListGrowth;
+  }
+  // Where a board's set-up puts them again: the banner's room is in the arrangement
+  // already (the list's set-up raises it by the banner's height).
+  grid_->clearsBanner = false;
+  grid_->AdOffsetMin = {gridNode.OffsetMin().x, -gridNode.OffsetMax().y};
+  list_->AdAnchoredPosition = listNode.AnchoredPosition() + ui::Vec2{0, ad};
 }
 
 void UIScreenGame::BuildHeader() {

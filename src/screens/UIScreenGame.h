@@ -12,6 +12,7 @@
 #include "core/Event.h"
 #include "ui/Action.h"
 #include "ui/Scheduler.h"
+#include "ui/ViewShape.h"
 #include "screens/GameScreenSettings.h"
 #include "screens/UIScreen.h"
 
@@ -130,6 +131,9 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void BuildStatusRow();
   void BuildAvatar();
   void BuildPlayfield(const PlayfieldSettings* playfield);
+  // Portrait: the grid under the header, the word list at the foot. Landscape: the grid
+  // as tall as the view beside the portrait column of header, status, avatar and list.
+  void Arrange(ui::Arrangement arrangement, ui::Vec2 view);
   void BuildLoading();
   void ShowLoading(bool show);
   void ShowTalkContent(bool show);

@@ -76,10 +76,14 @@ TEST_F(Playfield, LayoutOfTheFirstAndSecondBoard) {
   EXPECT_NEAR(grid->PositionOf(*grid->CellAt(0, 0)).x, 27.3f, 1e-3);
   EXPECT_NEAR(grid->PositionOf(*grid->CellAt(0, 9)).x, 27.3f + 9 * pitch, 1e-3);
   EXPECT_NEAR(grid->PositionOf(*grid->CellAt(9, 0)).y, -(27.3f + 9 * pitch), 1e-3);
-  // Letters follow the scale and show the board letter upper-cased.
+  // Letters follow the scale, never below a readable share of the cell, and show the
+  // board letter upper-cased.
   const CharacterGridItem& cell = *grid->CellAt(0, 1);
   EXPECT_EQ(cell.Letter()->text, "A");
-  EXPECT_NEAR(cell.characterText->Scale().x, 0.546f, 1e-4);
+  const float font = static_cast<float>(grid->letterFontSize);
+  const float readable = std::min(grid->currentCellSize * CharacterGrid::kMinLetterShare,
+                                  font * CharacterGrid::kMaxLetterGrowth) / font;
+  EXPECT_NEAR(cell.characterText->Scale().x, std::max(0.546f, readable), 1e-4);
 }
 
 TEST_F(Playfield, CellsFadeInAndClearLeavesTheGridTransparent) {
@@ -368,7 +372,7 @@ TEST_F(Playfield, HintPulsesAndRemovalFreezesTheFirstFrame) {
   CharacterGridItem& cell = *grid->CellAt(0, 0);
   ui::Node& letter = *cell.characterText.Get();
   ui::Animator& animator = *cell.LetterAnimator();
-  const ui::Color rest = cell.Letter()->color;
+  const ui::Color restColour = cell.Letter()->color;
 
   // Never animated: frozen on the first frame.
   grid->OnClickEffectRemove({3, 3});
@@ -376,18 +380,19 @@ TEST_F(Playfield, HintPulsesAndRemovalFreezesTheFirstFrame) {
   CharacterGridItem& other = *grid->CellAt(3, 3);
   EXPECT_EQ(other.LetterAnimator()->speed, 0.0f);
   EXPECT_TRUE(other.LetterAnimator()->IsInState("HintAnim"));
-  EXPECT_FLOAT_EQ(other.characterText->Scale().x, 0.6f);
+  const float rest = grid->LetterScale();
+  EXPECT_FLOAT_EQ(other.characterText->Scale().x, rest);
 
   grid->OnClickEffect({0, 0});
   Step(0.4f, 8);
   EXPECT_EQ(animator.speed, 1.0f);
-  EXPECT_GT(letter.Scale().x, 0.6f * 1.1f);
-  EXPECT_NE(cell.Letter()->color, rest);
+  EXPECT_GT(letter.Scale().x, rest * 1.1f);
+  EXPECT_NE(cell.Letter()->color, restColour);
 
   grid->OnClickEffectRemove({0, 0});
   Step(0.2f, 4);
-  EXPECT_FLOAT_EQ(letter.Scale().x, 0.6f);
-  EXPECT_EQ(cell.Letter()->color, rest);
+  EXPECT_FLOAT_EQ(letter.Scale().x, rest);
+  EXPECT_EQ(cell.Letter()->color, restColour);
   EXPECT_EQ(animator.NormalizedTime(), 0.0f);
 }
 
@@ -405,4 +410,34 @@ TEST_F(Playfield, PoolGrowsPastItsFirstCellsAndReusesThemInOrder) {
   EXPECT_EQ(&grid->CellAt(0, 0)->GetNode(), firstMade);
   EXPECT_EQ(Count(holder, "character_grid_item", false), 27);
   EXPECT_EQ(Count(holder, "character_grid_item", true), 0);
+}
+
+TEST_F(Playfield, AResizedGridKeepsCapsulesAndTheSelectionOnTheirLetters) {
+  Build();
+  Play(TenByTen());
+  grid->HighlightWord({2, 9}, {4, 9}, false);
+  grid->OnPointerDown(CellCenter(0, 0));
+  grid->OnDrag(CellCenter(0, 2));
+  const float before = grid->currentCellSize;
+  // A phone turned: the grid's rectangle becomes taller and narrower, then wider.
+  for (const ui::Vec2 size : {ui::Vec2{400, 900}, ui::Vec2{1100, 1200}}) {
+    gridNode->SetSizeDelta(size);
+    stage.Update(0);
+    ASSERT_NE(grid->currentCellSize, before);
+    const auto onLetters = [&](const ui::Node& capsule, Position a, Position b) {
+      const ui::Vec2 mid = (CellCenter(a.row, a.col) + CellCenter(b.row, b.col)) / 2;
+      const ui::Vec2 at = capsule.WorldPivot();
+      EXPECT_NEAR(at.x, mid.x, 0.5f) << size.x;
+      EXPECT_NEAR(at.y, mid.y, 0.5f) << size.x;
+      EXPECT_NEAR(capsule.Scale().y * playfield_art::kCapsuleHeight,
+                  grid->currentCellSize + grid->ScaledHighlighExtraSize(), 0.5f);
+    };
+    onLetters(*grid->highlights[0].Get(), {2, 9}, {4, 9});
+    onLetters(grid->selectingHighlight->GetNode(), {0, 0}, {0, 2});
+    EXPECT_FLOAT_EQ(grid->CellAt(1, 1)->characterText->Scale().x, grid->LetterScale());
+  }
+  // The drag goes on on the new cells.
+  grid->OnDrag(CellCenter(0, 2));
+  grid->OnPointerUp(CellCenter(0, 2));
+  EXPECT_EQ(controller->FoundWords().size(), 1u);
 }

@@ -1,7 +1,7 @@
-// Every text is readable over every shipped background: each screen is rendered with the
-// software canvas over each background, once with its texts and once without, and the
-// text's own pixels are compared with what lies behind them (WCAG contrast, 4.5:1), and
-// each text must fit its box, in every shipped language.
+// Every text is readable over every shipped background, in portrait and in landscape:
+// each screen is rendered with the software canvas over each background, once with its
+// texts and once without, and the text's own pixels are compared with what lies behind
+// them (WCAG contrast, 4.5:1), and each text must fit its box, in every shipped language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +19,11 @@
 #include "platform/sdl/EmojiPixmap.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Text.h"
+#include "ui/ViewShape.h"
 #include "screens/UIScreenController.h"
 
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
 constexpr double kMinContrast = 4.5;
 
 // The WCAG ratio of two pixels of the 32-bit target (the game's own measure).
@@ -53,9 +52,12 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   }
   static void TearDownTestSuite() { SDL_Quit(); }
+  // Landscape: a 16:9 view, drawn one pixel per reference pixel as portrait is.
+  explicit TextContrast(bool landscape = false)
+      : width_(landscape ? static_cast<int>(ui::ReferenceSizeFor(1280, 720).x) : 720), height_(1280) {}
   void SetUp() override {
     GameFixture::SetUp();
-    target = std::make_unique<SoftwareTarget>(kWidth, kHeight, true);
+    target = std::make_unique<SoftwareTarget>(width_, height_, true);
     ASSERT_TRUE(target->ok());
   }
   void TearDown() override {
@@ -66,6 +68,8 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
   void StartGame(bool featured = false) {
     prefs.SetString(language::kPreferenceKey, language);
     Start(featured);
+    game->SetReferenceSize({static_cast<float>(width_), static_cast<float>(height_)});
+    target->canvas->SetReferenceSize(game->ReferenceSize());
     game->SetTextMeasurer(target->canvas.get());
     ui::RegisterGameArt(target->pictures->Registry(), Content(featured), MakeEmojiRasterizer(*target->fonts));
     Frames(30);
@@ -76,11 +80,11 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
     game->Render(*target->canvas);
     target->canvas->EndFrame();
     SDL_RenderFlush(target->renderer);
-    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<uint32_t> px(static_cast<size_t>(width_) * height_);
     const SDL_Surface* s = target->surface;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height_; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      std::copy(row, row + kWidth, px.begin() + static_cast<long>(y) * kWidth);
+      std::copy(row, row + width_, px.begin() + static_cast<long>(y) * width_);
     }
     return px;
   }
@@ -118,15 +122,15 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
     for (ui::Node* n : texts) {
       const ui::Rect r = n->WorldRect();
       const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-      const int x1 = std::min(kWidth, static_cast<int>(r.x + r.w)), y1 = std::min(kHeight, static_cast<int>(r.y + r.h));
+      const int x1 = std::min(width_, static_cast<int>(r.x + r.w)), y1 = std::min(height_, static_cast<int>(r.y + r.h));
       int maxDelta = 0;
       for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) maxDelta = std::max(maxDelta, Delta(with[y * kWidth + x], without[y * kWidth + x]));
+        for (int x = x0; x < x1; ++x) maxDelta = std::max(maxDelta, Delta(with[y * width_ + x], without[y * width_ + x]));
       if (maxDelta < 24) continue;  // not drawn here (covered, clipped or off screen)
       std::vector<double> strokes;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-          const size_t i = static_cast<size_t>(y) * kWidth + x;
+          const size_t i = static_cast<size_t>(y) * width_ + x;
           if (Delta(with[i], without[i]) * 10 >= maxDelta * 9) strokes.push_back(ContrastRatio(with[i], without[i]));
         }
       std::sort(strokes.begin(), strokes.end());
@@ -180,14 +184,23 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
     Seconds(2);  // rows and popups settle
   }
 
+  void MenuScreensAreReadable();
+  void GameScreenIsReadable();
+
+  const int width_;
+  const int height_;
   std::unique_ptr<SoftwareTarget> target;
   std::string language = "en";
 };
 
+class LandscapeTextContrast : public TextContrast {
+ protected:
+  LandscapeTextContrast() : TextContrast(true) {}
+};
+
 // Every text of the menus and the board in every language: longer words shrink or wrap
 // and must still read.
-TEST_P(TextContrast, MenuScreensAreReadableOverEveryBackground) {
-  language = GetParam();
+void TextContrast::MenuScreensAreReadable() {
   StartGame();
   ASSERT_EQ(game->Controller().Language(), language);
   ExpectReadableOverEveryBackground("title");
@@ -204,8 +217,7 @@ TEST_P(TextContrast, MenuScreensAreReadableOverEveryBackground) {
   ExpectReadableOverEveryBackground("pickchar");
 }
 
-TEST_P(TextContrast, GameScreenIsReadableOverEveryBackground) {
-  language = GetParam();
+void TextContrast::GameScreenIsReadable() {
   StartGame();
   PlayFirstBoard();
   auto& c = game->Controller();
@@ -278,6 +290,18 @@ std::vector<std::string> ShippedCodes() {
 INSTANTIATE_TEST_SUITE_P(Languages, TextContrast, ::testing::ValuesIn(ShippedCodes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+TEST_P(TextContrast, MenuScreensAreReadableOverEveryBackground) {
+  language = GetParam();
+  MenuScreensAreReadable();
+}
+TEST_P(TextContrast, GameScreenIsReadableOverEveryBackground) {
+  language = GetParam();
+  GameScreenIsReadable();
+}
+// Landscape, in English.
+TEST_F(LandscapeTextContrast, MenuScreensAreReadableOverEveryBackground) { MenuScreensAreReadable(); }
+TEST_F(LandscapeTextContrast, GameScreenIsReadableOverEveryBackground) { GameScreenIsReadable(); }
+
 TEST_F(TextContrast, PopupPicturesStandOutFromTheirPanels) {
   StartGame();
   PlayFirstBoard();
@@ -299,7 +323,7 @@ TEST_F(TextContrast, PopupPicturesStandOutFromTheirPanels) {
     int standing = 0, all = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
       for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++all)
-        if (ContrastRatio(px[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF, panel) >= 3.0) ++standing;
+        if (ContrastRatio(px[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF, panel) >= 3.0) ++standing;
     EXPECT_GT(standing, all / 5) << "the picture is seen on the white panel";
     k.show(false);
     Seconds(1);

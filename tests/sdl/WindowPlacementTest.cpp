@@ -5,14 +5,16 @@
 
 namespace wp = window_placement;
 
-TEST(WindowPlacement, FirstWindowIsPortraitWithinTheUsableArea) {
+TEST(WindowPlacement, FirstWindowTakesTheDisplaysShapeWithinTheUsableArea) {
   struct Case {
     wp::Rect usable, expected;
   };
   const Case cases[] = {
-      // A 1366 x 768 laptop with a 32 px panel: 691 high, centred.
-      {{0, 32, 1366, 736}, {497, 69, 372, 662}},
-      {{0, 0, 1920, 1080}, {687, 54, 546, 972}},
+      // A 1366 x 768 laptop with a 32 px panel, and a 1280 x 720 screen: all of it.
+      {{0, 32, 1366, 736}, {0, 32, 1366, 736}},
+      {{0, 0, 1280, 720}, {0, 0, 1280, 720}},
+      // A big landscape display: 85 % of it, centred.
+      {{0, 0, 1920, 1080}, {144, 81, 1632, 918}},
       // A portrait or narrow display: the width decides.
       {{0, 0, 400, 1200}, {20, 280, 360, 640}},
       // Tiny: never below the window's minimum.

@@ -75,11 +75,18 @@ async function waitState(page, check, what, timeout = 10000) {
   assert.fail(`${what}: state stayed ${JSON.stringify(s)}`);
 }
 
-// Taps the visible node whose path ends with suffix, once it is there.
+// Taps the visible node whose path ends with suffix, once it is there and still (a
+// screen sliding in takes no taps).
 async function tap(page, suffix) {
   const end = Date.now() + 10000;
   let at = null;
-  while (Date.now() < end && !(at = await page.evaluate((s) => window.wordsearch.find(s), suffix))) await sleep(100);
+  let last = null;
+  while (Date.now() < end) {
+    at = await page.evaluate((s) => window.wordsearch.find(s), suffix);
+    if (at && last && at.x === last.x && at.y === last.y) break;
+    last = at;
+    await sleep(100);
+  }
   assert.ok(at, `nothing to tap at ${suffix}`);
   await page.touchscreen.tap(at.x, at.y);
   await sleep(150);
@@ -252,21 +259,23 @@ describe('the game in a phone browser', () => {
     solved = { coins };
   });
 
-  test('a second profile starts fresh, and turned to landscape is letterboxed', async () => {
+  test('a second profile starts fresh, and turned to landscape fills the width', async () => {
     const other = await openPhone();
     await load(other.page);
     const s = await state(other.page);
     assert.equal(s.screen, 'title');
     assert.equal(await board(other.page), 'null');
     assert.deepEqual(s.foundWords, []);
-    // Turned to landscape it is laid again, letterboxed: the bars show only their colour,
-    // not the screens that wait beside the view.
+    // Turned to landscape it is laid again across the whole width: the scenery reaches the
+    // sides (no bars of one colour), and the title stays in the middle.
     await other.page.emulate({ ...phone, viewport: { ...phone.viewport, width: 844, height: 390, isLandscape: true } });
     await sleep(600);
-    const bars = [];
-    for (let y = 20; y < 390; y += 40) bars.push({ x: 40, y }, { x: 804, y });
-    const colours = new Set((await pixelsAt(other.page, bars)).map((p) => p.join(',')));
-    assert.deepEqual([...colours], ['43,51,79']);
+    const sides = [];
+    for (let y = 20; y < 390; y += 40) sides.push({ x: 40, y }, { x: 804, y });
+    const colours = new Set((await pixelsAt(other.page, sides)).map((p) => p.join(',')));
+    assert.ok(colours.size > 4, `the sides show scenery, not a bar: ${[...colours]}`);
+    const play = await other.page.evaluate(() => window.wordsearch.find('title/play'));
+    assert.ok(play && Math.abs(play.x - 422) < 4, `PLAY in the middle: ${JSON.stringify(play)}`);
     assert.equal((await state(other.page)).screen, 'title');
     assert.deepEqual(other.page.errors, []);
     await other.ctx.close();
@@ -291,6 +300,108 @@ describe('the game in a phone browser', () => {
   test('the console shows no error', () => {
     assert.deepEqual(phoneTab.page.errors, []);
     assert.ok(solved, 'the board was solved');
+  });
+});
+
+// Solves the board on screen with the given drag (finger or mouse); returns the final state.
+async function solve(page, dragWith = drag) {
+  const b = await board(page);
+  const s = await state(page);
+  for (const p of placements(b)) if (!s.foundWords.includes(p.word)) await dragWith(page, p.from, p.to);
+  return waitState(page, (x) => x.boardState === Completed, 'the board completes');
+}
+
+// The same drag with a mouse.
+async function mouseDrag(page, from, to) {
+  const a = await page.evaluate((r, c) => window.wordsearch.cell(r, c), from[0], from[1]);
+  const b = await page.evaluate((r, c) => window.wordsearch.cell(r, c), to[0], to[1]);
+  assert.ok(a && b, 'grid cells have places on the screen');
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 8 });
+  await page.mouse.up();
+  await sleep(120);
+}
+
+// The colour halfway between a word's first two letters: the capsule's once it is found.
+async function betweenFirstLetters(page, p) {
+  const a = await page.evaluate((r, c) => window.wordsearch.cell(r, c), ...p.from);
+  const next = [p.from[0] + Math.sign(p.to[0] - p.from[0]), p.from[1] + Math.sign(p.to[1] - p.from[1])];
+  const n = await page.evaluate((r, c) => window.wordsearch.cell(r, c), ...next);
+  const [colour] = await pixelsAt(page, [{ x: (a.x + n.x) / 2, y: (a.y + n.y) / 2 }]);
+  return colour;
+}
+
+describe('the game on screens of every shape', () => {
+  test('a phone on its side plays a board to its end by touch, the board beside the words', async () => {
+    const { ctx, page } = await openPhone();
+    await page.emulate({ ...phone, viewport: { ...phone.viewport, width: 844, height: 390, isLandscape: true } });
+    await load(page);
+    await playToBoard(page);
+    await sleep(4000);
+    const first = await page.evaluate(() => window.wordsearch.cell(0, 0));
+    const list = await page.evaluate(() => window.wordsearch.find('game/words'));
+    assert.ok(first.x < list.x, 'the grid is left of the word list');
+    await solve(page);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test('a desktop browser at 1366 x 768 plays a board to its end with the mouse', async () => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.setViewport({ width: 1366, height: 768 });
+    await load(page);
+    const click = async (suffix) => {
+      const end = Date.now() + 10000;
+      let at = null;
+      while (Date.now() < end && !(at = await page.evaluate((x) => window.wordsearch.find(x), suffix))) await sleep(100);
+      assert.ok(at, `nothing to click at ${suffix}`);
+      await page.mouse.click(at.x, at.y);
+      await sleep(150);
+    };
+    await click('title/play');
+    await click('newcomer/content/panel/collect');
+    await click('pickchar/list/content/Mia');
+    await waitState(page, (s) => s.screen === 'game' && s.boardState === BoardActive, 'a board appears');
+    for (let i = 0; i < 40; i++) {
+      const tree = await page.evaluate(() => window.wordsearch.dumpTree());
+      const ad = tree.filter((n) => /^overlay\/[^/]+\//.test(n.path));
+      if (ad.length === 0) break;
+      const button = ad.find((n) => n.interactable && /\/(close|done)$/.test(n.path));
+      if (button) await click(button.path);
+      await sleep(500);
+    }
+    await sleep(4000);
+    await solve(page, mouseDrag);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test('turned in the middle of a board, the found words keep their capsules on their letters', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    await playToBoard(page);
+    await sleep(4000);
+    const [first, second] = placements(await board(page));
+    const paper = await betweenFirstLetters(page, first);
+    await drag(page, first.from, first.to);
+    await waitState(page, (x) => x.foundWords.length === 1, 'the first word is found');
+    await sleep(600);
+    for (const viewport of [{ width: 844, height: 390, isLandscape: true }, { width: 390, height: 844, isLandscape: false }]) {
+      await page.emulate({ ...phone, viewport: { ...phone.viewport, ...viewport } });
+      await sleep(700);
+      const capsule = await betweenFirstLetters(page, first);
+      const shift = Math.max(...capsule.map((v, i) => Math.abs(v - paper[i])));
+      assert.ok(shift >= 15, `${viewport.width}: capsule colour ${capsule} over paper ${paper}`);
+    }
+    // The board plays on after the turns.
+    await drag(page, second.from, second.to);
+    await waitState(page, (x) => x.foundWords.length === 2, 'a word is found after the turns');
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
   });
 });
 

@@ -1,6 +1,8 @@
 // The robot's choice of step, weighted towards what a player does most.
 #include "ActionChooser.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,11 @@ constexpr double kSettleSeconds = 0.4;
 }  // namespace
 
 Step ActionChooser::Next(const Observation& o) {
+  // Half the runs start on a screen of another shape than the portrait reference.
+  if (!started_) {
+    started_ = true;
+    if (Chance(0.5)) return Turn();
+  }
   const bool playing = o.state.screen == "game" && o.state.boardState == 2 && o.popupsUp.empty();
   // While a board is in play, drags take the share taps have elsewhere.
   double r = Uniform(0, 1);
@@ -25,6 +32,7 @@ Step ActionChooser::Next(const Observation& o) {
   }
   if (r < 0.03) return {{"restart", "wait 0.5"}, {StepInfo::Kind::Restart, "", true}};
   if (r < 0.06) return Away();
+  if (r < 0.08) return Turn();
   if (r < 0.15) {
     Step s{{"key back"}, {StepInfo::Kind::Back, ""}};
     Settle(s);
@@ -92,6 +100,16 @@ Step ActionChooser::Wait() {
   double seconds = r < 0.7 ? Uniform(0.1, 2.0) : r < 0.95 ? Uniform(2.0, 30.0) : Uniform(60.0, 260.0);
   // A short wait is no time for a slide or a fade to play out.
   return {{"wait " + Seconds(seconds)}, {StepInfo::Kind::Wait, "", seconds >= kSettleSeconds}};
+}
+
+Step ActionChooser::Turn() {
+  // Phones either way up, desktop windows, 4:3, 21:9 and a square window.
+  static constexpr int kShapes[][2] = {{720, 1280}, {390, 844}, {844, 390}, {1366, 768},
+                                       {1024, 768}, {2560, 1080}, {800, 800}, {1280, 720}};
+  const auto& shape = kShapes[static_cast<size_t>(Int(0, static_cast<int>(std::size(kShapes)) - 1))];
+  Step s{{fmt::format("view {} {}", shape[0], shape[1])}, {StepInfo::Kind::Turn, ""}};
+  Settle(s);
+  return s;
 }
 
 Step ActionChooser::Away() {

@@ -28,6 +28,9 @@ class ActionChooser {
   Step Drag(const Observation& o, bool realWord);
   Step Wait();
   Step Away();
+  // The screen takes another shape: a phone turned, a window resized or maximised.
+  Step Turn();
+  bool started_ = false;
   void Settle(Step& s);
   double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }

@@ -300,6 +300,9 @@ std::vector<Step> StepsOf(const std::vector<ScriptCommand>& commands) {
       case ScriptCommand::Kind::Restart:
         s.info.kind = StepInfo::Kind::Restart;
         break;
+      case ScriptCommand::Kind::View:
+        s.info.kind = StepInfo::Kind::Turn;
+        break;
       default:
         s.info.kind = StepInfo::Kind::Wait;
         s.info.settled = c.kind != ScriptCommand::Kind::Frames || c.frames >= 24;

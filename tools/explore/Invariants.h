@@ -18,7 +18,7 @@ struct Violation {
 
 // What the step did, as the checks need it.
 struct StepInfo {
-  enum class Kind { Tap, Drag, Back, Wait, Away, Restart } kind = Kind::Wait;
+  enum class Kind { Tap, Drag, Back, Wait, Away, Restart, Turn } kind = Kind::Wait;
   std::string target;      // Tap: the node's path
   bool settled = false;    // the step ended with a wait long enough for its effects
   bool realWord = false;   // Drag: over a word of the board

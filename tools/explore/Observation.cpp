@@ -21,7 +21,12 @@
 
 namespace {
 
-constexpr ui::Rect kWindow{0, 0, 720, 1280};
+// The view in reference pixels: its shape follows the screen (a phone turned, a window resized).
+ui::Rect ViewOf(const ui::Node& n) {
+  const ui::Node* root = &n;
+  while (root->Parent()) root = root->Parent();
+  return root->LocalRect();
+}
 
 bool TakesClicks(const ui::Node& n) {
   for (size_t i = 0; i < n.ComponentCount(); ++i) {
@@ -46,7 +51,7 @@ bool Interactable(const ui::Node& n) {
 
 // Where a player's finger reaches: on the window and inside every clipping ancestor.
 bool Reachable(const ui::Node& n, ui::Vec2 c) {
-  if (!kWindow.Contains(c)) return false;
+  if (!ViewOf(n).Contains(c)) return false;
   for (const ui::Node* a = n.Parent(); a; a = a->Parent())
     if (a->ClipsChildren() && !a->WorldRect().Contains(c)) return false;
   return true;
@@ -139,7 +144,7 @@ Observation Observe(Game& game) {
     for (const UIScreen* s : sc.uiScreens) {
       if (s->IsDisplayed) o.displayedScreens.push_back(s->id);
       const ui::Rect r = s->RootNode().WorldRect();
-      const float overlap = std::min(r.x + r.w, kWindow.w) - std::max(r.x, 0.0f);
+      const float overlap = std::min(r.x + r.w, ViewOf(s->RootNode()).w) - std::max(r.x, 0.0f);
       if (s->RootNode().ActiveInHierarchy() && overlap > 1.0f) o.screensInView.push_back(s->id);
     }
   }
@@ -167,7 +172,8 @@ Observation Observe(Game& game) {
   std::vector<const ui::Node*> buttons;
   VisitVisible(root, [&](const ui::Node& n) {
     const ui::Rect r = n.WorldRect();
-    const bool inView = r.x < kWindow.w && r.x + r.w > 0 && r.y < kWindow.h && r.y + r.h > 0 && Reachable(n, r.Center());
+    const ui::Rect view = ViewOf(n);
+    const bool inView = r.x < view.w && r.x + r.w > 0 && r.y < view.h && r.y + r.h > 0 && Reachable(n, r.Center());
     if (const ui::Text* t = n.Get<ui::Text>(); t && t->enabled && !t->text.empty() && inView) {
       o.texts.push_back(t->text);
       o.textPaths.push_back(n.Path());

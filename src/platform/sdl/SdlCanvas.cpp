@@ -93,7 +93,7 @@ uint64_t SdlCanvas::PictureRasterCount() const { return pictures_.RasterCount() 
 
 // ---- frame and transform
 
-void SdlCanvas::UpdateTransform() {
+ui::Vec2 SdlCanvas::OutputSize() const {
   int w = 0;
   int h = 0;
   if (direct_) {
@@ -102,14 +102,28 @@ void SdlCanvas::UpdateTransform() {
   } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
     w = h = 0;
   }
+  return {static_cast<float>(std::max(0, w)), static_cast<float>(std::max(0, h))};
+}
+
+void SdlCanvas::SetReferenceSize(ui::Vec2 size) {
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  options_.referenceWidth = size.x;
+  options_.referenceHeight = size.y;
+  UpdateTransform();
+}
+
+void SdlCanvas::UpdateTransform() {
+  const ui::Vec2 out = OutputSize();
+  float w = out.x;
+  float h = out.y;
   if (w <= 0 || h <= 0) {
-    w = static_cast<int>(options_.referenceWidth);
-    h = static_cast<int>(options_.referenceHeight);
+    w = options_.referenceWidth;
+    h = options_.referenceHeight;
   }
-  scale_ = std::min(static_cast<float>(w) / options_.referenceWidth, static_cast<float>(h) / options_.referenceHeight);
+  scale_ = std::min(w / options_.referenceWidth, h / options_.referenceHeight);
   const float vw = std::round(options_.referenceWidth * scale_);
   const float vh = std::round(options_.referenceHeight * scale_);
-  offset_ = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2)};
+  offset_ = {std::floor((w - vw) / 2), std::floor((h - vh) / 2)};
   viewport_ = {offset_.x, offset_.y, vw, vh};
 }
 

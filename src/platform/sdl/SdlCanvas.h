@@ -56,6 +56,10 @@ class SdlCanvas : public ui::Canvas {
 
   // Fits the reference frame to the current output size (BeginFrame does it).
   void UpdateTransform();
+  // The view's size in reference pixels (the game's; it follows the window's shape).
+  void SetReferenceSize(ui::Vec2 size);
+  // The output's size in device pixels.
+  ui::Vec2 OutputSize() const;
   // Device pixels per reference pixel and the letterbox offset.
   float Scale() const { return scale_; }
   ui::Vec2 Offset() const { return offset_; }
