@@ -252,6 +252,8 @@ describe('the page', () => {
       // script and another cache name.
       writeFileSync(path.join(copy, 'access.js'), readFileSync(path.join(copy, 'access.js'), 'utf8') + '\nwindow.newBuild = 2;\n');
       writeFileSync(path.join(copy, 'sw.js'), readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(/wordsearch-[0-9a-f]+/, 'wordsearch-next'));
+      // A redeploy replaces the compressed copies too; stale ones would still be sent.
+      for (const f of ['access.js', 'sw.js']) for (const z of ['.br', '.gz']) rmSync(path.join(copy, f + z), { force: true });
       age(new Date('2020-06-01T00:00:00Z'));
       await load(page);  // finds the new worker, which fills its cache
       await page.waitForFunction(async () => (await caches.keys()).includes('wordsearch-next'), { timeout: 10000 });

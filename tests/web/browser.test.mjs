@@ -75,9 +75,9 @@ async function waitState(page, check, what, timeout = 10000) {
   assert.fail(`${what}: state stayed ${JSON.stringify(s)}`);
 }
 
-// Taps the visible node whose path ends with suffix, once it is there and still (a
+// Where the visible node whose path ends with suffix is, once it is there and still (a
 // screen sliding in takes no taps).
-async function tap(page, suffix) {
+async function stillAt(page, suffix) {
   const end = Date.now() + 10000;
   let at = null;
   let last = null;
@@ -88,6 +88,11 @@ async function tap(page, suffix) {
     await sleep(100);
   }
   assert.ok(at, `nothing to tap at ${suffix}`);
+  return at;
+}
+
+async function tap(page, suffix) {
+  const at = await stillAt(page, suffix);
   await page.touchscreen.tap(at.x, at.y);
   await sleep(150);
 }
@@ -355,10 +360,7 @@ describe('the game on screens of every shape', () => {
     await page.setViewport({ width: 1366, height: 768 });
     await load(page);
     const click = async (suffix) => {
-      const end = Date.now() + 10000;
-      let at = null;
-      while (Date.now() < end && !(at = await page.evaluate((x) => window.wordsearch.find(x), suffix))) await sleep(100);
-      assert.ok(at, `nothing to click at ${suffix}`);
+      const at = await stillAt(page, suffix);
       await page.mouse.click(at.x, at.y);
       await sleep(150);
     };
