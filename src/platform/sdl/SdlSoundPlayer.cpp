@@ -113,7 +113,7 @@ int SdlSoundPlayer::EffectChannel(int gameChannel) {
   if (auto it = effectChannels_.find(gameChannel); it != effectChannels_.end()) return it->second;
   const int ch = NewMixChannel();
   effectChannels_[gameChannel] = ch;
-  Mix_Volume(ch, MixVolume(effectsVolume_));
+  Mix_Volume(ch, MixVolume(EffectsVolume()));
   return ch;
 }
 
@@ -121,7 +121,7 @@ int SdlSoundPlayer::LoopChannel(const std::string& clipName) {
   if (auto it = loopChannels_.find(clipName); it != loopChannels_.end()) return it->second;
   const int ch = NewMixChannel();
   loopChannels_[clipName] = ch;
-  Mix_Volume(ch, MixVolume(musicVolume_));
+  Mix_Volume(ch, MixVolume(MusicVolume()));
   return ch;
 }
 
@@ -130,8 +130,7 @@ void SdlSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
     if (warned_.insert(clipName).second) Log::Warning("[SdlSoundPlayer] Unknown sound {}", clipName);
     return;
   }
-  // An effect asked for while the app is away would be heard in the background.
-  if (paused_ && pauseEffects_) return;
+  if (EffectsHeld()) return;
   Mix_Chunk* chunk = Chunk(clipName);
   if (!chunk) return;
   Start(EffectChannel(channel), chunk, 0);
@@ -166,25 +165,13 @@ void SdlSoundPlayer::PlayLoop(const std::string& clipName) {
   if (!chunk) return;
   const int ch = LoopChannel(clipName);
   Start(ch, chunk, -1);
-  if (paused_) Mix_Pause(ch);
+  if (IsPaused()) Mix_Pause(ch);
 }
 
 void SdlSoundPlayer::StopLoop(const std::string& clipName) {
   loops_.erase(clipName);
   if (!audioOpen_) return;
   if (auto it = loopChannels_.find(clipName); it != loopChannels_.end()) Mix_HaltChannel(it->second);
-}
-
-bool SdlSoundPlayer::IsLoopPlaying(const std::string& clipName) const { return loops_.count(clipName) > 0; }
-
-void SdlSoundPlayer::SetEffectsVolume(float volume) {
-  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  ApplyVolumes();
-}
-
-void SdlSoundPlayer::SetMusicVolume(float volume) {
-  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  ApplyVolumes();
 }
 
 void SdlSoundPlayer::ApplyVolumes(int starting) {
@@ -197,25 +184,21 @@ void SdlSoundPlayer::ApplyVolumes(int starting) {
     if (p == channelPeak_.end()) return;
     if (ch == starting || Mix_Playing(ch) || Mix_Paused(ch)) loudness.push_back(p->second * volume);
   };
-  for (const auto& [game, ch] : effectChannels_) count(ch, effectsVolume_);
-  for (const auto& [clip, ch] : loopChannels_) count(ch, musicVolume_);
+  for (const auto& [game, ch] : effectChannels_) count(ch, EffectsVolume());
+  for (const auto& [clip, ch] : loopChannels_) count(ch, MusicVolume());
   const float gain = HeadroomGain(loudness);
-  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(effectsVolume_ * gain));
-  for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(musicVolume_ * gain));
+  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(EffectsVolume() * gain));
+  for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(MusicVolume() * gain));
 }
 
-void SdlSoundPlayer::PauseAll() {
-  if (paused_) return;
-  paused_ = true;
+void SdlSoundPlayer::Paused() {
   if (!audioOpen_) return;
   for (const auto& [clip, ch] : loopChannels_) Mix_Pause(ch);
-  if (pauseEffects_)
+  if (PausesEffectsWithApp())
     for (const auto& [game, ch] : effectChannels_) Mix_Pause(ch);
 }
 
-void SdlSoundPlayer::ResumeAll() {
-  if (!paused_) return;
-  paused_ = false;
+void SdlSoundPlayer::Resumed() {
   if (!audioOpen_) return;
   for (const auto& [clip, ch] : loopChannels_) Mix_Resume(ch);
   for (const auto& [game, ch] : effectChannels_) Mix_Resume(ch);

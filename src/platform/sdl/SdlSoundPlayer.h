@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ISoundPlayer.h"
+#include "platform/BasicSoundPlayer.h"
 #include "platform/SoundManifest.h"
 
 struct Mix_Chunk;
 
-class SdlSoundPlayer : public ISoundPlayer {
+class SdlSoundPlayer : public BasicSoundPlayer {
  public:
   using Clip = SoundManifest::Clip;
   using Manifest = SoundManifest;
@@ -55,19 +55,11 @@ class SdlSoundPlayer : public ISoundPlayer {
 
   void PlayLoop(const std::string& clipName) override;
   void StopLoop(const std::string& clipName) override;
-  bool IsLoopPlaying(const std::string& clipName) const override;
-
-  void SetEffectsVolume(float volume) override;
-  void SetMusicVolume(float volume) override;
-  float EffectsVolume() const override { return effectsVolume_; }
-  float MusicVolume() const override { return musicVolume_; }
-
-  void SetPauseEffectsWithApp(bool pause) override { pauseEffects_ = pause; }
-  void PauseAll() override;
-  void ResumeAll() override;
-  bool IsPaused() const override { return paused_; }
 
  private:
+  void VolumesChanged() override { ApplyVolumes(); }
+  void Paused() override;
+  void Resumed() override;
   Mix_Chunk* Chunk(const std::string& clipName);
   int EffectChannel(int gameChannel);
   int LoopChannel(const std::string& clipName);
@@ -88,10 +80,5 @@ class SdlSoundPlayer : public ISoundPlayer {
   std::set<std::string> warned_;
   std::map<int, int> effectChannels_;          // game channel -> mixer channel
   std::map<std::string, int> loopChannels_;    // clip -> mixer channel
-  std::set<std::string> loops_;                // loops that are on (also while paused)
   int mixChannels_ = 0;
-  float effectsVolume_ = 1;
-  float musicVolume_ = 1;
-  bool pauseEffects_ = true;
-  bool paused_ = false;
 };

@@ -1,6 +1,5 @@
 #include "platform/web/WebSoundPlayer.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,11 +35,11 @@ int WebSoundPlayer::LoopVoice(const std::string& clipName) {
 
 void WebSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
   if (channel < 0 || channel >= kLoopVoices) return;
-  if (paused_ && pauseEffects_) return;
+  if (EffectsHeld()) return;
   const std::string path = PathOf(clipName);
   if (path.empty()) return;
   channels_.insert(channel);
-  ws_sound_play(channel, path.c_str(), 0, effectsVolume_);
+  ws_sound_play(channel, path.c_str(), 0, EffectsVolume());
 }
 
 void WebSoundPlayer::StopChannel(int channel) {
@@ -56,7 +55,7 @@ void WebSoundPlayer::PlayLoop(const std::string& clipName) {
   const std::string path = PathOf(clipName);
   if (path.empty()) return;
   loops_.insert(clipName);
-  ws_sound_play(LoopVoice(clipName), path.c_str(), 1, musicVolume_);
+  ws_sound_play(LoopVoice(clipName), path.c_str(), 1, MusicVolume());
 }
 
 void WebSoundPlayer::StopLoop(const std::string& clipName) {
@@ -64,26 +63,11 @@ void WebSoundPlayer::StopLoop(const std::string& clipName) {
   ws_sound_stop(LoopVoice(clipName));
 }
 
-bool WebSoundPlayer::IsLoopPlaying(const std::string& clipName) const { return loops_.count(clipName) > 0; }
-
-void WebSoundPlayer::SetEffectsVolume(float volume) {
-  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  for (int c : channels_) ws_sound_volume(c, effectsVolume_);
+void WebSoundPlayer::VolumesChanged() {
+  for (int c : channels_) ws_sound_volume(c, EffectsVolume());
+  for (const auto& [clip, voice] : loopVoices_) ws_sound_volume(voice, MusicVolume());
 }
 
-void WebSoundPlayer::SetMusicVolume(float volume) {
-  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  for (const auto& [clip, voice] : loopVoices_) ws_sound_volume(voice, musicVolume_);
-}
+void WebSoundPlayer::Paused() { ws_sound_pause(1); }
 
-void WebSoundPlayer::PauseAll() {
-  if (paused_) return;
-  paused_ = true;
-  ws_sound_pause(1);
-}
-
-void WebSoundPlayer::ResumeAll() {
-  if (!paused_) return;
-  paused_ = false;
-  ws_sound_pause(0);
-}
+void WebSoundPlayer::Resumed() { ws_sound_pause(0); }

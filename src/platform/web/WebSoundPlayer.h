@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "platform/ISoundPlayer.h"
+#include "platform/BasicSoundPlayer.h"
 #include "platform/SoundManifest.h"
 
-class WebSoundPlayer : public ISoundPlayer {
+class WebSoundPlayer : public BasicSoundPlayer {
  public:
   // soundFolder (in the page's file system) holds manifest.json and the clips.
   explicit WebSoundPlayer(std::string soundFolder);
@@ -21,19 +21,11 @@ class WebSoundPlayer : public ISoundPlayer {
 
   void PlayLoop(const std::string& clipName) override;
   void StopLoop(const std::string& clipName) override;
-  bool IsLoopPlaying(const std::string& clipName) const override;
-
-  void SetEffectsVolume(float volume) override;
-  void SetMusicVolume(float volume) override;
-  float EffectsVolume() const override { return effectsVolume_; }
-  float MusicVolume() const override { return musicVolume_; }
-
-  void SetPauseEffectsWithApp(bool pause) override { pauseEffects_ = pause; }
-  void PauseAll() override;
-  void ResumeAll() override;
-  bool IsPaused() const override { return paused_; }
 
  private:
+  void VolumesChanged() override;
+  void Paused() override;
+  void Resumed() override;
   // Loops take voices above the effects' channels.
   static constexpr int kLoopVoices = 1000;
   std::string PathOf(const std::string& clipName);
@@ -44,9 +36,4 @@ class WebSoundPlayer : public ISoundPlayer {
   std::set<std::string> warned_;
   std::set<int> channels_;                  // effect channels used so far
   std::map<std::string, int> loopVoices_;   // clip -> voice
-  std::set<std::string> loops_;             // loops that are on (also while paused)
-  float effectsVolume_ = 1;
-  float musicVolume_ = 1;
-  bool pauseEffects_ = true;
-  bool paused_ = false;
 };
