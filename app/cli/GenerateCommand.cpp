@@ -22,7 +22,9 @@ namespace cli {
 
 namespace {
 
-std::string Upper(const std::u16string& text) { return utf::ToUtf8(textcase::ToUpper(text, textcase::BoardLanguage())); }
+std::string Upper(const std::u16string& text, const std::string& language) {
+  return utf::ToUtf8(textcase::ToUpper(text, language));
+}
 
 std::string NamesHelp(const std::string& what, const CatalogNames* names,
                       const std::vector<std::string> CatalogNames::*list) {
@@ -118,23 +120,23 @@ class GenerateCommand : public CliCommand {
     }
     ctx.out << controller.ActiveMode()->modeName << " / " << controller.ActiveDifficulty()->difficultyName << " / "
             << controller.ActiveCategory()->categoryName << " (" << seedText << "code " << normalised << ")\n\n";
-    PrintText(ctx.out, *board);
+    PrintText(ctx.out, *board, controller.ActiveLanguage());
     return kOk;
   }
 
-  static void PrintText(std::ostream& out, const Board& b) {
+  static void PrintText(std::ostream& out, const Board& b, const std::string& language) {
     for (const auto& row : b.boardCharacters) {
       std::string line;
       for (char16_t c : row) {
         if (!line.empty()) line += ' ';
-        line += Upper(std::u16string(1, c));
+        line += Upper(std::u16string(1, c), language);
       }
       out << line << "\n";
     }
     out << "\nWords (" << b.wordPlacements.size()
         << "), at the row and column of the first letter (from 0 at the top left) and (row step, column step):\n";
     for (const auto& p : b.wordPlacements) {
-      std::string word = Upper(p->word);
+      std::string word = Upper(p->word, language);
       if (word.size() < 12) word.resize(12, ' ');
       out << "  " << word << " row " << p->startingPosition.row << " col " << p->startingPosition.col
           << " direction (" << p->verticalDirection << "," << p->horizontalDirection << ")\n";

@@ -226,7 +226,7 @@ void CharacterGrid::Setup(const Board& board) {
   const ui::Vec2 offset = ToNode(ScaledLetterOffsetInCell());
 
   characterItems.reserve(board.boardCharacters.size());
-  const std::string language = textcase::BoardLanguage();
+  const std::string language = textcase::BoardLanguage(controller_);
   for (size_t r = 0; r < board.boardCharacters.size(); ++r) {
     characterItems.emplace_back();
     const auto& row = board.boardCharacters[r];
@@ -649,7 +649,7 @@ ui::Text& CharacterGrid::CreateFloatingText(const std::u16string& text, ui::Colo
   const catalog::FontInfo* font = SelectedFont(controller_);
   t.font = font ? font->CharacterGridHighlightFont : letterFont;
   // Shown like every other word on screen: upper case.
-  t.text = utf::ToUtf8(textcase::ToUpper(text, textcase::BoardLanguage()));
+  t.text = utf::ToUtf8(textcase::ToUpper(text, textcase::BoardLanguage(controller_)));
   t.fontSize = static_cast<float>(highlightFontSize);
   t.bold = letterBold;
   t.hAlign = ui::HAlign::Center;

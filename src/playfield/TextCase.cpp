@@ -9,8 +9,8 @@ char16_t ToUpper(char16_t c, const std::string& language) { return text_rules::U
 
 std::u16string ToUpper(std::u16string_view s, const std::string& language) { return text_rules::Upper(s, language); }
 
-std::string BoardLanguage() {
-  return WordSearchController::Exists() ? WordSearchController::Instance().ActiveLanguage() : std::string();
+std::string BoardLanguage(const WordSearchController* controller) {
+  return controller ? controller->ActiveLanguage() : std::string();
 }
 
 }  // namespace textcase

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+class WordSearchController;
+
 namespace textcase {
 
 char16_t ToUpper(char16_t c, const std::string& language);
 std::u16string ToUpper(std::u16string_view s, const std::string& language);
-// The language of the board being played (the controller's), empty without one.
-std::string BoardLanguage();
+// The language of the board the controller plays, empty without a controller.
+std::string BoardLanguage(const WordSearchController* controller);
 
 }  // namespace textcase

@@ -189,7 +189,7 @@ WordListItem* WordList::CreateWordListItem(const std::u16string& word, ObjectPoo
   WordListItem* item = view.Get<WordListItem>();
   if (!item) return nullptr;
   ui::Text* text = item->WordText();
-  if (text) text->text = utf::ToUtf8(textcase::ToUpper(word, textcase::BoardLanguage()));
+  if (text) text->text = utf::ToUtf8(textcase::ToUpper(word, textcase::BoardLanguage(controller_)));
   view.SetActive(true);
   if (ui::Node* found = item->foundIndicator.Get()) found->SetActive(false);
   wordListItems[word] = item;

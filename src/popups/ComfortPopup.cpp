@@ -59,9 +59,7 @@ ComfortPopup::ComfortPopup(GameContext& ctx)
 }
 
 ComfortSettings* ComfortPopup::Settings() const {
-  WordSearchController* c = ctx_.controller ? ctx_.controller
-                                            : (WordSearchController::Exists() ? &WordSearchController::Instance() : nullptr);
-  return c ? &c->comfort : nullptr;
+  return ctx_.controller ? &ctx_.controller->comfort : nullptr;
 }
 
 void ComfortPopup::Show(bool animate) {
