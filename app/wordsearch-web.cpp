@@ -15,6 +15,7 @@
 #include "platform/BuildDefine.h"
 #include "platform/Log.h"
 #include "platform/TextRules.h"
+#include "platform/Texts.h"
 #include "platform/Utf.h"
 #include "look/GameArt.h"
 #include "ui/AccessibleTree.h"
@@ -186,6 +187,15 @@ EMSCRIPTEN_KEEPALIVE void ws_type(const char* utf8) {
 // in-memory file system: read (size-checked) and imported as the desktop does a dropped file.
 EMSCRIPTEN_KEEPALIVE void ws_import(const char* path) {
   if (g_app && path) g_app->session->ImportWordListFile(path, "");
+}
+
+// A text of the message catalog in the player's language, for what the page itself shows.
+EMSCRIPTEN_KEEPALIVE const char* ws_text(const char* key) { return Reply(key ? tr::Text(key) : std::string()); }
+// The language in use as a page's lang names it ("pt-BR").
+EMSCRIPTEN_KEEPALIVE const char* ws_language() {
+  std::string code = tr::LanguageInUse();
+  std::replace(code.begin(), code.end(), '_', '-');
+  return Reply(code);
 }
 
 // What the browser says the player prefers (prefers-color-scheme, prefers-reduced-motion),

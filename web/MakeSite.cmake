@@ -1,8 +1,10 @@
 # Finishes the site folder after a link: the service worker with the build's own cache
 # name and the list of every file it keeps.  cmake -DSITE=... -DSOURCE=... -P MakeSite.cmake
 set(files index.html access.js wordsearch.js wordsearch.wasm wordsearch.data manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png)
-# The sounds, fetched by the page after its first frame, kept for offline play too.
+# The sounds, fetched by the page after its first frame, kept for offline play too. The
+# voices of the other languages ("Mia_Success.es.ogg") are kept once they have played.
 file(GLOB sounds RELATIVE ${SITE} ${SITE}/content/sounds/*.ogg)
+list(FILTER sounds EXCLUDE REGEX "\\.[A-Za-z_]+\\.ogg$")
 list(SORT sounds)
 list(APPEND files ${sounds})
 set(digest "")

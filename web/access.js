@@ -4,13 +4,8 @@
 // switches, lists, the current dialog), with a live region for what it announces.
 'use strict';
 (function () {
-  // Texts the page itself shows (kept here, in one place).
-  const TEXT = {
-    addList: 'Add a word list',
-    addListHint: 'Add a word list: a text file, one word per line',
-    dropHere: 'Drop the word list here',
-    game: 'Word Search',
-  };
+  // Texts the page itself shows, from the game's message catalog (in the player's language).
+  function text(key) { return Module.ccall('ws_text', 'string', ['string'], [key]); }
   // ui::Key, in its order.
   const KEYS = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, Enter: 4, ' ': 5, Tab: 6, Escape: 8 };
   const SHIFT_TAB = 7;
@@ -22,6 +17,8 @@
   let picker = null;
   let pickButton = null;
   let elements = [];
+  let foundLabel = '{word}, found';
+  let gridRole = 'letter grid';
 
   function sendKey(e) {
     if (e.ctrlKey || e.metaKey || e.altKey) return false;
@@ -77,9 +74,6 @@
     pickButton = document.createElement('button');
     pickButton.id = 'addlist';
     pickButton.type = 'button';
-    pickButton.textContent = '+ ' + TEXT.addList;
-    pickButton.title = TEXT.addListHint;
-    pickButton.setAttribute('aria-label', TEXT.addListHint);
     pickButton.hidden = true;
     pickButton.addEventListener('click', function () { picker.click(); });
     document.body.appendChild(pickButton);
@@ -100,7 +94,19 @@
       e.preventDefault();
       importFile(e.dataTransfer.files[0]);
     });
-    document.body.setAttribute('data-drop-hint', TEXT.dropHere);
+    retext();
+  }
+
+  // The page's own words, in the game's language (again after the player changes it).
+  function retext() {
+    foundLabel = text('a11y.foundItem');
+    gridRole = text('a11y.gridRole');
+    document.title = text('app.name');
+    document.documentElement.lang = Module.ccall('ws_language', 'string', [], []);
+    pickButton.textContent = '+ ' + text('web.addList');
+    pickButton.title = text('web.addListHint');
+    pickButton.setAttribute('aria-label', text('web.addListHint'));
+    document.body.setAttribute('data-drop-hint', text('web.dropHere'));
   }
 
   // A press on an element of the layer (a screen reader's double tap, a switch control)
@@ -135,7 +141,7 @@
     } else if (item.role === 'grid') {
       el = document.createElement('div');
       el.setAttribute('role', 'application');
-      el.setAttribute('aria-roledescription', 'letter grid');
+      el.setAttribute('aria-roledescription', gridRole);
     } else {
       el = document.createElement('p');
     }
@@ -152,15 +158,15 @@
   }
 
   function label(el, item) {
-    const text = item.role === 'listitem' && item.checked ? item.label + ', found' : item.label;
+    const shown = item.role === 'listitem' && item.checked ? foundLabel.replace('{word}', item.label) : item.label;
     if (item.role === 'grid') {
       el.setAttribute('aria-label', item.label);
       el.textContent = item.value || '';
     } else if (item.role === 'list' || item.role === 'dialog') {
       if (item.label) el.setAttribute('aria-label', item.label);
       else el.removeAttribute('aria-label');
-    } else if (el.textContent !== text) {
-      el.textContent = text;
+    } else if (el.textContent !== shown) {
+      el.textContent = shown;
     }
     if (item.role === 'switch') el.setAttribute('aria-checked', item.checked ? 'true' : 'false');
   }
@@ -197,6 +203,8 @@
     });
     for (const text of m.said) say(text);
     if (m.screen !== lastScreen) {
+      // A change of language rebuilds the game, which shows the title again.
+      if (m.screen === 'title') retext();
       lastScreen = m.screen;
       pickButton.hidden = m.screen !== 'modedetail';
     }

@@ -23,7 +23,12 @@ self.addEventListener('fetch', function (e) {
   if (e.request.method !== 'GET') return;
   e.respondWith(caches.open(CACHE).then(function (c) {
     return c.match(e.request, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(e.request);
+      if (hit) return hit;
+      return fetch(e.request).then(function (r) {
+        // A voice of the player's language, fetched when it first plays, stays for offline play.
+        if (r.ok && /\/content\/sounds\/[^/]+\.ogg$/.test(new URL(e.request.url).pathname)) c.put(e.request, r.clone());
+        return r;
+      });
     });
   }));
 });

@@ -7,6 +7,7 @@
 #include "core/CatalogLoader.h"
 #include "core/OwnWordLists.h"
 #include "platform/RegularFile.h"
+#include "platform/Texts.h"
 #include "frontend/HeadlessClock.h"
 #include "frontend/StopSignals.h"
 #include "platform/Log.h"
@@ -41,13 +42,16 @@ bool GameSession::Restart() {
   return true;
 }
 
-void GameSession::ImportWordListFile(const std::string& path, const std::string& name) {
+void GameSession::ImportWordListFile(const std::string& path, const std::string& name, const std::string& language) {
   const std::filesystem::path p(path);
   RegularFileRead read = ReadRegularFile(path, OwnWordLists::kMaxFileBytes);
   if (read.text)
-    game_->ImportWordList(*read.text, name.empty() ? p.stem().string() : name);
+    game_->ImportWordList(*read.text, name.empty() ? p.stem().string() : name, language);
   else
-    game_->RefuseWordListFile(p.filename().string(), read.problem);
+    game_->RefuseWordListFile(p.filename().string(), read.problem,
+                              tr::Text(read.tooLarge  ? "import.tooLarge"
+                                       : read.missing ? "import.fileMissing"
+                                                      : "import.fileUnreadable"));
 }
 
 void GameSession::Frame(double dt) {

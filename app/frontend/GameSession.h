@@ -44,7 +44,8 @@ class GameSession {
   // only when it is a regular file of a word list's size, then imported with its report
   // shown. name empty: the file's own name. A front end with the text already in hand
   // (a browser's file picker) calls Game::ImportWordList.
-  void ImportWordListFile(const std::string& path, const std::string& name);
+  // language: the code its words are written in; empty: the player is asked.
+  void ImportWordListFile(const std::string& path, const std::string& name, const std::string& language = {});
 
   Game& GetGame() { return *game_; }
   PlatformServices& Platform() { return *services_; }

@@ -1,6 +1,10 @@
 // The start-up scene before the game loads.
 #include "frontend/Splash.h"
 
+#include "platform/Language.h"
+#include "platform/MessageCatalog.h"
+#include "platform/RegularFile.h"
+#include "platform/Texts.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/Stage.h"
@@ -14,13 +18,26 @@ struct Splash::Impl {
   ChangeScene change{SceneLoader{[this](const std::string&) { loadMain = true; }, nullptr}};
 };
 
-Splash::Splash() : impl_(std::make_unique<Impl>()) {
+std::string Splash::TitleIn(const std::string& contentFolder, const std::vector<std::string>& languages) {
+  const std::string code = language::Choose("", languages);
+  if (code != language::kEnglish) {
+    RegularFileRead read = ReadRegularFile(contentFolder + "/locale/" + code + ".po", 1 << 20);
+    if (read.text) {
+      const MessageCatalog texts = MessageCatalog::FromTranslation(ParsePo(*read.text));
+      if (const std::string* name = texts.Find("app.name")) return *name;
+    }
+  }
+  return *tr::English().Find("app.name");
+}
+
+Splash::Splash(std::string title) : impl_(std::make_unique<Impl>()) {
+  if (title.empty()) title = tr::Text("app.name");
   ui::Node& screen = impl_->stage.Root().CreateChild("splash");
   screen.Stretch();
   screen.Add<ui::Image>("bg/menu");
-  ui::Node& title = screen.CreateChild("title");
-  title.Place({0.5f, 0.5f}, {0, -60}, {660, 140});
-  auto& text = title.Add<ui::Text>("Word Search");
+  ui::Node& titleNode = screen.CreateChild("title");
+  titleNode.Place({0.5f, 0.5f}, {0, -60}, {660, 140});
+  auto& text = titleNode.Add<ui::Text>(std::move(title));
   text.font = "display";
   text.fontSize = 88;
   text.bold = true;

@@ -20,7 +20,9 @@
 #include "frontend/StopSignals.h"
 #include "sdl/WindowPlacement.h"
 #include "look/GameArt.h"
+#include "platform/Language.h"
 #include "platform/Log.h"
+#include "platform/Texts.h"
 #include "platform/local/DataFolderLock.h"
 #include "platform/local/LocalFileSystem.h"
 #include "platform/sdl/EmojiPixmap.h"
@@ -500,7 +502,11 @@ int SdlFrontEnd::Impl::RunWindow() {
 }
 
 bool SdlFrontEnd::Impl::RunSplash() {
-  Splash splash;
+  const std::string title = Splash::TitleIn(options.contentFolder, language::FromEnvironment([](const char* name) -> const char* {
+    return std::getenv(name);
+  }));
+  SDL_SetWindowTitle(window, title.c_str());
+  Splash splash(title);
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!splash.Done()) {
@@ -582,7 +588,11 @@ int SdlFrontEnd::Run() {
   // The start-up scene: a short splash, then the main scene is loaded.
   if (!m.options.headless && !m.RunSplash()) return exit_code::kOk;
   if (!m.StartGame(*content)) return exit_code::kFailed;
+  // The game has chosen its language (the player's own choice, else the system's).
+  if (m.window) SDL_SetWindowTitle(m.window, tr::Text("app.name").c_str());
   m.FitView();
-  if (!m.options.importPath.empty()) m.session->ImportWordListFile(m.options.importPath, m.options.importName);
+  // A list named on the command line is written in the game's language; a dropped one asks.
+  if (!m.options.importPath.empty())
+    m.session->ImportWordListFile(m.options.importPath, m.options.importName, tr::LanguageInUse());
   return m.options.headless ? m.RunScript() : m.RunWindow();
 }

@@ -10,6 +10,7 @@
 #include "platform/IFileSystem.h"
 #include "platform/Log.h"
 #include "platform/TextRules.h"
+#include "platform/Texts.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -47,20 +48,18 @@ uint32_t OwnWordList::Fingerprint() const {
 std::string ImportReport::Text(size_t maxRefusalLines) const {
   std::string out;
   if (!accepted) {
-    out = "The list was not added: " + refusal;
+    out = tr::Text("import.report.notAdded", {{"reason", refusal}});
+  } else if (difficulties.empty()) {
+    out = tr::Format(tr::Plural("import.report.added", taken), {{"name", name}});
   } else {
-    out = "\"" + name + "\" added with " + std::to_string(taken) + (taken == 1 ? " word" : " words");
-    if (!difficulties.empty()) {
-      out += " (enough for ";
-      for (size_t i = 0; i < difficulties.size(); ++i) out += (i ? ", " : "") + difficulties[i];
-      out += ")";
-    }
-    out += ".";
+    std::string names;
+    for (size_t i = 0; i < difficulties.size(); ++i) names += (i ? ", " : "") + tr::Name("difficulty", difficulties[i]);
+    out = tr::Format(tr::Plural("import.report.addedFor", taken), {{"name", name}, {"difficulties", names}});
   }
   if (!refused.empty()) {
-    out += "\n" + std::to_string(refused.size()) + " refused:";
+    out += "\n" + tr::Plural("import.report.refused", refused.size());
     for (size_t i = 0; i < refused.size() && i < maxRefusalLines; ++i) out += "\n" + Describe(refused[i]);
-    if (refused.size() > maxRefusalLines) out += "\n... and " + std::to_string(refused.size() - maxRefusalLines) + " more";
+    if (refused.size() > maxRefusalLines) out += "\n" + tr::Plural("import.report.more", refused.size() - maxRefusalLines);
   }
   return out;
 }
@@ -136,7 +135,7 @@ void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties
       continue;
     }
     std::string name = CleanName(stored);
-    if (name.empty()) name = "My words";
+    if (name.empty()) name = tr::Text("ownlist.defaultName");
     name = FreeName(name, taken);
     if (name != stored) changes.push_back("list " + shown + " is now called \"" + name + "\"");
     list.name = name;
@@ -166,7 +165,7 @@ void OwnWordLists::Load(const std::vector<catalog::DifficultyInfo>& difficulties
 }
 
 std::string OwnWordLists::Store() {
-  if (!files_) return "there is no data folder.";
+  if (!files_) return tr::Text("ownlist.noDataFolder");
   JsonTextWriter w;
   w.BeginObject();
   w.Key("lists");
@@ -190,12 +189,11 @@ std::string OwnWordLists::Store() {
     const auto kib = [](size_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KiB"; };
     Log::Warning("[OwnWordLists] The word lists would take {} bytes, more than the {} the game reads back.",
                  w.Text().size(), limit);
-    return "the lists would take " + kib(w.Text().size()) + " together, and the game keeps at most " + kib(limit) +
-           " of lists; remove a list or import a shorter one.";
+    return tr::Text("ownlist.tooLarge", {{"size", kib(w.Text().size())}, {"limit", kib(limit)}});
   }
   if (files_->WriteFile(files_->DataPath(FileName), w.Text())) return {};
   Log::Error("[OwnWordLists] The word lists could not be written; the previous file is kept.");
-  return "the list could not be written to the data folder.";
+  return tr::Text("ownlist.notWritten");
 }
 
 size_t OwnWordLists::WordsFitting(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d) {
@@ -212,9 +210,10 @@ bool OwnWordLists::EnoughFor(const std::vector<std::u16string>& words, const cat
 std::string OwnWordLists::TooFewFor(const std::vector<std::u16string>& words, const catalog::DifficultyInfo& d) {
   if (EnoughFor(words, d)) return {};
   const size_t fit = WordsFitting(words, d);
-  return "only " + std::to_string(fit) + (fit == 1 ? " of its words has " : " of its words have ") +
-         std::to_string(d.minWordLength) + " to " + std::to_string(d.maxWordLength) + " letters; a " + d.difficultyName +
-         " board needs " + std::to_string(std::max(1, d.maxWords)) + ".";
+  return tr::Format(tr::Plural("ownlist.tooFewFor", fit), {{"min", std::to_string(d.minWordLength)},
+                                                          {"max", std::to_string(d.maxWordLength)},
+                                                          {"difficulty", tr::Name("difficulty", d.difficultyName)},
+                                                          {"count", std::to_string(std::max(1, d.maxWords))}});
 }
 
 std::string OwnWordLists::CleanLanguage(const std::string& code) {
@@ -233,8 +232,8 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
     report.refusal = std::move(why);
     return report;
   };
-  if (text.size() > kMaxFileBytes) return refuse("the file is larger than a word list can be (1 MB at most).");
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return refuse("the file is empty.");
+  if (text.size() > kMaxFileBytes) return refuse(tr::Text("import.tooLarge"));
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return refuse(tr::Text("import.empty"));
 
   // The same bounds as the shipped lists: every difficulty's lengths together.
   int minLength = 100, maxLength = 0;
@@ -282,20 +281,21 @@ ImportReport OwnWordLists::Check(const std::string& text, const std::vector<cata
   report.refused = std::move(refused);
   report.taken = words.size();
   if (words.empty() && !scripts.empty())
-    return refuse(scripts.front().filterWord + " letters combine with marks into one sign, and a board cell holds "
-                  "one letter: " + scripts.front().filterWord + " words cannot be played.");
+    return refuse(tr::Text("import.combiningScript", {{"script", scripts.front().filterWord}}));
 
   for (const auto& d : difficulties)
     if (EnoughFor(words, d)) report.difficulties.push_back(d.difficultyName);
   if (report.difficulties.empty()) {
     // Each difficulty's own rule, so the numbers never contradict each other.
-    std::string why = "only " + std::to_string(words.size()) + " usable " + (words.size() == 1 ? "word" : "words") +
-                      ", too few for any difficulty:";
+    std::string why = tr::Plural("import.tooFew", words.size());
     for (size_t i = 0; i < difficulties.size(); ++i) {
       const auto& d = difficulties[i];
-      why += std::string(i ? ";" : "") + " " + d.difficultyName + " needs at least " +
-             std::to_string(std::max(1, d.maxWords)) + " words of " + std::to_string(d.minWordLength) + " to " +
-             std::to_string(d.maxWordLength) + " letters (" + std::to_string(WordsFitting(words, d)) + " fit)";
+      why += std::string(i ? ";" : "") + " " +
+             tr::Text("import.tooFewFor", {{"difficulty", tr::Name("difficulty", d.difficultyName)},
+                                           {"count", std::to_string(std::max(1, d.maxWords))},
+                                           {"min", std::to_string(d.minWordLength)},
+                                           {"max", std::to_string(d.maxWordLength)},
+                                           {"fit", std::to_string(WordsFitting(words, d))}});
     }
     return refuse(why + ".");
   }
@@ -313,11 +313,11 @@ ImportReport OwnWordLists::Import(const std::string& text, const std::string& re
   if (!report.accepted) return report;
   report.accepted = false;
   if (lists_.size() >= kMaxLists) {
-    report.refusal = "there are already " + std::to_string(kMaxLists) + " lists; remove one first.";
+    report.refusal = tr::Text("import.tooManyLists", {{"n", std::to_string(kMaxLists)}});
     return report;
   }
   std::string name = CleanName(requestedName);
-  if (name.empty()) name = "My words";
+  if (name.empty()) name = tr::Text("ownlist.defaultName");
   name = FreeName(name, takenNames);
   lists_.push_back({name, std::move(words), CleanLanguage(language)});
   if (std::string problem = Store(); !problem.empty()) {
@@ -331,16 +331,16 @@ ImportReport OwnWordLists::Import(const std::string& text, const std::string& re
 }
 
 std::string OwnWordLists::Rename(size_t index, const std::string& newName, const std::vector<std::string>& takenNames) {
-  if (index >= lists_.size()) return "There is no such list.";
+  if (index >= lists_.size()) return tr::Text("ownlist.noSuchList");
   const std::string name = CleanName(newName);
-  if (name.empty()) return "Give the list a name.";
+  if (name.empty()) return tr::Text("ownlist.needsName");
   if (Lower(name) != Lower(lists_[index].name) && NameTaken(name, takenNames))
-    return "\"" + name + "\" is already a category.";
+    return tr::Text("ownlist.nameTaken", {{"name", name}});
   const std::string old = lists_[index].name;
   lists_[index].name = name;
   if (Store().empty()) return {};
   lists_[index].name = old;
-  return "The new name could not be written to the data folder.";
+  return tr::Text("ownlist.renameNotWritten");
 }
 
 bool OwnWordLists::Remove(size_t index) {

@@ -8,6 +8,7 @@
 #include "board/BoardLetter.h"
 #include "platform/ContentLimits.h"
 #include "platform/Log.h"
+#include "platform/Texts.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -148,17 +149,18 @@ std::vector<std::u16string> CleanWordFileText(const std::string& t, const std::s
 
 std::string Describe(const WordRefusal& r) {
   using R = WordRefusal::Reason;
-  const std::string where = "line " + std::to_string(r.line) + (r.text.empty() ? "" : " \"" + r.text + "\"");
+  std::string why;
   switch (r.reason) {
-    case R::NotText: return where + ": not readable text (the file must be UTF-8)";
-    case R::Repeated: return where + ": repeated later in the list";
-    case R::TooLong: return where + ": too long for every board";
-    case R::TooShort: return where + ": too short for every board";
-    case R::Blank: return where + ": holds a blank (one word per line)";
-    case R::FilterWord: return where + ": holds a word the game never shows";
-    case R::Unshowable: return where + ": holds a letter the board cannot show";
-    case R::CombiningScript:
-      return where + ": " + r.filterWord + " letters combine with marks, and a board cell holds one letter";
+    case R::NotText: why = tr::Text("refusal.notText"); break;
+    case R::Repeated: why = tr::Text("refusal.repeated"); break;
+    case R::TooLong: why = tr::Text("refusal.tooLong"); break;
+    case R::TooShort: why = tr::Text("refusal.tooShort"); break;
+    case R::Blank: why = tr::Text("refusal.blank"); break;
+    case R::FilterWord: why = tr::Text("refusal.filterWord"); break;
+    case R::Unshowable: why = tr::Text("refusal.unshowable"); break;
+    case R::CombiningScript: why = tr::Text("refusal.combining", {{"script", r.filterWord}}); break;
   }
-  return where;
+  const std::string line = std::to_string(r.line);
+  return r.text.empty() ? tr::Text("refusal.line", {{"line", line}, {"why", why}})
+                        : tr::Text("refusal.lineText", {{"line", line}, {"text", r.text}, {"why", why}});
 }

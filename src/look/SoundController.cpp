@@ -125,6 +125,12 @@ int SoundController::FindSource(const std::vector<AudioSource>& sources, std::ma
   return -1;
 }
 
+std::string SoundController::InLanguage(const std::string& clipName, const std::string& language) {
+  if (language.empty()) return clipName;
+  std::string spoken = clipName + "." + language;
+  return FindSource(SoundAudioSources, listSoundAudios, spoken) >= 0 ? spoken : clipName;
+}
+
 void SoundController::PlaySound(const std::string& clipName) {
   if (soundToggle) PlaySound(clipName, 1);
 }

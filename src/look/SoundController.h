@@ -62,6 +62,9 @@ class SoundController {
   // volumes; the avatars' voices (their "<name>_" clips) play unless theirs is zero.
   void SetVolumes(float effects, float voices, float music);
   float voicesVolume = 1.0f;
+  // A voice clip as the player's language speaks it: "<clip>.<language>" when the sound
+  // folder has it, else the clip itself (the English voice).
+  std::string InLanguage(const std::string& clipName, const std::string& language);
 
   // Off until the game controller hands over the saved switch at start-up.
   bool soundToggle = false;

@@ -39,6 +39,7 @@ RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     return r;
   }
   if (size > maxBytes) {
+    r.tooLarge = true;
     r.problem = fmt::format("is {} bytes; at most {} are allowed", size, ByteSizeText(maxBytes));
     return r;
   }
@@ -56,6 +57,7 @@ RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
   }
   out.resize(static_cast<size_t>(in.gcount()));
   if (out.size() > maxBytes) {
+    r.tooLarge = true;
     r.problem = fmt::format("is more than {}; at most that is allowed", ByteSizeText(maxBytes));
     return r;
   }

@@ -10,6 +10,7 @@ struct RegularFileRead {
   std::optional<std::string> text;  // the whole content, or nullopt with the problem
   std::string problem;              // e.g. "file not found", "is a folder, not a regular file"
   bool missing = false;             // nothing is there at all (a dangling link counts as missing)
+  bool tooLarge = false;            // larger than the caller's limit
 };
 
 RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes);

@@ -24,6 +24,7 @@
 #include "ui/ViewShape.h"
 #include "playfield/PlayfieldArt.h"
 #include "playfield/TextCase.h"
+#include "platform/Texts.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ std::unique_ptr<ui::Node> CharacterGrid::CreateCharacterGridItem() {
 void CharacterGrid::Initialize() {
   letterTemplate = BuildLetterTemplate();
   // A screen reader hears the letter under the keyboard cursor, with its row and column.
-  semantics_ = &node_.Add<ui::Semantics>(ui::Role::Grid, "Letter grid");
+  semantics_ = &node_.Add<ui::Semantics>(ui::Role::Grid, tr::Text("a11y.grid"));
 
   gridOverlayContainer = &node_.CreateChild("grid_overlay_container");
   gridOverlayContainer->Stretch();
@@ -504,8 +505,10 @@ void CharacterGrid::PlaceCursor() {
   cursor_->SetAsLastSibling();
   if (semantics_) {
     const ui::Text* letter = cell->Letter();
-    semantics_->value = (letter ? letter->text : std::string("?")) + ", row " + std::to_string(cursorRow_ + 1) +
-                        ", column " + std::to_string(cursorCol_ + 1) + (isSelecting ? ", selecting" : "");
+    semantics_->value = tr::Text(isSelecting ? "a11y.cellSelecting" : "a11y.cell",
+                                 {{"letter", letter ? letter->text : std::string("?")},
+                                  {"row", std::to_string(cursorRow_ + 1)},
+                                  {"column", std::to_string(cursorCol_ + 1)}});
   }
 }
 

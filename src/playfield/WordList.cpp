@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "ui/ViewShape.h"
 #include "playfield/TextCase.h"
+#include "platform/Texts.h"
 
 WordList::WordList(ui::Node& node, ui::Tweener& tweener, WordSearchController* controller, const WordListSettings& s)
     : settings(s), node_(node), tweener_(tweener), controller_(controller), alive_(std::make_shared<WordList*>(this)) {}
@@ -106,13 +107,13 @@ void WordList::Initialize() {
   layout_->childAlignment = ui::Alignment::UpperCenter;
   layout_->fitHeight = true;
   node_.Add<ui::SizeWatch>().onResized = [this] { FitItems(); };
-  wordListContainer->Add<ui::Semantics>(ui::Role::List, "Words to find");
+  wordListContainer->Add<ui::Semantics>(ui::Role::List, tr::Text("a11y.words"));
 
   sequentialContainer = &node_.CreateChild("sequential_container");
   sequentialContainer->Stretch();
   // Entries slide in and out across its edges.
   sequentialContainer->SetClipChildren(true);
-  sequentialContainer->Add<ui::Semantics>(ui::Role::List, "Word to find");
+  sequentialContainer->Add<ui::Semantics>(ui::Role::List, tr::Text("a11y.word"));
 
   wordListItemPrefab = &BuildNormalTemplate();
   sequentialItemPrefab = &BuildSequentialTemplate();

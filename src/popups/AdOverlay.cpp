@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "ui/Button.h"
@@ -14,6 +16,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "platform/Texts.h"
+#include "platform/Utf.h"
 
 using namespace menu;
 
@@ -26,8 +29,25 @@ constexpr ui::Vec2 kCardSize{640, 900};
 // A vanished ad that had at most this much left (beyond the frame) ran to its end.
 constexpr double kEndSlack = 0.25;
 
-// The sample board: every row a real word, as the sweep reads them.
-const char* const kBoard[5] = {"WORDS", "FOUND", "LEARN", "THINK", "HAPPY"};
+// The sample board: every row a real word of the player's language, as the sweep reads
+// them. A translation that is not five words of five letters falls back to the English.
+constexpr int kSide = 5;
+std::vector<std::u16string> SampleRows() {
+  auto rows = [](const std::string& text) {
+    std::vector<std::u16string> out;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find(' ', at), text.size());
+      if (end > at) out.push_back(utf::FromUtf8Lenient(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    const bool square = out.size() == kSide &&
+                        std::all_of(out.begin(), out.end(), [](const std::u16string& w) { return w.size() == kSide; });
+    return square ? out : std::vector<std::u16string>();
+  };
+  std::vector<std::u16string> shown = rows(tr::Text("ad.sample.words"));
+  if (shown.empty()) shown = rows(*tr::English().Find("ad.sample.words"));
+  return shown;
+}
 
 // The Audience Network pays a rewarded video when it closes, watched or not.
 bool PaysOnClose(const std::string& network) { return network == "AudienceNetwork"; }
@@ -145,14 +165,15 @@ void AdOverlay::BuildHouseAd(ui::Node& card) {
   auto& capsule = sweep_->Add<ui::Image>("capsule", colors::kSun.WithAlpha(0.75f));
   capsule.borders = {32, 32, 32, 32};
   capsule.raycastTarget = false;
-  for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 5; ++c) {
+  const std::vector<std::u16string> sample = SampleRows();
+  for (int r = 0; r < kSide && r < static_cast<int>(sample.size()); ++r) {
+    for (int c = 0; c < kSide; ++c) {
       ui::Node& cell = board.CreateChild("cell" + std::to_string(r * 5 + c));
       cell.Place({0, 0}, {c * (kCell + kGapCell), r * (kCell + kGapCell)}, {kCell, kCell});
       auto& img = cell.Add<ui::Image>(colors::kPaper.WithAlpha(0.7f));
       img.cornerRadius = 16;
       img.raycastTarget = false;
-      Label(cell, "letter", std::string(1, kBoard[r][c]), 46, fonts::kBold);
+      Label(cell, "letter", utf::ToUtf8(sample[r].substr(c, 1)), 46, fonts::kBold);
     }
   }
   sweep_->SetAsLastSibling();

@@ -10,6 +10,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "platform/Texts.h"
 
 using namespace menu;
 
@@ -17,22 +18,30 @@ namespace {
 constexpr ui::Vec2 kPanel{640, 1000};
 constexpr float kRowTop = 140;
 constexpr float kRowPitch = 116;
-const std::vector<std::string> kVolumes{"100%", "75%", "50%", "25%", "Off"};
+// Keys of the captions and choices (message catalog).
+const std::vector<std::string> kVolumes{"comfort.volume100", "comfort.volume75", "comfort.volume50", "comfort.volume25",
+                                        "comfort.off"};
 const std::vector<int> kVolumeValues{100, 75, 50, 25, 0};
 }  // namespace
 
 ComfortPopup::ComfortPopup(GameContext& ctx)
     : Popup(BuildNode(ctx.popupLayer, "comfort", kPanel)), ctx_(ctx) {
   rows_ = {
-      {"theme", "Theme", {"As the system", "Light", "Dark"}, &ComfortSettings::theme, {0, 1, 2}},
-      {"motion", "Motion", {"As the system", "Full", "Reduced"}, &ComfortSettings::motion, {0, 1, 2}},
-      {"textSize", "Text size", {"Normal", "Large", "Larger"}, &ComfortSettings::textSize, {0, 1, 2}},
-      {"effects", "Effects", kVolumes, &ComfortSettings::effectsVolume, kVolumeValues},
-      {"voices", "Voices", kVolumes, &ComfortSettings::voicesVolume, kVolumeValues},
-      {"music", "Music", kVolumes, &ComfortSettings::musicVolume, kVolumeValues},
+      {"theme", "comfort.theme", {"comfort.asSystem", "comfort.light", "comfort.dark"}, &ComfortSettings::theme, {0, 1, 2}},
+      {"motion", "comfort.motion", {"comfort.asSystem", "comfort.full", "comfort.reduced"}, &ComfortSettings::motion,
+       {0, 1, 2}},
+      {"textSize", "comfort.textSize", {"comfort.normal", "comfort.large", "comfort.larger"}, &ComfortSettings::textSize,
+       {0, 1, 2}},
+      {"effects", "comfort.effects", kVolumes, &ComfortSettings::effectsVolume, kVolumeValues},
+      {"voices", "comfort.voices", kVolumes, &ComfortSettings::voicesVolume, kVolumeValues},
+      {"music", "comfort.music", kVolumes, &ComfortSettings::musicVolume, kVolumeValues},
   };
+  for (Row& row : rows_) {
+    row.caption = tr::Text(row.caption);
+    for (std::string& choice : row.choices) choice = tr::Text(choice);
+  }
   ui::Node& panel = *Node().FindPath("content/panel");
-  Label(panel, "title", "Display and sound", kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {560, 80});
+  Label(panel, "title", tr::Text("comfort.title"), kHeadingSize, fonts::kDisplay).GetNode().Place({0.5f, 0}, {0, 40}, {560, 80});
   for (size_t i = 0; i < rows_.size(); ++i) {
     Row& row = rows_[i];
     ui::Node& line = panel.CreateChild(row.name);
@@ -50,7 +59,7 @@ ComfortPopup::ComfortPopup(GameContext& ctx)
     });
     row.button = &b;
   }
-  ui::Button& done = PillButton(panel, "done", "Done", colors::kMint);
+  ui::Button& done = PillButton(panel, "done", tr::Text("button.done"), colors::kMint);
   done.GetNode().Place({0.5f, 1}, {0, -30}, {360, 120});
   done.onClick.Add([this] {
     PlayClick(ctx_.sound);

@@ -139,7 +139,8 @@ std::string RewardClock::CountdownText(RewardDuration d) {
   }
   const int64_t days = d.count() / DateTime::kTicksPerDay;
   if (days < 1) return TimeText(d);
-  return tr::Text("clock.daysAndTime", {{"days", fmt::format("{:02}", days)}, {"time", TimeText(d)}});
+  return tr::Format(tr::Plural("clock.daysAndTime", static_cast<uint64_t>(days)),
+                    {{"days", fmt::format("{:02}", days)}, {"time", TimeText(d)}});
 }
 
 RewardDuration RewardClock::FromSeconds(double seconds) {

@@ -179,14 +179,17 @@ void Game::TypeText(const std::string& utf8) {
   impl_->screens->TypeText(utf8);
 }
 
-void Game::ImportWordList(const std::string& text, const std::string& name) {
-  const ImportReport report = impl_->controller->ImportWordList(text, name);
+void Game::ImportWordList(const std::string& text, const std::string& name, const std::string& language) {
+  if (language.empty() &&
+      impl_->screens->AskImportLanguage(name, [this, text, name](const std::string& code) { ImportWordList(text, name, code); }))
+    return;
+  const ImportReport report = impl_->controller->ImportWordList(text, name, language);
   impl_->screens->ShowImportReport(report.accepted ? tr::Text("import.added") : tr::Text("import.notAdded"), report.Text(4));
 }
 
-void Game::RefuseWordListFile(const std::string& fileName, const std::string& reason) {
-  Log::Warning("[Game] Word list {} refused: {}", fileName, reason);
-  impl_->screens->ShowImportReport(tr::Text("import.notAdded"), fileName + ": " + reason);
+void Game::RefuseWordListFile(const std::string& fileName, const std::string& problem, const std::string& shown) {
+  Log::Warning("[Game] Word list {} refused: {}", fileName, problem);
+  impl_->screens->ShowImportReport(tr::Text("import.notAdded"), fileName + ": " + (shown.empty() ? problem : shown));
 }
 
 void Game::SetSystemPreferences(bool dark, bool reducedMotion) {

@@ -73,9 +73,11 @@ class Game {
   void TypeText(const std::string& utf8);
   // A player's own word list: the text of the file and the list's name. Imports it and
   // shows the player the report; every front end hands its file (drop, picker) here.
-  void ImportWordList(const std::string& text, const std::string& name);
-  // A file that could not be read as a word list (too large, not a file): said to the player.
-  void RefuseWordListFile(const std::string& fileName, const std::string& reason);
+  // language: the code its words are written in; empty: the player is asked first.
+  void ImportWordList(const std::string& text, const std::string& name, const std::string& language = {});
+  // A file that could not be read as a word list (too large, not a file): logged with the
+  // problem, said to the player in their words (shown; empty: the problem itself).
+  void RefuseWordListFile(const std::string& fileName, const std::string& problem, const std::string& shown = {});
   // What the system asks for, where a comfort setting follows it (a browser's
   // prefers-color-scheme and prefers-reduced-motion, the desktop's theme).
   void SetSystemPreferences(bool dark, bool reducedMotion);

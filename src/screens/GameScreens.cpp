@@ -175,6 +175,12 @@ void GameScreens::TypeText(const std::string& utf8) {
     if (entry->IsDisplayed()) entry->Type(utf8);
 }
 
+bool GameScreens::AskImportLanguage(const std::string& name, std::function<void(const std::string& code)> chosen) {
+  if (!parts_->menus) return false;
+  parts_->menus->AskImportLanguage(name, std::move(chosen));
+  return true;
+}
+
 void GameScreens::ShowImportReport(const std::string& title, const std::string& report) {
   if (parts_->menus) parts_->menus->Notice().Show(title, report, "category/own");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builds and wires every screen and popup of the main scene, the sound front and the
 // haptics, and runs their per-frame steps. Game owns one.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class GameScreens {
   bool TakesTyping() const;
   // Shows the player what an import of an own word list did.
   void ShowImportReport(const std::string& title, const std::string& report);
+  // Asks the language of an own list's words (see MenuScreens::AskImportLanguage); false
+  // when there is no one to ask.
+  bool AskImportLanguage(const std::string& name, std::function<void(const std::string& code)> chosen);
 
  private:
   struct Parts;

@@ -11,6 +11,7 @@
 #include "popups/LeaderboardPopup.h"
 #include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
+#include "popups/PlainPopup.h"
 #include "popups/TextEntryPopup.h"
 #include "board/BoardCode.h"
 #include "core/OwnWordLists.h"
@@ -21,7 +22,9 @@
 #include "screens/UIScreenModeDaily.h"
 #include "screens/UIScreenModeDetail.h"
 #include "screens/UIScreenTitle.h"
+#include "platform/Language.h"
 #include "platform/Texts.h"
+#include "look/MenuLook.h"
 
 namespace {
 
@@ -49,6 +52,28 @@ MenuScreens::MenuScreens(GameContext& ctx, MenuDeps deps)
   achievements_ = std::make_unique<AchievementsPopup>(ctx_, achievementsNode);
   dailyNewChar_ = std::make_unique<NewCharPopup>(ctx_, newCharNode, NewCharPopup::Buttons::UseAndClose);
   if (!ctx_.SharedPopup("notice")) ctx_.sharedPopups["notice"] = notice_.get();
+
+  // The language of an own list, asked when the player adds one: the game's first.
+  std::vector<std::string_view> codes{tr::LanguageInUse()};
+  for (const language::Shipped& l : language::All())
+    if (l.code != tr::LanguageInUse()) codes.push_back(l.code);
+  PlainPopupContent ask{"", tr::Text("import.language.title"), " ", {}};
+  for (std::string_view code : codes)
+    for (const language::Shipped& l : language::All())
+      if (l.code == code)
+        ask.buttons.push_back({std::string(code), std::string(l.nativeName), code == codes.front() ? menu::colors::kMint : menu::colors::kSky});
+  ask.buttons.push_back({"cancel", tr::Text("button.cancel"), menu::colors::kLilac});
+  importLanguage_ = std::make_unique<PlainPopup>(ctx_.popupLayer, "importLanguage", ask, ctx_.sound);
+  nodes_.push_back(importLanguage_->Node().Handle());
+  for (std::string_view code : codes)
+    importLanguage_->OnClick(std::string(code), [this, code = std::string(code)] {
+      importLanguage_->Hide(true);
+      if (auto chosen = std::move(importChosen_)) chosen(code);
+    });
+  importLanguage_->OnClick("cancel", [this] {
+    importLanguage_->Hide(true);
+    importChosen_ = nullptr;
+  });
 
   TextEntryPopup::Options code;
   code.title = tr::Text("code.title");
@@ -101,6 +126,7 @@ MenuScreens::~MenuScreens() {
   achievements_.reset();
   leaderboard_.reset();
   unlock_.reset();
+  importLanguage_.reset();
   notice_.reset();
   // Nothing of ours may run again from the tree: tweens and updates stop with the nodes.
   for (auto& h : nodes_)
@@ -108,6 +134,12 @@ MenuScreens::~MenuScreens() {
 }
 
 std::vector<UIScreen*> MenuScreens::Screens() const { return screens_->Screens(); }
+
+void MenuScreens::AskImportLanguage(const std::string& name, std::function<void(const std::string& code)> chosen) {
+  importChosen_ = std::move(chosen);
+  importLanguage_->SetMessage(tr::Text("import.language.message", {{"name", name}}));
+  importLanguage_->Show(true);
+}
 UIScreenTitle& MenuScreens::Title() const { return screens_->Get<ScreenId::Title>(); }
 UIScreenMode& MenuScreens::Mode() const { return screens_->Get<ScreenId::Mode>(); }
 UIScreenModeDetail& MenuScreens::ModeDetail() const { return screens_->Get<ScreenId::ModeDetail>(); }

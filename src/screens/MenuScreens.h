@@ -4,8 +4,10 @@
 // popups, built in one go. The screens' nodes are stretched children of ctx.screenLayer
 // named after their ids, the popups' children of ctx.popupLayer. Destroy this before the
 // reward logic it was given; it takes its nodes out of the tree when it goes.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "screens/MenuSettings.h"
@@ -17,6 +19,7 @@ class DailyRewards;
 class LeaderboardPopup;
 class NewCharPopup;
 class NoticePopup;
+class PlainPopup;
 class ScreenSet;
 class TextEntryPopup;
 class TimedRewards;
@@ -52,6 +55,9 @@ class MenuScreens {
   std::vector<UIScreen*> Screens() const;
 
   NoticePopup& Notice() const { return *notice_; }
+  // Asks which language the words of an own list (name) are written in: the game's own is
+  // offered first. chosen gets the code; closing the question imports nothing.
+  void AskImportLanguage(const std::string& name, std::function<void(const std::string& code)> chosen);
   TextEntryPopup& CodeEntry() const { return *codeEntry_; }
   TextEntryPopup& NameEntry() const { return *nameEntry_; }
   // The popups that take typing.
@@ -70,6 +76,8 @@ class MenuScreens {
   MenuSettings settings_;
   std::vector<ui::NodeHandle> nodes_;
   std::unique_ptr<NoticePopup> notice_;
+  std::unique_ptr<PlainPopup> importLanguage_;
+  std::function<void(const std::string&)> importChosen_;
   std::unique_ptr<TextEntryPopup> codeEntry_;
   std::unique_ptr<TextEntryPopup> nameEntry_;
   std::unique_ptr<CategoryUnlockPopup> unlock_;

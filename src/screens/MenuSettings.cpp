@@ -6,6 +6,7 @@
 
 #include "platform/BuildDefine.h"
 #include "platform/SettingsReader.h"
+#include "platform/Texts.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ bool IsPlaceholderAddress(std::string_view address) {
 }
 
 std::string MenuSettings::SocialLink() const { return socialUrl.empty() ? BuildDefine::GamePage : socialUrl; }
+std::string MenuSettings::ShareMessage() const {
+  const std::string* english = tr::English().Find("share.invite");
+  return english && shareMessage == *english ? tr::Text("share.invite") : shareMessage;
+}
+
 std::string MenuSettings::ShareLink() const { return shareUrl.empty() ? BuildDefine::GamePage : shareUrl; }
 
 MenuSettingsLoad ParseMenuSettings(std::string_view jsonText, const std::string& fileName) {

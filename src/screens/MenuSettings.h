@@ -13,11 +13,13 @@ struct MenuSettings {
   // open); empty: the game's own page (BuildDefine::GamePage).
   std::string socialUrl;
   std::string shareUrl;
-  // A short invitation; the share text adds the link.
+  // A short invitation; the share text adds the link. The shipped English invitation is
+  // shown in the player's language (message "share.invite"); any other is shown as written.
   std::string shareMessage = "Come and find the hidden words with me!";
   std::string SocialLink() const;
   std::string ShareLink() const;
-  std::string ShareText() const { return shareMessage + "\n" + ShareLink(); }
+  std::string ShareMessage() const;
+  std::string ShareText() const { return ShareMessage() + "\n" + ShareLink(); }
   // Seconds the daily screen waits before the game when a daily reward is waiting.
   float waitNextUI = 1.0f;
 };

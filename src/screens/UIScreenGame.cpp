@@ -529,7 +529,7 @@ void UIScreenGame::UpdateTime() {
     // A screen reader hears the clock in words, and once when time runs short.
     auto* said = timeLeftText->Get<ui::Semantics>();
     if (!said) said = &timeLeftText->Add<ui::Semantics>();
-    said->label = std::to_string(s) + (s == 1 ? " second left" : " seconds left");
+    said->label = tr::Plural("a11y.secondsLeft", static_cast<uint64_t>(std::max(0, s)));
     said->alert = s >= 1 && timeLeft <= TimeDelay;
   }
   if (s >= 1 && timeLeft != OldTimeLeft && timeLeft <= TimeDelay) SoundON(SoundType::TimeWarning);
@@ -576,10 +576,14 @@ void UIScreenGame::SetEmoticon(IndexType type) {
   auto& c = WordSearchController::Instance();
   const catalog::CharInfo* ch = c.SelectedChar();
   const std::string name = ch ? ch->charName : std::string();
-  sb.assign(name).append("_Fail");
-  const std::string failVoice = ch ? sb : std::string();
-  sb.assign(name).append("_Success");
-  const std::string successVoice = ch ? sb : std::string();
+  // The voices speak the language the game shows.
+  auto voice = [&](const char* suffix) {
+    if (!ch) return std::string();
+    sb.assign(name).append(suffix);
+    return SoundController::Exists() ? SoundController::Instance().InLanguage(sb, tr::LanguageInUse()) : sb;
+  };
+  const std::string failVoice = voice("_Fail");
+  const std::string successVoice = voice("_Success");
 
   std::string parameter;
   std::string sound;

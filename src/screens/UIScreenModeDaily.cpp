@@ -118,15 +118,15 @@ void UIScreenModeDaily::BuildStrip(DailyRewards& dailyRewards, NewCharPopup* new
     // Test controls: move the reward clock and claim at once.
     ui::Node& debug = node_.CreateChild("debug");
     debug.Place({0.5f, 0}, {0, 1080}, {680, 64});
-    auto small = [&](const char* name, const char* text, int i) {
-      ui::Button& b = PillButton(debug, name, text, colors::kLilac, 26);
+    auto small = [&](const char* name, const char* key, int i) {
+      ui::Button& b = PillButton(debug, name, tr::Text(key), colors::kLilac, 26);
       b.GetNode().Place({0, 0}, {i * 172.0f, 0}, {160, 64});
       return &b;
     };
-    v.buttonTimeClaim = small("claimNow", "Claim now", 0);
-    v.buttonAdvanceDay = small("advanceDay", "+1 day", 1);
-    v.buttonAdvanceHour = small("advanceHour", "+1 hour", 2);
-    v.buttonReset = small("reset", "Reset", 3);
+    v.buttonTimeClaim = small("claimNow", "debug.claimNow", 0);
+    v.buttonAdvanceDay = small("advanceDay", "debug.plusDay", 1);
+    v.buttonAdvanceHour = small("advanceHour", "debug.plusHour", 2);
+    v.buttonReset = small("reset", "debug.reset", 3);
   }
 
   strip_ = std::make_unique<DailyRewardsView>(ctx_, dailyRewards, *this, v, newChar, notice);

@@ -55,7 +55,7 @@ UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid, GameContext* c
   comfortPopup = std::make_unique<ComfortPopup>(*ctx);
   ui::Button& comfort = IconButton(node_, "comfort", "emoji:\U0001F313", colors::kPaper, 88);
   comfort.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
-  comfort.GetNode().Add<ui::Semantics>(ui::Role::None, "Display and sound");
+  comfort.GetNode().Add<ui::Semantics>(ui::Role::None, tr::Text("comfort.title"));
   comfort.onClick.Add([this] {
     Click();
     comfortPopup->Show(true);

@@ -477,7 +477,7 @@ void UIScreenTitle::OnEnterCodeClicked() {
           if (late.empty()) {
             if (auto* s = Screens()) s->Show(ScreenId::Game);
           } else if (notice_) {
-            notice_->Show("Oops!", late, icons::kClose);
+            notice_->Show(tr::Text("notice.oops"), late, icons::kClose);
           }
         });
       return refused;

@@ -9,6 +9,7 @@
 #include "ui/Node.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
+#include "platform/Texts.h"
 
 namespace ui {
 
@@ -158,7 +159,7 @@ AccessibleFrame AccessibleTree::Describe(Vec2 viewSize) {
   for (const AccessibleItem& item : frame.items) {
     if (item.role == Role::ListItem) {
       if (!item.checked) unchecked.insert(item.label);
-      else if (!first_ && unchecked_.count(item.label)) frame.said.push_back("Found " + item.label);
+      else if (!first_ && unchecked_.count(item.label)) frame.said.push_back(tr::Text("a11y.found", {{"word", item.label}}));
     }
     if (item.role == Role::Grid) gridValue = item.value;
   }

@@ -27,6 +27,8 @@ const std::map<std::string, bool> kEffects = {
     {"Clock_Warning", true}, {"Hint_Loop", true},
 };
 const char* const kVoiceSuffixes[] = {"_Success", "_Fail"};
+// Every shipped language but English has its own voice clips ("<avatar>_Success.es").
+const char* const kVoiceLanguages[] = {"es", "fr", "de", "pt_BR", "it"};
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -72,7 +74,10 @@ class SoundManifest : public ::testing::Test {
   static std::map<std::string, bool> Required() {
     std::map<std::string, bool> names = kEffects;
     for (const std::string& avatar : AvatarNames(*catalog_)) {
-      for (const char* suffix : kVoiceSuffixes) names.emplace(avatar + suffix, false);
+      for (const char* suffix : kVoiceSuffixes) {
+        names.emplace(avatar + suffix, false);
+        for (const char* language : kVoiceLanguages) names.emplace(avatar + suffix + "." + language, false);
+      }
     }
     return names;
   }

@@ -151,6 +151,14 @@ TEST(SoundControllerInstance, FirstSourceOfADuplicatedNameWins) {
   EXPECT_EQ(player.oneShots[1].clip, "a");
 }
 
+TEST(SoundControllerInstance, VoicesSpeakTheLanguageTheyHaveAClipIn) {
+  SoundController sc(nullptr, {{"Mia_Success", "a"}, {"Mia_Success.es", "b"}}, {});
+  EXPECT_EQ(sc.InLanguage("Mia_Success", "es"), "Mia_Success.es");
+  EXPECT_EQ(sc.InLanguage("Mia_Success", "fr"), "Mia_Success") << "no French clip: the English voice";
+  EXPECT_EQ(sc.InLanguage("Mia_Success", "en"), "Mia_Success");
+  EXPECT_EQ(sc.InLanguage("Leo_Success", "es"), "Leo_Success");
+}
+
 // ---- the manifest
 
 TEST(SoundManifest, ShippedManifestSplitsSoundsAndMusic) {

@@ -206,7 +206,13 @@ describe('the page', () => {
     const input = await page.$('input[type=file]');
     await input.uploadFile(file);
     await sleep(800);
-    let report = await page.evaluate(() => window.wordsearch.dumpTree().filter((n) => n.text).map((n) => n.text).join(' | '));
+    const texts = () => page.evaluate(() => window.wordsearch.dumpTree().filter((n) => n.text).map((n) => n.text).join(' | '));
+    // First the language of its words, the game's own offered first.
+    let report = await texts();
+    assert.match(report, /Which language is the list in\? \| "Garden": .* \| English \| Español/);
+    await pressOn(page, /^English$/);
+    await sleep(500);
+    report = await texts();
     assert.match(report, /List added/);
     // Dropped: the same import, with its own name.
     await page.keyboard.press('Escape');
@@ -218,7 +224,9 @@ describe('the page', () => {
       window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, cancelable: true }));
     });
     await sleep(800);
-    report = await page.evaluate(() => window.wordsearch.dumpTree().filter((n) => n.text).map((n) => n.text).join(' | '));
+    await pressOn(page, /^English$/);
+    await sleep(500);
+    report = await texts();
     assert.match(report, /List added/);
     assert.match(report, /Trees/);
     rmSync(dir, { recursive: true, force: true });

@@ -477,9 +477,12 @@ void Invariants::CheckTexts(const Observation& o) {
     const std::string& t = o.texts[i];
     const std::string& path = o.textPaths[i];
     // Once the step has played out: a countdown may read zero for the frame it rolls over.
-    // ("01 days 00:00:00" is a whole day still to wait.)
+    // Days before the zero ("01 days 00:00:00", "01 día 00:00:00") are a whole day still
+    // to wait, in any language: a digit other than 0 before it counts them.
     const size_t zero = t.find("00:00:00");
-    if (step_.settled && zero != std::string::npos && !std::string_view(t).substr(0, zero).ends_with("days "))
+    const std::string_view before = std::string_view(t).substr(0, zero == std::string::npos ? 0 : zero);
+    const bool days = before.find_first_of("123456789") != std::string_view::npos;
+    if (step_.settled && zero != std::string::npos && !days)
       Add("countdown", fmt::format("{} reads \"{}\"", path, t));
     // The grid, its rising words and the word list (a category's name may be a word too).
     const bool playfield = path.starts_with("screens/game/grid") || path.starts_with("screens/game/words");

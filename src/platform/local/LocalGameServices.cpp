@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Texts.h"
 #include "platform/local/JsonFile.h"
 
 namespace {
@@ -49,9 +50,13 @@ void LocalGameServices::Load() {
   }
 }
 
+std::string LocalGameServices::PlayerName() const {
+  return options_.playerName.empty() ? tr::Text("leaderboard.localPlayer") : options_.playerName;
+}
+
 bool LocalGameServices::Store() {
   nlohmann::json doc = nlohmann::json::object();
-  doc["player"] = options_.playerName;
+  doc["player"] = PlayerName();
   doc["leaderboards"] = nlohmann::json::object();
   for (const auto& [id, s] : scores_) doc["leaderboards"][id] = {{"best", s.best}, {"last", s.last}};
   doc["achievements"] = nlohmann::json::object();
@@ -71,7 +76,7 @@ void LocalGameServices::Initialise() {
     if (state_ != State::SigningIn) return;  // signed out meanwhile
     if (options_.signInSucceeds) {
       state_ = State::SignedIn;
-      Log::Info("{} Signed in as {}", kTag, options_.playerName);
+      Log::Info("{} Signed in as {}", kTag, PlayerName());
       OnSignInSucceeded.Invoke();
     } else {
       state_ = State::SignedOut;

@@ -20,7 +20,8 @@ class LocalGameServices : public IGameServices {
 
   struct Options {
     bool signInSucceeds = true;
-    std::string playerName = "Local Player";
+    // Empty: the name the message catalog gives a player of this device ("Local Player").
+    std::string playerName;
     // The achievements the game defines; reports of other ids fail like on a real
     // service. Empty: every id is accepted.
     std::vector<std::string> achievementIds;
@@ -47,7 +48,7 @@ class LocalGameServices : public IGameServices {
   void ShowAchievementsUI() override;
 
   // What the game's leaderboard and achievement popups show.
-  std::string PlayerName() const override { return options_.playerName; }
+  std::string PlayerName() const override;
   std::optional<LeaderboardScore> ScoreOnRecord(const std::string& leaderboardId) const override {
     return Score(leaderboardId);
   }

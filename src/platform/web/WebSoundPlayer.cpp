@@ -13,7 +13,10 @@ WebSoundPlayer::WebSoundPlayer(std::string soundFolder) : folder_(std::move(soun
   if (auto manifest = in ? SoundManifest::Parse(text.str()) : std::nullopt) {
     for (const std::string& fault : manifest->faults) Log::Error("[WebSoundPlayer] manifest.json: {}", fault);
     clips_ = std::move(manifest->clips);
-    for (const auto& [name, clip] : clips_) ws_sound_prefetch((folder_ + "/" + clip.file).c_str());
+    // A voice in another language than English ("Mia_Success.es") is fetched when it first
+    // plays: a player hears one language, and should not download the other five.
+    for (const auto& [name, clip] : clips_)
+      if (name.find('.') == std::string::npos) ws_sound_prefetch((folder_ + "/" + clip.file).c_str());
   } else {
     Log::Error("[WebSoundPlayer] {}/manifest.json is missing or not a sound manifest", folder_);
   }
