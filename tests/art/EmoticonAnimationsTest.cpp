@@ -13,13 +13,10 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "popups/EmoticonAnimations.h"
+#include "ShippedCatalog.h"
 
 namespace {
 
-const catalog::Catalog& Shipped() {
-  static const CatalogLoadResult loaded = LoadCatalog(std::string(WORDSEARCH_SOURCE_DIR) + "/content");
-  return loaded.catalog;
-}
 
 // The popup's side of the protocol, with the picture index it would show.
 struct Stage {
@@ -57,10 +54,10 @@ struct Stage {
   }
 };
 
-std::shared_ptr<const ui::AnimatorController> Mia() { return emoticon::For(Shipped().charInfos.front()); }
+std::shared_ptr<const ui::AnimatorController> Mia() { return emoticon::For(ShippedCatalog().charInfos.front()); }
 
 TEST(EmoticonAnimations, EveryAvatarHasTheParametersAndStatesTheGameUses) {
-  for (const auto* list : {&Shipped().charInfos, &Shipped().dailyCharInfos})
+  for (const auto* list : {&ShippedCatalog().charInfos, &ShippedCatalog().dailyCharInfos})
     for (const auto& ch : *list) {
       SCOPED_TRACE(ch.charName);
       const auto c = emoticon::For(ch);
@@ -73,7 +70,7 @@ TEST(EmoticonAnimations, EveryAvatarHasTheParametersAndStatesTheGameUses) {
       EXPECT_EQ(c->DefaultState()->name, "Hidden");
     }
   // Same shape, own character.
-  const auto& chars = Shipped().charInfos;
+  const auto& chars = ShippedCatalog().charInfos;
   std::set<std::pair<float, float>> motions;
   for (const auto& ch : chars) motions.insert({emoticon::MotionFor(ch.charName).speed, emoticon::MotionFor(ch.charName).amplitude});
   EXPECT_GT(motions.size(), chars.size() / 2);
@@ -149,7 +146,7 @@ TEST(EmoticonAnimations, AnIdleAvatarDozesOffAndWakesAgain) {
   s.Show("Idle");
   s.Run(1);
   ASSERT_EQ(s.sprites.back(), 1);
-  const float speed = emoticon::MotionFor(Shipped().charInfos.front().charName).speed;
+  const float speed = emoticon::MotionFor(ShippedCatalog().charInfos.front().charName).speed;
   s.Run(13.0f / speed);
   EXPECT_EQ(s.sprites.back(), 4);  // Delay: zzz
   s.Run(7.0f / speed);

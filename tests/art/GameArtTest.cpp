@@ -15,6 +15,7 @@
 #include "core/CatalogLoader.h"
 #include "look/GameArt.h"
 #include "ui/PictureArt.h"
+#include "ShippedCatalog.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ Pixmap FakeEmoji(std::string_view) {
 
 bool IsMagenta(const uint8_t* p) { return p[0] > 240 && p[1] < 15 && p[2] > 240 && p[3] == 255; }
 
-const catalog::Catalog& Shipped() {
-  static const CatalogLoadResult loaded = LoadCatalog(std::string(WORDSEARCH_SOURCE_DIR) + "/content");
-  return loaded.catalog;
-}
 
 std::vector<std::string> PictureNames(const catalog::Catalog& c) {
   std::vector<std::string> names;
@@ -68,7 +65,7 @@ std::string Resolve(const ui::PictureRegistry& r, std::string name) {
 const ui::PictureRegistry& GameArtOnly() {
   static const ui::PictureRegistry r = [] {
     ui::PictureRegistry reg;
-    ui::RegisterGameArt(reg, Shipped(), FakeEmoji);
+    ui::RegisterGameArt(reg, ShippedCatalog(), FakeEmoji);
     return reg;
   }();
   return r;
@@ -94,17 +91,17 @@ std::pair<int, int> DeclaredSize(std::string_view name) {
 }
 
 TEST(GameArt, EveryPictureOfTheShippedCatalogResolves) {
-  ASSERT_FALSE(Shipped().charInfos.empty());
+  ASSERT_FALSE(ShippedCatalog().charInfos.empty());
   // With the catalog every name is covered; without it (what a renderer that never saw
   // the catalog registers) all but the avatars and category tiles, whose looks are in
   // their records.
   ui::PictureRegistry withCatalog;
   ui::RegisterBuiltinArt(withCatalog);
-  ui::RegisterGameArt(withCatalog, Shipped(), FakeEmoji);
+  ui::RegisterGameArt(withCatalog, ShippedCatalog(), FakeEmoji);
   ui::PictureRegistry catalogFree;
   ui::RegisterBuiltinArt(catalogFree);
   ui::RegisterGameArt(catalogFree);
-  const auto names = PictureNames(Shipped());
+  const auto names = PictureNames(ShippedCatalog());
   EXPECT_GE(names.size(), 14u * 9u + 14u + 4u + 6u);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
@@ -114,7 +111,7 @@ TEST(GameArt, EveryPictureOfTheShippedCatalogResolves) {
     }
   }
   // Every avatar has its eight reactions, and the interface pictures the screens use.
-  for (const auto& ch : Shipped().charInfos) EXPECT_EQ(ch.charEmoticons.size(), 8u) << ch.charName;
+  for (const auto& ch : ShippedCatalog().charInfos) EXPECT_EQ(ch.charEmoticons.size(), 8u) << ch.charName;
   for (const char* ui : {"lock", "badge", "badge/new", "coin", "hint", "button", "button/green", "panel", "capsule",
                          "glow", "sparkle", "bubble", "spinner", "star", "star/gold", "check", "settings",
                          "leaderboard", "trophy", "gift", "play", "back", "pause", "sound/on", "sound/off",
@@ -159,7 +156,7 @@ TEST(GameArt, PaintedPicturesHaveTheirSizeAndSomethingInThem) {
 }
 
 TEST(GameArt, AvatarsShareOneLookAndEveryReactionShows) {
-  for (const auto* list : {&Shipped().charInfos, &Shipped().dailyCharInfos})
+  for (const auto* list : {&ShippedCatalog().charInfos, &ShippedCatalog().dailyCharInfos})
     for (const auto& ch : *list) {
       SCOPED_TRACE(ch.charName);
       const Pixmap& icon = Painted(ch.charIcon);
@@ -190,8 +187,8 @@ TEST(GameArt, AvatarsShareOneLookAndEveryReactionShows) {
 
 TEST(GameArt, WithoutEmojiEveryAvatarStillHasAFace) {
   ui::PictureRegistry r;
-  ui::RegisterGameArt(r, Shipped(), [](std::string_view) { return Pixmap{}; });
-  const auto& mia = Shipped().charInfos.front();
+  ui::RegisterGameArt(r, ShippedCatalog(), [](std::string_view) { return Pixmap{}; });
+  const auto& mia = ShippedCatalog().charInfos.front();
   const Pixmap icon = r.Find(mia.charIcon)->paint();
   const ui::Color disc = icon.ColorAt(96, 60);
   int ink = 0;
@@ -208,7 +205,7 @@ TEST(GameArt, WithoutEmojiEveryAvatarStillHasAFace) {
   for (int y = 100; y < 140; ++y)
     for (int x = 70; x < 122; ++x) changed += found.ColorAt(x, y) != mistake.ColorAt(x, y);
   EXPECT_GT(changed, 200);
-  const Pixmap tile = r.Find(Shipped().categoryInfos.front().categoryIcon)->paint();
+  const Pixmap tile = r.Find(ShippedCatalog().categoryInfos.front().categoryIcon)->paint();
   EXPECT_EQ(tile.width, ui::kTilePictureSize);
   EXPECT_EQ(tile.ColorAt(80, 78), ui::Color::White());  // the letter-grid emblem
 }
@@ -219,8 +216,8 @@ double Luminance(double r, double g, double b) {
 }
 
 TEST(GameArt, LettersStayReadableOnEveryBackground) {
-  ASSERT_FALSE(Shipped().bgInfos.empty());
-  for (const auto& bg : Shipped().bgInfos) {
+  ASSERT_FALSE(ShippedCatalog().bgInfos.empty());
+  for (const auto& bg : ShippedCatalog().bgInfos) {
     SCOPED_TRACE(bg.bgName);
     const Pixmap& pm = Painted(bg.bgGameObject);
     const double text = Luminance(bg.colorText.r, bg.colorText.g, bg.colorText.b);
@@ -239,7 +236,7 @@ TEST(GameArt, LettersStayReadableOnEveryBackground) {
 }
 
 TEST(GameArt, ChangedCatalogGetsArtFromItsRecords) {
-  catalog::Catalog c = Shipped();
+  catalog::Catalog c = ShippedCatalog();
   catalog::CharInfo zed = c.charInfos.front();
   zed.charName = "Zed";
   zed.charIcon = "char/zed/icon";
@@ -300,8 +297,8 @@ TEST(GameArt, ChangedCatalogGetsArtFromItsRecords) {
   EXPECT_LT(Luminance(lagoon.ColorAt(360, 640).r, lagoon.ColorAt(360, 640).g, lagoon.ColorAt(360, 640).b), 0.1);
 
   ui::PictureRegistry shipped;
-  ui::RegisterGameArt(shipped, Shipped(), FakeEmoji);
-  for (const auto& ch : Shipped().charInfos) {
+  ui::RegisterGameArt(shipped, ShippedCatalog(), FakeEmoji);
+  for (const auto& ch : ShippedCatalog().charInfos) {
     if (!ch.charSpecial) continue;
     // Just outside the disc: gold on the special avatar, clear once it is no longer special.
     EXPECT_GT(shipped.Find(ch.charIcon)->paint().At(96, 98 - 81)[3], 200);

@@ -20,11 +20,7 @@ using catalogtest::TempFolder;
 using catalogtest::WriteContent;
 using catalogtest::WriteFile;
 
-std::string Describe(const std::vector<ContentFault>& faults) {
-  std::string s;
-  for (const auto& f : faults) s += "\n  " + ToString(f);
-  return s;
-}
+using catalogtest::Describe;
 
 bool Has(const std::vector<ContentFault>& faults, const std::string& file, const std::string& field,
          const std::string& reasonPart) {

@@ -6,8 +6,16 @@
 #include <string>
 
 #include "TempDir.h"
+#include "core/CatalogLoader.h"
 
 namespace catalogtest {
+
+// Every fault on its own line, for a failed expectation's message.
+inline std::string Describe(const std::vector<ContentFault>& faults) {
+  std::string s;
+  for (const auto& f : faults) s += "\n  " + ToString(f);
+  return s;
+}
 
 class TempFolder : public TempDir {
  public:

@@ -20,11 +20,7 @@ using catalog::AdvertisementInfo;
 
 const std::string kContent = std::string(WORDSEARCH_SOURCE_DIR) + "/content";
 
-std::string Describe(const std::vector<ContentFault>& faults) {
-  std::string s;
-  for (const auto& f : faults) s += "\n  " + ToString(f);
-  return s;
-}
+using catalogtest::Describe;
 
 class ShippedCatalog : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kKey = "WSgame#Prefs2026!x";
+const std::string kKey = LocalPreferenceStore::DefaultKey;
 
 TEST(LocalPreferenceStore, KeepsIntsAndStringsAcrossInstancesWithoutClearText) {
   TempFolder tmp;

@@ -5,10 +5,10 @@
 
 #include "platform/Obfuscation.h"
 #include "platform/Utf.h"
+#include "platform/local/LocalPreferenceStore.h"
 
 namespace {
 
-const std::string kKey = "WSgame#Prefs2026!x";
 
 TEST(Utf, ConvertsValidTextAndRefusesInvalidBytes) {
   EXPECT_EQ(utf::FromUtf8("abc"), u"abc");
@@ -33,10 +33,10 @@ TEST(Utf, ConvertsValidTextAndRefusesInvalidBytes) {
 
 TEST(Obfuscation, ScramblesAndRestoresJsonText) {
   const std::u16string json = u"{\"Coins\":500,\"BuyChars\":[\"Caf\u00e9\",\"\u732b\"]}";
-  const std::u16string scrambled = ObfuscateText(json, kKey);
+  const std::u16string scrambled = ObfuscateText(json, std::string(LocalPreferenceStore::DefaultKey));
   EXPECT_NE(scrambled, json);
   EXPECT_EQ(scrambled.size(), json.size());
-  EXPECT_EQ(ObfuscateText(scrambled, kKey), json);
+  EXPECT_EQ(ObfuscateText(scrambled, std::string(LocalPreferenceStore::DefaultKey)), json);
   EXPECT_NE(ObfuscateText(json, "another-key-123456"), scrambled);
   EXPECT_EQ(ObfuscateText(json, ""), json);  // no key, no change
 }
@@ -58,8 +58,8 @@ TEST(Obfuscation, IsAnInvolutionThatKeepsTextValid) {
       else if (pick == 2) text += static_cast<char16_t>(unit(gen));
       else text += u"\U0001F60A";
     }
-    const std::u16string out = ObfuscateText(text, kKey);
-    ASSERT_EQ(ObfuscateText(out, kKey), text);
+    const std::u16string out = ObfuscateText(text, std::string(LocalPreferenceStore::DefaultKey));
+    ASSERT_EQ(ObfuscateText(out, std::string(LocalPreferenceStore::DefaultKey)), text);
     ASSERT_EQ(out.size(), text.size());
     for (size_t i = 0; i < text.size(); ++i) {
       const bool inSurrogate = text[i] >= 0xD800 && text[i] <= 0xDFFF;
@@ -79,12 +79,12 @@ TEST(Obfuscation, IsAnInvolutionThatKeepsTextValid) {
 
 TEST(Obfuscation, Utf8FormRoundTripsAndRefusesInvalidInput) {
   const std::string text = "s:2026-12-22T18:46:54.1234567+01:00 \xc3\xa9\xe7\x8c\xab\xf0\x9f\x98\x80";
-  auto once = ObfuscateUtf8(text, kKey);
+  auto once = ObfuscateUtf8(text, std::string(LocalPreferenceStore::DefaultKey));
   ASSERT_TRUE(once.has_value());
   EXPECT_NE(*once, text);
   EXPECT_TRUE(utf::IsValidUtf8(*once));
-  EXPECT_EQ(ObfuscateUtf8(*once, kKey), text);
-  EXPECT_FALSE(ObfuscateUtf8("\xff", kKey).has_value());
+  EXPECT_EQ(ObfuscateUtf8(*once, std::string(LocalPreferenceStore::DefaultKey)), text);
+  EXPECT_FALSE(ObfuscateUtf8("\xff", std::string(LocalPreferenceStore::DefaultKey)).has_value());
 }
 
 }  // namespace

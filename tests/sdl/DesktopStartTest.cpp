@@ -33,7 +33,7 @@ Ran Shell(const std::string& command) {
   r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   return r;
 }
-std::string Game() { return std::string(WORDSEARCH_BINARY_DIR) + "/wordsearch"; }
+std::string GameBinary() { return std::string(WORDSEARCH_BINARY_DIR) + "/wordsearch"; }
 
 // An environment variable changed for one scope.
 class EnvFor {
@@ -95,11 +95,11 @@ TEST_F(DesktopStart, AWindowThatCannotOpenSaysWhyInAMessageBox) {
 TEST_F(DesktopStart, UsageErrorsAreToldLikeTheCommandLinesAndHelpNamesWhatEachOptionTakes) {
   for (const std::string& args : {"--bogus", "--seed x", "--script /no/such/file --headless", "--headless",
                                   "--width 5"}) {
-    const Ran r = Shell(Game() + " " + args + " 2>&1");
+    const Ran r = Shell(GameBinary() + " " + args + " 2>&1");
     EXPECT_EQ(r.status, 2) << args << ": " << r.out;
     EXPECT_EQ(r.out.rfind("wordsearch: ", 0), 0u) << args << ": " << r.out;
   }
-  const Ran help = Shell(Game() + " --help");
+  const Ran help = Shell(GameBinary() + " --help");
   EXPECT_EQ(help.status, 0);
   for (const char* shows : {"--data DIR ", "--script FILE ", "--import FILE ", "--out,--screenshot DIR "})
     EXPECT_NE(help.out.find(shows), std::string::npos) << shows << "\n" << help.out;
@@ -107,7 +107,7 @@ TEST_F(DesktopStart, UsageErrorsAreToldLikeTheCommandLinesAndHelpNamesWhatEachOp
 
 TEST_F(DesktopStart, ANormalStartWarnsOfNothing) {
   std::ofstream(root_ / "script.txt") << "wait 2\ntap title/play\nwait 2\n";
-  const Ran r = Shell(Game() + " --headless --script " + (root_ / "script.txt").string() + " --out " +
+  const Ran r = Shell(GameBinary() + " --headless --script " + (root_ / "script.txt").string() + " --out " +
                       (root_ / "out").string() + " 2>&1 >/dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
   // A debug build writes its information lines there too; never a warning or an error.
