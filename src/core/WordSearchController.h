@@ -24,6 +24,7 @@
 #include "core/CatalogTypes.h"
 #include "core/Event.h"
 #include "core/OwnWordLists.h"
+#include "platform/IStoreRating.h"
 #include "platform/OpenedNotification.h"
 #include "platform/Services.h"
 
@@ -134,6 +135,9 @@ class WordSearchController {
   void SetSelectedMode(int modeIndex);
   void SetRandomMode();
   void SetSelectedDifficulty(int difficultyIndex);
+  // A player who has not finished a board yet plays the first (easiest) difficulty where
+  // no difficulty is chosen on the way to the board (the title's PLAY and an avatar).
+  void SelectNewcomerDifficulty();
   void SetRandomDifficulty();
   void SetSelectedFont(int fontIndex);
   void SetSelectedBg(int bgIndex);
@@ -231,6 +235,9 @@ class WordSearchController {
   double ElapsedSeconds() const { return elapsed_; }
   // The board just finished took the best time of its difficulty so far.
   bool LastBoardWasBestTime() const { return lastBoardBest_; }
+  // The board just finished was the day's daily puzzle, finished on its day for the first
+  // time: its reward is paid doubled (counted as "X2Reward").
+  bool LastRewardWasDoubled() const { return rewardDoubled_; }
   const PlayStats& Stats() const { return stats_; }
 
   // ---- the player's own word lists ----
@@ -341,6 +348,13 @@ class WordSearchController {
   void CheckAchievement(AchievementType achievementType);
   void CheckAchievement(AchievementType achievementType, int iCount);
   void CheckAchievement();
+  // The count an achievement type compares with its thresholds.
+  int CounterFor(AchievementType type) const;
+  // The first board's how-to (or the featured layout's tour) is done: recorded, saved, counted.
+  void CompleteTutorial();
+  // The player's answer to the request for a rating: rating the game or sending feedback
+  // counts as supporting it ("Result-Support", read by the Purchase awards).
+  void OnRatingAnswered(RatingAnswer answer);
   void OnReportAchievementCallBack(bool success, const std::string& achievementId);
   int RewardAchievement() const;
   void OnUserLoginSucceeded();
@@ -410,7 +424,6 @@ class WordSearchController {
                                                 int maxLength) const;
   void SubscribeServices();
   std::string CounterKey(PlayCountType type, const std::string& key) const;
-  int CounterFor(AchievementType type) const;
   bool WriteSaveFile(const std::string& json);
   void MoveCorruptSaveAside(const std::string& reason);
   void RestoreActiveBoard(const nlohmann::json& doc);
@@ -499,6 +512,7 @@ class WordSearchController {
   std::optional<CalendarDate> pendingDailyDate_;  // the board being started is this daily
   double elapsed_ = 0;
   bool lastBoardBest_ = false;
+  bool rewardDoubled_ = false;
   // The board code of the active board when code (read from a save) is one: it names
   // the board's mode, difficulty and category, and its seed makes the same letters.
   std::optional<std::string> CodeOfActiveBoard(const std::string& code) const;

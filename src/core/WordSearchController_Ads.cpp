@@ -45,6 +45,8 @@ bool WordSearchController::ShowRewardedAd(AdvertisementID advertisementID, std::
     if (shown) {
       IsAdShowing = true;
       PlayCount(PlayCountType::WatchingVideo, "Show", 1, false);
+      // The video awards count videos shown, watched to the end or not.
+      CheckAchievement(AchievementType::WatchingVideo);
       info->curAdShow = info->AdShown;
       return true;
     }

@@ -65,10 +65,16 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
   activeSeqIndex = 0;
   elapsed_ = 0;
   lastBoardBest_ = false;
+  rewardDoubled_ = false;
   activeDailyDate_ = std::exchange(pendingDailyDate_, std::nullopt);
   if (activeMode->isTimed) timeLeft = activeDifficulty->timedModeStartTime;
 
   CreateBoard(categoryInfo);
+}
+
+void WordSearchController::SelectNewcomerDifficulty() {
+  if (difficultyInfos.empty() || GetPlayCount(PlayCountType::Result, "CompleteGameCount") > 0) return;
+  if (SelectedDifficultyIndex() != 0) SetSelectedDifficulty(0);
 }
 
 void WordSearchController::StartCategory(int categoryIndex) {
@@ -340,8 +346,11 @@ void WordSearchController::OnGameCompleted() {
   PlayCount(PlayCountType::Word, "FoundWords", found, false);
   if (selectedMode) PlayCount(PlayCountType::ModeClear, selectedMode->modeName, 1, false);
   PlayCount(PlayCountType::Result, "WordScore", found * (selectedDifficulty ? selectedDifficulty->score : 0), true);
-  AddCoins(GetRewardCoin());
   const CalendarDate today = Today();
+  // The day's puzzle pays double once, on its day: a reason to come back tomorrow.
+  rewardDoubled_ = activeDailyDate_ && *activeDailyDate_ == today && !stats_.Daily().IsFinished(today);
+  if (rewardDoubled_) PlayCount(PlayCountType::Result, "X2Reward", 1, false);
+  AddCoins(GetRewardCoin());
   lastBoardBest_ = stats_.BoardFinished(activeMode ? activeMode->modeName : std::string(),
                                         activeDifficulty ? activeDifficulty->difficultyName : std::string(), elapsed_,
                                         today);

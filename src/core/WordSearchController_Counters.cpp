@@ -63,11 +63,26 @@ int WordSearchController::CounterFor(AchievementType type) const {
       return cleared;
     }
     case AchievementType::TutorialComplete: return GetPlayCount(PlayCountType::Result, "TutorialComplete");
+    // No purchases in this game: supporting it is rating it or sending feedback.
+    case AchievementType::Purchase: return GetPlayCount(PlayCountType::Result, "Support");
     case AchievementType::X2Reward: return GetPlayCount(PlayCountType::Result, "X2Reward");
     case AchievementType::X3Reward: return GetPlayCount(PlayCountType::Result, "X3Reward");
     case AchievementType::NewcomerComplete: return GetPlayCount(PlayCountType::Result, "NewcomerComplete");
     default: return 0;
   }
+}
+
+void WordSearchController::CompleteTutorial() {
+  tutorial = true;
+  Save();
+  PlayCount(PlayCountType::Result, "TutorialComplete", 1, false);
+  CheckAchievement(AchievementType::TutorialComplete);
+}
+
+void WordSearchController::OnRatingAnswered(RatingAnswer answer) {
+  if (answer != RatingAnswer::Rate && answer != RatingAnswer::Feedback) return;
+  PlayCount(PlayCountType::Result, "Support", 1, false);
+  CheckAchievement(AchievementType::Purchase);
 }
 
 void WordSearchController::CheckAchievement(AchievementType type) { CheckAchievement(type, CounterFor(type)); }

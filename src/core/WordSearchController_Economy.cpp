@@ -67,7 +67,8 @@ bool WordSearchController::SpendHints(int32_t spendHints) {
 int32_t WordSearchController::GetRewardCoin() const {
   if (!selectedMode || !selectedDifficulty) return 0;
   for (const auto& r : selectedMode->rewardCoins)
-    if (r.rewardCoinName == selectedDifficulty->difficultyName) return r.rewardCoin;
+    if (r.rewardCoinName == selectedDifficulty->difficultyName)
+      return rewardDoubled_ ? balance::Clamp(2 * int64_t(r.rewardCoin)) : r.rewardCoin;
   return 0;
 }
 

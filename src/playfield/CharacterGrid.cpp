@@ -414,6 +414,7 @@ void CharacterGrid::BeginSelection(CharacterGridItem& cell, ui::Vec2 screenPoint
   startCharacter = lastEndCharacter = &cell;
   AssignHighlightColor(*selectingHighlight);
   selectingHighlight->GetNode().SetActive(true);
+  if (onSelectionBegin) onSelectionBegin();
   UpdateSelectingHighlight(screenPoint);
 }
 

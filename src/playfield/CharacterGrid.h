@@ -9,6 +9,7 @@
 // Positions of cells, highlights and floating words are their centres measured from the
 // top-left corner of the grid rectangle with x to the right and y up (the view tree's y
 // points down; the conversion happens where a position is read from or given to a node).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   bool isSelecting = false;
   CharacterGridItem* startCharacter = nullptr;
   CharacterGridItem* lastEndCharacter = nullptr;
+  // Called as each selection begins (a press on a letter, the keyboard's first mark).
+  std::function<void()> onSelectionBegin;
   // The grid rectangle's left and bottom edge offsets (bottom measured upwards) at Initialize.
   ui::Vec2 AdOffsetMin;
   // A board set up raises the bottom edge by the banner's height (off where the banner

@@ -16,7 +16,6 @@
 
 using namespace menu;
 using AType = catalog::AchievementInfo::AchievementType;
-using PCT = catalog::PlayCountType;
 
 namespace {
 constexpr ui::Vec2 kRowSize{580, 112};
@@ -67,29 +66,7 @@ AchievementsPopup::AchievementsPopup(GameContext& ctx, ui::Node& node) : Popup(n
   ok.onClick.Add([this] { Hide(true); });
 }
 
-int AchievementsPopup::CounterFor(const WordSearchController& c, AType type) {
-  switch (type) {
-    case AType::AppRunCount: return c.GetPlayCount(PCT::Result, "FirstStart");
-    case AType::FindingWord: return c.GetPlayCount(PCT::Word, "FoundWords");
-    case AType::DailyCheck: return c.GetPlayCount(PCT::DailyCheck, "MaxDaily");
-    case AType::UnlockingChar: return c.GetPlayCount(PCT::UnlockingChar, "UnlockingChar");
-    case AType::UnlockingCategory: return c.GetPlayCount(PCT::UnlockingCategory, "UnlockingCategory");
-    case AType::ReachingCoin: return c.GetPlayCount(PCT::ReachingCoin, "Coins");
-    case AType::ReachingHint: return c.GetPlayCount(PCT::ReachingHint, "Hints");
-    case AType::WatchingVideo: return c.GetPlayCount(PCT::WatchingVideo, "Show");
-    case AType::ClearAllModes: {
-      int cleared = 0;
-      for (const auto& m : c.ModeInfos())
-        if (c.GetPlayCount(PCT::ModeClear, m.modeName) > 0) ++cleared;
-      return cleared;
-    }
-    case AType::TutorialComplete: return c.GetPlayCount(PCT::Result, "TutorialComplete");
-    case AType::X2Reward: return c.GetPlayCount(PCT::Result, "X2Reward");
-    case AType::X3Reward: return c.GetPlayCount(PCT::Result, "X3Reward");
-    case AType::NewcomerComplete: return c.GetPlayCount(PCT::Result, "NewcomerComplete");
-    default: return 0;
-  }
-}
+int AchievementsPopup::CounterFor(const WordSearchController& c, AType type) { return c.CounterFor(type); }
 
 std::vector<AchievementsPopup::Entry> AchievementsPopup::Collect() const {
   std::vector<Entry> out;

@@ -85,14 +85,18 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     rating->RequestReview([push](RatingAnswer answer) {
       Log::Info(std::string("storereview - ") + RatingAnswerName(answer));
       if (push) push->SendTag("storereview", Lower(RatingAnswerName(answer)));
+      if (WordSearchController::Exists()) WordSearchController::Instance().OnRatingAnswered(answer);
     });
   });
 
   boardChoicePopup = std::make_unique<PlainPopup>(
       *layer, "boardChoice",
-      PlainPopupContent{icons::kClipboard, tr::Text("boardchoice.title"), tr::Text("boardchoice.message"),
-                        {{"continue", tr::Text("boardchoice.continue"), colors::kMint},
-                         {"new", tr::Text("boardchoice.new"), colors::kCoral}}},
+      PlainPopupContent{.picture = icons::kClipboard,
+                        .title = tr::Text("boardchoice.title"),
+                        .message = tr::Text("boardchoice.message"),
+                        .buttons = {{"continue", tr::Text("boardchoice.continue"), colors::kMint},
+                                    {"new", tr::Text("boardchoice.new"), colors::kCoral}},
+                        .stacked = true},
       ctx_.sound);
   boardChoicePopup->OnClick("continue", [this] {
     if (auto* s = Screens(ctx_)) s->OnClickContinueBoard();

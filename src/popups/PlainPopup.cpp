@@ -17,10 +17,12 @@ constexpr float kRowButtonHeight = 108;
 constexpr float kColumnButtonHeight = 92;
 constexpr float kGap = 18;
 
+bool InColumn(const PlainPopupContent& c) { return c.buttons.size() > 2 || (c.stacked && c.buttons.size() == 2); }
+
 float PanelHeight(const PlainPopupContent& c) {
   float h = 40 + (c.picture.empty() ? 0 : kPicture + 16) + 72 + (c.message.empty() ? 0 : 150) + 24;
   const size_t n = c.buttons.size();
-  if (n <= 2) h += kRowButtonHeight;
+  if (!InColumn(c)) h += kRowButtonHeight;
   else h += static_cast<float>(n) * kColumnButtonHeight + static_cast<float>(n - 1) * kGap;
   return h + 40;
 }
@@ -60,18 +62,19 @@ PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupConten
   y += 24;
 
   const size_t n = content.buttons.size();
+  const bool column = InColumn(content);
   for (size_t i = 0; i < n; ++i) {
     const PlainPopupButton& button = content.buttons[i];
-    ui::Button& b = PillButton(panel, button.name, button.label, button.color, n <= 2 ? kButtonTextSize : kButtonTextSize - 4);
-    if (n == 1) {
+    ui::Button& b = PillButton(panel, button.name, button.label, button.color, column ? kButtonTextSize - 4 : kButtonTextSize);
+    if (column) {
+      b.GetNode().Place({0.5f, 0}, {0, y + static_cast<float>(i) * (kColumnButtonHeight + kGap)},
+                        {kWidth - 120, kColumnButtonHeight});
+    } else if (n == 1) {
       b.GetNode().Place({0.5f, 0}, {0, y}, {360, kRowButtonHeight});
-    } else if (n == 2) {
+    } else {
       const float w = (kWidth - 80 - kGap) / 2;
       const float x = (i == 0 ? -1.0f : 1.0f) * (w + kGap) / 2;
       b.GetNode().Place({0.5f, 0}, {x, y}, {w, kRowButtonHeight});
-    } else {
-      b.GetNode().Place({0.5f, 0}, {0, y + static_cast<float>(i) * (kColumnButtonHeight + kGap)},
-                        {kWidth - 120, kColumnButtonHeight});
     }
     buttons_.push_back(&b);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A dialog with no behaviour of its own: a picture, a title, a message and a row (or,
-// past two, a column) of buttons whose actions the owner binds. The time-up, no-hints,
+// past two or when stacked, a column) of buttons whose actions the owner binds. The time-up, no-hints,
 // quit, pause, no-advertisement and review popups are built with it.
 #include <functional>
 #include <string>
@@ -25,6 +25,9 @@ struct PlainPopupContent {
   std::string title;
   std::string message;
   std::vector<PlainPopupButton> buttons;
+  // Two buttons one above the other, full width: labels too long to share a row in
+  // some language.
+  bool stacked = false;
 };
 
 class SoundController;

@@ -367,10 +367,7 @@ void TutorialPopup::OnTutorialStartEnd() {
   auto* c = ctx_.controller;
   if (!c) return;
   c->IsAdShowing = false;
-  c->tutorial = true;
-  c->Save();
-  c->PlayCount(WordSearchController::PlayCountType::Result, "TutorialComplete", 1, false);
-  c->CheckAchievement(WordSearchController::AchievementType::TutorialComplete);
+  c->CompleteTutorial();
 }
 
 // ---------------------------------------------------------------- placement

@@ -67,6 +67,11 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
   Picture(reward, "coin", "coin").Place({0, 0.5f}, {20, 0}, {84, 84});
   textCoins = &Label(reward, "coins", "0", 64, fonts::kDisplay, colors::kInk, ui::HAlign::Left).GetNode();
   textCoins->Stretch({122, 0, 0, 0});
+  // The day's puzzle pays double: "x2" beside the coins says so in every language.
+  doubledBadge = &Picture(reward, "doubled", "circle", colors::kSun);
+  doubledBadge->Place({1, 0.5f}, {0, 0}, {84, 84});
+  Label(*doubledBadge, "label", "\u00d72", 38, fonts::kDisplay, colors::kInk).GetNode().Stretch();
+  doubledBadge->SetActive(false);
   rewardEffect = &reward.CreateChild("rewardEffect");
   rewardEffect->Place({0, 0.5f}, {62, 0}, {10, 10});
   AddParticleBurst(*rewardEffect, ctx.particles, ParticlePresets::YouWinCoins);
@@ -135,6 +140,7 @@ void YouWinPopup::Show(int setCoins, bool animate) {
     const std::string time = FormatPlayTime(ctx_.controller->ElapsedSeconds());
     SetText(textTime, tr::Text(ctx_.controller->LastBoardWasBestTime() ? "youwin.bestTime" : "youwin.time",
                                {{"time", time}}));
+    doubledBadge->SetActive(ctx_.controller->LastRewardWasDoubled());
   }
   Popup::Show(animate);
   OldCoins = ctx_.controller ? ctx_.controller->GetCoins() : 0;

@@ -51,6 +51,7 @@ class YouWinPopup : public Popup {
   ui::Button* buttonNext = nullptr;
   ui::Button* buttonX2 = nullptr;
   ui::Node* buttonX2Text = nullptr;
+  ui::Node* doubledBadge = nullptr;
   ui::Button* buttonQuit = nullptr;
   RewardPopup* rewardPopup = nullptr;
   ui::Action nextCompleted;

@@ -17,6 +17,7 @@
 #include "popups/EmoticonPopup.h"
 #include "popups/Popup.h"
 #include "popups/TutorialPopup.h"
+#include "playfield/DragHowTo.h"
 #include "popups/YouWinPopup.h"
 #include "screens/parts/DropDownSound.h"
 #include "look/GameContext.h"
@@ -104,6 +105,13 @@ UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSet
   BuildStatusRow();
   BuildLoading();
   BuildAvatar();
+  howTo_ = std::make_unique<DragHowTo>(node_, ctx_.tweener, *grid_);
+  // The player's own first selection (a drag, or the keyboard's first mark) ends the how-to.
+  grid_->onSelectionBegin = [this] {
+    if (!howTo_->Shown() || !WordSearchController::Exists()) return;
+    howTo_->Hide();
+    WordSearchController::Instance().CompleteTutorial();
+  };
   ui::ShapeLayout::On(node_).OnShape([this](ui::Arrangement a, ui::Vec2 view) { Arrange(a, view); });
   clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
   hintCompleted.Add([this] { OnClickHintAd(); });
@@ -449,6 +457,7 @@ void UIScreenGame::UpdateUI() {
   if (!c.tutorial && IsDisplayed) {
     if (UIScreenController* s = Screens(); s && s->OnTutorialStart() && c.featured) c.IsAdShowing = true;
   }
+  UpdateHowTo();
   UpdateHints();
   UpdateUIScreen();
   hintButton->GetNode().SetActive(hintsInEveryMode || c.IsSequentialMode());
@@ -498,11 +507,12 @@ std::string UIScreenGame::ClockText(int seconds) {
   return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-void UIScreenGame::Update(float /*dt*/) {
+void UIScreenGame::Update(float dt) {
   if (!IsDisplayed) {
     SoundOFF(SoundType::All);
     return;
   }
+  howTo_->Update(dt);
   // The balance the player has, also behind the result and reward popups that count it in.
   UpdateUIScreen();
   const bool paused = Screens() && Screens()->IsPause();
@@ -682,10 +692,36 @@ void UIScreenGame::ShowTalkContent(bool show) {
   for (size_t i = 0; i < talkBubble_->ChildCount(); ++i) talkBubble_->Child(i)->SetActive(show);
 }
 
+void UIScreenGame::UpdateHowTo() {
+  if (!WordSearchController::Exists()) return;
+  const auto& c = WordSearchController::Instance();
+  // The featured layout has its tour; the how-to is the other layout's first lesson.
+  // After the greeting, which lies over the letters.
+  const bool wanted = IsDisplayed && !c.featured && !c.tutorial && c.ActiveBoardState() == BoardState::BoardActive &&
+                      !talkBubble_->ActiveSelf();
+  if (!wanted) {
+    howTo_->Hide();
+    return;
+  }
+  const Board* board = c.ActiveBoard();
+  if (howTo_->Shown() || !board) return;
+  // The first word of the list still to find (in sequential mode, the one asked for).
+  const auto& found = c.FoundWords();
+  for (const std::u16string& word : board->usedWords) {
+    if (std::find(found.begin(), found.end(), word) != found.end()) continue;
+    for (const auto& placement : board->wordPlacements)
+      if (placement && placement->word == word) {
+        howTo_->Show(placement->startingPosition, placement->EndPosition(), tr::Text("tutorial.drag"));
+        return;
+      }
+  }
+}
+
 void UIScreenGame::OnClickCloseTalk() {
   if (WordSearchController::Exists()) WordSearchController::Instance().SetWaitBoardActive(false);
   talkHolds_ = false;
   SetTalk(false);
+  UpdateHowTo();
 }
 
 // ---------------------------------------------------------------- hints and time up
@@ -740,6 +776,7 @@ void UIScreenGame::OnClickGiveUp() {
 // ---------------------------------------------------------------- leaving and other controls
 
 void UIScreenGame::OnHiding() {
+  howTo_->Hide();
   for (Popup* p : hidePopups)
     if (p && p->IsDisplayed()) p->Hide(true);
   difficultyDropDown->Hide();

@@ -19,6 +19,7 @@
 struct GameContext;
 struct PlayfieldSettings;
 class CharacterGrid;
+class DragHowTo;
 class EmoticonPopup;
 class Popup;
 class UIScreenController;
@@ -72,6 +73,9 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   void ToggleSoundValueChanged(bool change);
   void SetTalk(bool IsGenerating);
   void OnClickCloseTalk();
+  // The first board's how-to: shown while a newcomer's board waits for its first drag.
+  void UpdateHowTo();
+  DragHowTo* HowTo() const { return howTo_.get(); }
   void ShowEmoticon();
   void HideEmoticon();
 
@@ -150,6 +154,7 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   ui::Scheduler::Scope waits_;
   ui::WaitId talkWait_ = 0;
   bool talkHolds_ = false;  // the greeting holds the timed clock
+  std::unique_ptr<DragHowTo> howTo_;  // before grid_ goes: it reads the grid's cells
   Event::Handle onState_ = 0, onFound_ = 0, onFail_ = 0;
   bool subscribed_ = false;
 };

@@ -445,6 +445,7 @@ void UIScreenPickChar::OnListItemClicked(int index) {
 
   auto startBoard = [c, &info] {
     if (!c->ModeInfos().empty()) c->SetSelectedMode(static_cast<int>(c->ModeInfos().size()) - 1);
+    c->SelectNewcomerDifficulty();
     c->StartCategory(info.charCategoryName);
   };
   UIScreenController* screens = Screens();

@@ -336,4 +336,5 @@ void UIScreenSetting::RatingCallback(RatingAnswer answer) {
   IPushNotifications* push = WordSearchController::Exists() ? WordSearchController::Instance().services().push
                                                              : nullptr;
   if (push) push->SendTag("storereview", Lower(RatingAnswerName(answer)));
+  if (WordSearchController::Exists()) WordSearchController::Instance().OnRatingAnswered(answer);
 }

@@ -1,6 +1,7 @@
 // The settings screen: earned backgrounds in the chooser, the two switches, the rating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -275,12 +276,15 @@ TEST_F(SettingScreen, RateUsSendsTheAnswerAsAPushTag) {
     ASSERT_TRUE(rating.HasPendingRequest());
     const size_t before = push.tags.size();
     rating.Answer(k.answer);
-    EXPECT_EQ(push.tags.size(), before + 1);
     EXPECT_TRUE(cap.Contains(k.line));
-    EXPECT_EQ(push.tags.back(), (std::pair<std::string, std::string>{"storereview", k.tag}));
+    // One answer tag (a rating or feedback also moves the support counter, mirrored as its tag).
+    std::vector<std::string> answers;
+    for (size_t i = before; i < push.tags.size(); ++i)
+      if (push.tags[i].first == "storereview") answers.push_back(push.tags[i].second);
+    EXPECT_EQ(answers, std::vector<std::string>{k.tag});
   }
   EXPECT_EQ(rating.requests, 4);
-  EXPECT_EQ(push.tags.size(), 4u);
+  EXPECT_EQ(std::count_if(push.tags.begin(), push.tags.end(), [](const auto& t) { return t.first == "storereview"; }), 4);
 }
 
 TEST_F(SettingScreen, AnAnswerAfterTheScreenIsGoneIsDropped) {

@@ -186,6 +186,14 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
 
   void MenuScreensAreReadable();
   void GameScreenIsReadable();
+  // The first board's how-to: its caption reads, then the player's first drag (on one
+  // letter) ends it and the board is measured bare, as it is played.
+  void ReadHowToThenDismissIt(const std::function<void()>& refresh = {}) {
+    ASSERT_NE(game->FindVisible("game/howTo"), nullptr);
+    ExpectReadableOverEveryBackground("how-to", refresh, "screens/game/howTo/");
+    ASSERT_TRUE(Drag(0, 0, 0, 0));
+    ASSERT_EQ(game->FindVisible("game/howTo"), nullptr);
+  }
 
   const int width_;
   const int height_;
@@ -227,6 +235,7 @@ void TextContrast::GameScreenIsReadable() {
       if (game->Root().Find("backgrounds")->Child(b)->ActiveSelf()) c.SetSelectedBg(static_cast<int>(b));
     UIScreenController::Instance().ShowDisplay(ScreenId::Game);
   };
+  ReadHowToThenDismissIt(choose);
   ExpectReadableOverEveryBackground("game", choose);
   // A timed board: the clock pill.
   for (size_t m = 0; m < c.ModeInfos().size(); ++m)
@@ -251,6 +260,7 @@ TEST_P(TextContrast, ScreensAreReadableInTheDarkTheme) {
   ExpectReadableOverEveryBackground("dark mode");
   ShowScreen(ScreenId::Title);
   PlayFirstBoard();
+  ReadHowToThenDismissIt();
   ExpectReadableOverEveryBackground("dark game");
 }
 
@@ -297,6 +307,22 @@ TEST_P(TextContrast, MenuScreensAreReadableOverEveryBackground) {
 TEST_P(TextContrast, GameScreenIsReadableOverEveryBackground) {
   language = GetParam();
   GameScreenIsReadable();
+}
+// The question before a board with found words is replaced: both answers are long in
+// some languages and must still read whole.
+TEST_P(TextContrast, TheBoardChoiceReadsInEveryLanguage) {
+  language = GetParam();
+  StartGame();
+  PlayFirstBoard();
+  const Board& board = *game->Controller().ActiveBoard();
+  const WordPlacement& word = *board.wordPlacements.front();
+  ASSERT_TRUE(Drag(word.startingPosition.row, word.startingPosition.col, word.EndPosition().row,
+                   word.EndPosition().col));
+  ASSERT_FALSE(game->Controller().FoundWords().empty());
+  UIScreenController::Instance().StartNewBoard([] {});
+  Seconds(1);
+  ASSERT_NE(game->FindVisible("boardChoice/content/panel/continue"), nullptr);
+  ExpectReadableOverEveryBackground("board choice", {}, "popups/app/boardChoice/");
 }
 // Landscape, in English.
 TEST_F(LandscapeTextContrast, MenuScreensAreReadableOverEveryBackground) { MenuScreensAreReadable(); }
