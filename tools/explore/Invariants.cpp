@@ -11,6 +11,7 @@
 
 #include "ExploreApp.h"
 #include "core/WordSearchController.h"
+#include "platform/IGameServices.h"
 #include "platform/Utf.h"
 #include "ui/CanvasGroup.h"
 #include "ui/PointerHandlers.h"
@@ -19,6 +20,7 @@
 #include "playfield/CharacterGrid.h"
 #include "playfield/WordList.h"
 #include "playfield/WordListItem.h"
+#include "popups/AdOverlay.h"
 #include "screens/Game.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenGame.h"
@@ -102,6 +104,11 @@ UIScreenGame* GameScreen() {
   return nullptr;
 }
 
+bool HowToShown(ExploreApp& app) {
+  const ui::Node* n = app.GetGame().Root().FindPath("screens/game/howTo");
+  return n && n->ActiveInHierarchy();
+}
+
 // The timed clock is held while the game screen is not the one shown, the app is in the
 // background, or a popup is up over it.
 std::string ClockHolder(ExploreApp& app) {
@@ -156,6 +163,8 @@ const std::vector<Invariants::Rule>& Invariants::Rules() {
       {"script", "every command the robot chose runs (the node it saw is there)"},
       {"back-closes-first", "the back key with a list or popup open closes it and leaves the screen alone"},
       {"board-kept", "a board with found words is never replaced or ended unless the player chose it"},
+      {"awards-reported", "with the game services signed in, every award whose count reached its mark is on record"},
+      {"how-to", "the first board's how-to shows once, on a newcomer's board, until the first drag; that board is Easy"},
   };
   return rules;
 }
@@ -174,6 +183,9 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
   if (const nlohmann::json s = app_.GetGame().DumpState(); s.contains("popups"))
     for (const auto& name : s["popups"]) openBefore_.push_back(name.get<std::string>());
   stepStartedAt_ = now_;
+  howToBefore_ = HowToShown(app_);
+  dragReachedGrid_ = false;
+  boardsFinishedBefore_ = app_.GetGame().Controller().GetPlayCount(catalog::PlayCountType::Result, "CompleteGameCount");
   dailyPlayWasPending_ = dailyPlayPending_;
   if (step.kind == StepInfo::Kind::Tap || step.kind == StepInfo::Kind::Back) {
     lastTapScreen_ = before.state.screen;
@@ -196,13 +208,26 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
           break;
         }
       const std::string path = hit ? hit->Path() : std::string("nothing");
-      if (!reached || !reached->Path().starts_with("screens/game/grid"))
+      dragReachedGrid_ = reached && reached->Path().starts_with("screens/game/grid");
+      // For a moment after an advertisement closed by itself its clear sheet takes every
+      // press, on purpose; a sheet that stays longer is a fault.
+      constexpr double kFrameSlack = 0.1;
+      const double guardAge = guardUpSince_ ? now_ - *guardUpSince_ : 0;
+      if (path == "overlay/tapGuard") {
+        if (!guardUpSince_ || guardAge > AdOverlay::kTapGuardSeconds + kFrameSlack)
+          Add("drag-reaches-grid", fmt::format("the press on cell {},{} lands on the tap guard, up for {:.2f} s",
+                                               step.row, step.col, guardAge));
+      } else if (!reached || !reached->Path().starts_with("screens/game/grid")) {
         Add("drag-reaches-grid", fmt::format("the press on cell {},{} lands on {}", step.row, step.col, path));
+      }
     }
   }
 }
 
-void Invariants::AfterRestart() { popupOwner_.clear(); }
+void Invariants::AfterRestart() {
+  popupOwner_.clear();
+  guardUpSince_.reset();
+}
 
 void Invariants::BeforeFrame() {
   WordSearchController& c = app_.GetGame().Controller();
@@ -215,6 +240,9 @@ void Invariants::BeforeFrame() {
 void Invariants::AfterFrame() {
   WordSearchController& c = app_.GetGame().Controller();
   now_ = app_.Seconds();
+  const ui::Node* guard = app_.GetGame().Root().FindPath("overlay/tapGuard");
+  if (!guard || !guard->ActiveInHierarchy()) guardUpSince_.reset();
+  else if (!guardUpSince_) guardUpSince_ = now_;
   const long long coins = c.GetCoins(), hints = c.GetHints();
   if (coins < 0 || coins > INT_MAX || hints < 0 || hints > INT_MAX)
     Add("balance-range", fmt::format("coins {} hints {}", coins, hints));
@@ -243,6 +271,7 @@ std::vector<Violation> Invariants::AfterStep(const Observation& o) {
   CheckFlow(o);
   CheckTexts(o);
   CheckBackAndBoard(o);
+  CheckAwardsAndHowTo(o);
   std::vector<Violation> out = std::move(found_);
   found_.clear();
   seenThisStep_.clear();
@@ -470,6 +499,35 @@ void Invariants::CheckBackAndBoard(const Observation& o) {
   if (gone && !chosen)
     Add("board-kept", fmt::format("a board with {} of {} words found was lost by {} on {}", was.foundWords.size(),
                                   was.boardWords.size(), lastTapTarget_.empty() ? "a wait" : lastTapTarget_, was.screen));
+}
+
+void Invariants::CheckAwardsAndHowTo(const Observation& o) {
+  WordSearchController& c = app_.GetGame().Controller();
+  const IGameServices* services = c.services().gameServices;
+  if (step_.settled && services && services->IsInitialised()) {
+    const auto& done = c.CompleteAchievements();
+    for (const auto& a : c.AchievementInfos())
+      if (c.CounterFor(a.achievementType) >= a.achievementCount &&
+          std::find(done.begin(), done.end(), a.achievementID) == done.end())
+        Add("awards-reported", fmt::format("{} ({} {} of {}) is not on record", a.achievementID,
+                                           catalog::Name(a.achievementType), c.CounterFor(a.achievementType),
+                                           a.achievementCount));
+  }
+
+  const bool shown = HowToShown(app_);
+  const bool board = o.state.boardState == static_cast<int>(BoardState::BoardActive);
+  if (shown && (c.tutorial || c.featured || o.state.screen != "game" || !board))
+    Add("how-to", fmt::format("the how-to shows on {} (board state {}, tutorial {}, featured {})", o.state.screen,
+                              o.state.boardState, c.tutorial, c.featured));
+  // A drag that reached the grid over the how-to ends it for good.
+  if (howToBefore_ && step_.kind == StepInfo::Kind::Drag && dragReachedGrid_ && (shown || !c.tutorial))
+    Add("how-to", fmt::format("a drag from cell {},{} left the how-to {} and the tutorial {}", step_.row, step_.col,
+                              shown ? "showing" : "hidden", c.tutorial ? "done" : "not done"));
+  // The title's way to a board (an avatar) starts a newcomer at the easiest difficulty.
+  if (boardsFinishedBefore_ == 0 && o.state.boardStarts > before_.state.boardStarts &&
+      step_.target.starts_with("screens/pickchar/") && c.ActiveDifficulty() != &c.DifficultyInfos().front())
+    Add("how-to", fmt::format("a newcomer's board from {} is {}", step_.target,
+                              c.ActiveDifficulty() ? c.ActiveDifficulty()->difficultyName : std::string("none")));
 }
 
 void Invariants::CheckTexts(const Observation& o) {

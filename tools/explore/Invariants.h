@@ -58,6 +58,7 @@ class Invariants {
   void CheckFlow(const Observation& o);
   void CheckTexts(const Observation& o);
   void CheckBackAndBoard(const Observation& o);
+  void CheckAwardsAndHowTo(const Observation& o);
 
   ExploreApp& app_;
   std::vector<Violation> found_;
@@ -77,6 +78,10 @@ class Invariants {
   std::string lastTapTarget_;
   double lastTapAt_ = -1e9;
   double now_ = 0;  // game seconds since the session began
+  std::optional<double> guardUpSince_;
+  bool howToBefore_ = false;    // the first board's how-to showed before the step
+  bool dragReachedGrid_ = false;  // the step's drag starts on a letter the grid takes
+  int boardsFinishedBefore_ = 0;  // the clear sheet a self-closed advertisement leaves
   double stepStartedAt_ = 0;
   bool dailyPlayWasPending_ = false;
   // A pending restore check: the state the last restart should bring back.
