@@ -141,7 +141,7 @@ UIScreenController& GameScreens::Controller() { return *parts_->screenController
 
 void GameScreens::Start() {
   Parts& p = *parts_;
-  ApplySavedSwitches(p.controller);
+  ApplySavedSwitches(p.controller, p.sound.get(), p.haptics.get());
   if (p.dailyRewards) p.dailyRewards->Start();
   if (p.timedRewards) p.timedRewards->Start();
   p.screenController->Start();

@@ -48,21 +48,21 @@ constexpr float kColumnWidth = 720;
 // the landscape column).
 constexpr float kListGrowth = 1.4f;
 
-bool SoundSwitchOn() { return SoundController::Exists() && SoundController::Instance().soundToggle; }
+bool SoundSwitchOn(const SoundController* sound) { return sound && sound->soundToggle; }
 
 // The voices' volume (a comfort setting) at zero silences the avatars alone.
-bool VoicesHeard() { return !SoundController::Exists() || SoundController::Instance().voicesVolume > 0; }
+bool VoicesHeard(const SoundController* sound) { return !sound || sound->voicesVolume > 0; }
 
-void PlayOnce(const std::string& clip) {
-  if (!clip.empty() && SoundSwitchOn()) SoundController::Instance().PlaySound(clip, 1);
+void PlayOnce(SoundController* sound, const std::string& clip) {
+  if (!clip.empty() && SoundSwitchOn(sound)) sound->PlaySound(clip, 1);
 }
 
-void Stop(const std::string& clip) {
-  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().StopSound(clip);
+void Stop(SoundController* sound, const std::string& clip) {
+  if (!clip.empty() && sound) sound->StopSound(clip);
 }
 
-void Loop(const std::string& clip, bool on) {
-  if (!clip.empty() && SoundController::Exists()) SoundController::Instance().PlayMusic(clip, {.isSoundToggle = on});
+void Loop(SoundController* sound, const std::string& clip, bool on) {
+  if (!clip.empty() && sound) sound->PlayMusic(clip, {.isSoundToggle = on});
 }
 
 void SetText(ui::Node* n, const std::string& s) {
@@ -207,6 +207,7 @@ void UIScreenGame::BuildHeader() {
   auto& boxImg = difficulty.Add<ui::Image>("rounded", colors::kCream);
   boxImg.borders = {20, 20, 20, 20};
   auto& chooser = difficulty.Add<DropDownSound>();
+  chooser.sound = ctx_.sound;
   chooser.font = fonts::kBold;
   chooser.fontSize = kBodySize + 2;
   chooser.textColor = colors::kInk;
@@ -557,11 +558,11 @@ void UIScreenGame::SoundON(SoundType type) {
   if (!WordSearchController::Exists() || !WordSearchController::Instance().IsTimedMode()) return;
   // Marked even with sound off, so a loop is not asked for again every frame.
   if ((type == SoundType::All || type == SoundType::TimeWarning) && !SoundBGPlay) {
-    Loop(TimeDelaySoundFX, SoundSwitchOn());
+    Loop(ctx_.sound, TimeDelaySoundFX, SoundSwitchOn(ctx_.sound));
     SoundBGPlay = true;
   }
   if ((type == SoundType::All || type == SoundType::Hints) && !SoundHintsPlay) {
-    Loop(HintsSoundFX, SoundSwitchOn());
+    Loop(ctx_.sound, HintsSoundFX, SoundSwitchOn(ctx_.sound));
     SoundHintsPlay = true;
   }
 }
@@ -570,11 +571,11 @@ void UIScreenGame::SoundOFF(SoundType type) {
   // A loop that is playing is stopped whatever the mode: the board it belonged to may
   // have been replaced by one of another mode meanwhile.
   if ((type == SoundType::All || type == SoundType::TimeWarning) && SoundBGPlay) {
-    Loop(TimeDelaySoundFX, false);
+    Loop(ctx_.sound, TimeDelaySoundFX, false);
     SoundBGPlay = false;
   }
   if ((type == SoundType::All || type == SoundType::Hints) && SoundHintsPlay) {
-    Loop(HintsSoundFX, false);
+    Loop(ctx_.sound, HintsSoundFX, false);
     SoundHintsPlay = false;
   }
 }
@@ -605,17 +606,17 @@ void UIScreenGame::SetEmoticon(IndexType type) {
     case IndexType::Idle: parameter = strTriggerIdle; break;
     case IndexType::Mistake:
       parameter = strTriggerMistake;
-      Stop(successVoice);
-      Stop("Success");
-      PlayOnce("Fail");
-      if (GetCharSoundToggle() && VoicesHeard()) sound = failVoice;
+      Stop(ctx_.sound, successVoice);
+      Stop(ctx_.sound, "Success");
+      PlayOnce(ctx_.sound, "Fail");
+      if (GetCharSoundToggle() && VoicesHeard(ctx_.sound)) sound = failVoice;
       break;
     case IndexType::Found:
       parameter = strTriggerClear;
-      Stop(failVoice);
-      Stop("Fail");
-      PlayOnce("Success");
-      if (GetCharSoundToggle() && VoicesHeard()) sound = successVoice;
+      Stop(ctx_.sound, failVoice);
+      Stop(ctx_.sound, "Fail");
+      PlayOnce(ctx_.sound, "Success");
+      if (GetCharSoundToggle() && VoicesHeard(ctx_.sound)) sound = successVoice;
       break;
     case IndexType::Delay: break;
     case IndexType::Clear:
@@ -629,7 +630,7 @@ void UIScreenGame::SetEmoticon(IndexType type) {
     case IndexType::Exit: parameter = strTriggerExit; break;
   }
   if (!parameter.empty() && emoticonPopup && ch) emoticonPopup->Show(*ch, parameter);
-  PlayOnce(sound);
+  PlayOnce(ctx_.sound, sound);
 }
 
 void UIScreenGame::ShowEmoticon() { SetEmoticon(IndexType::Enter); }

@@ -16,8 +16,9 @@
 #include "popups/ComfortPopup.h"
 #include "screens/parts/DropDownSound.h"
 #include "screens/parts/HapticsController.h"
+#include "look/GameContext.h"
 #include "look/MenuLook.h"
-#include "look/SoundController.h"
+#include "look/MenuSound.h"
 #include "platform/Language.h"
 #include "platform/Texts.h"
 
@@ -28,10 +29,6 @@ namespace {
 constexpr ui::Color kSwitchOff = ui::Color::FromBytes(0xD5, 0xDA, 0xE3);
 constexpr ui::Edges kCapsuleBorders{32, 32, 32, 32};
 constexpr ui::Edges kRoundedBorders{20, 20, 20, 20};
-
-void Click() {
-  if (SoundController::Exists()) SoundController::Instance().PlaySound("CLICK");
-}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -49,7 +46,7 @@ void Knob(ui::Node& track, bool right) {
 }  // namespace
 
 UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid, GameContext* ctx)
-    : UIScreen(ScreenId::Setting, backid, node) {
+    : UIScreen(ScreenId::Setting, backid, node), sound_(ctx ? ctx->sound : nullptr) {
   Build();
   if (!ctx) return;
   comfortPopup = std::make_unique<ComfortPopup>(*ctx);
@@ -57,7 +54,7 @@ UIScreenSetting::UIScreenSetting(ui::Node& node, ScreenId backid, GameContext* c
   comfort.GetNode().Place({1, 0}, {-24, 22}, {88, 88});
   comfort.GetNode().Add<ui::Semantics>(ui::Role::None, tr::Text("comfort.title"));
   comfort.onClick.Add([this] {
-    Click();
+    menu::PlayClick(sound_);
     comfortPopup->Show(true);
   });
 }
@@ -70,7 +67,7 @@ void UIScreenSetting::Build() {
   ui::Button& back = IconButton(node_, "back", icons::kBack, colors::kPaper, 88);
   back.GetNode().Place({0, 0}, {24, 22}, {88, 88});
   back.onClick.Add([this] {
-    Click();
+    menu::PlayClick(sound_);
     OnBackButtonClicked();
   });
 
@@ -96,7 +93,7 @@ void UIScreenSetting::Build() {
   // The label keeps clear of the star, however long it is in the player's language.
   if (ui::Node* label = rate.GetNode().Find("label")) label->Stretch({112, 0, 24, 8});
   rate.onClick.Add([this] {
-    Click();
+    menu::PlayClick(sound_);
     OnRateUsButtonClicked();
   });
 }
@@ -134,7 +131,7 @@ ui::Toggle& UIScreenSetting::BuildSwitchRow(ui::Node& panel, const std::string& 
   // The toggle showed its graphic when it was attached, before it had one.
   on.SetActive(toggle.IsOn());
   // Heard after the switch has flipped, so switching sound on answers with a click.
-  track.Add<ui::PointerHandlers>().onPointerClick = [](const ui::PointerEvent&) { Click(); };
+  track.Add<ui::PointerHandlers>().onPointerClick = [this](const ui::PointerEvent&) { menu::PlayClick(sound_); };
   return toggle;
 }
 
@@ -192,6 +189,7 @@ DropDownSound& UIScreenSetting::BuildDropDown(ui::Node& box) {
   auto& boxImg = box.Add<ui::Image>("rounded", colors::kCream);
   boxImg.borders = kRoundedBorders;
   auto& chooser = box.Add<DropDownSound>();
+  chooser.sound = sound_;
   chooser.transition = ui::Transition::ColorTint;
   chooser.font = fonts::kBody;
   chooser.fontSize = kBodySize + 4;
@@ -222,7 +220,7 @@ void UIScreenSetting::Initialize() {
 }
 
 void UIScreenSetting::OnShowing(const std::string&) {
-  if (toggleSound && SoundController::Exists()) toggleSound->SetIsOn(SoundController::Instance().soundToggle);
+  if (toggleSound && sound_) toggleSound->SetIsOn(menu::SoundIsOn(sound_));
   if (toggleSound) ShowSoundIcon(toggleSound->IsOn());
   if (toggleVibration && HapticsController::Exists())
     toggleVibration->SetIsOn(HapticsController::Instance().EnableVibrations);
@@ -241,7 +239,7 @@ void UIScreenSetting::ShowSoundIcon(bool on) {
 
 void UIScreenSetting::ToggleSoundValueChanged(bool isOn) {
   ShowSoundIcon(isOn);
-  if (SoundController::Exists()) SoundController::Instance().soundToggle = isOn;
+  menu::SetSoundOn(sound_, isOn);
   if (WordSearchController::Exists()) WordSearchController::Instance().soundToggle = isOn ? 1 : 0;
 }
 

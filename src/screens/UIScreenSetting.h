@@ -12,6 +12,7 @@
 
 class ComfortPopup;
 class DropDownSound;
+class SoundController;
 struct GameContext;
 namespace ui {
 class Node;
@@ -21,7 +22,7 @@ class Toggle;
 class UIScreenSetting : public UIScreen {
  public:
   // With a context the screen also offers the comfort settings (theme, motion, text size,
-  // volumes) in their popup.
+  // volumes) in their popup, and it clicks and switches the context's sound.
   explicit UIScreenSetting(ui::Node& node, ScreenId backid = ScreenId::Title, GameContext* ctx = nullptr);
   ~UIScreenSetting() override;
 
@@ -65,6 +66,7 @@ class UIScreenSetting : public UIScreen {
 
   // Catalog position of the background each option stands for.
   std::vector<int> optionBgIndex_;
+  SoundController* sound_ = nullptr;
   bool initialized_ = false;
   // A rating answer that arrives after the screen is gone is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

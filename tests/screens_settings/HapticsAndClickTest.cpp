@@ -82,6 +82,7 @@ class Chooser : public ::testing::Test {
     node->Place({0, 0}, {100, 100}, {400, 100});
     node->Add<ui::Image>();  // the pointer hits graphics
     dd = &node->Add<DropDownSound>();
+    dd->sound = &sound;
     dd->options = {{"A", {}}, {"B", {}}};
     stage.Update(0);
   }
@@ -150,7 +151,7 @@ TEST(SavedSwitches, OneMeansOnAnythingElseOff) {
                         Case{2, -1, false, false}}) {
     c.soundToggle = k.sound;
     c.EnableVibrations = k.vibration;
-    ApplySavedSwitches(c);
+    ApplySavedSwitches(c, &sound, &haptics);
     EXPECT_EQ(sound.soundToggle, k.soundOn) << k.sound;
     EXPECT_EQ(haptics.EnableVibrations, k.vibrationOn) << k.vibration;
   }

@@ -18,6 +18,7 @@
 #include "ui/Toggle.h"
 #include "screens/parts/DropDownSound.h"
 #include "screens/parts/HapticsController.h"
+#include "look/GameContext.h"
 #include "look/SoundController.h"
 #include "screens/UIScreenController.h"
 #include "screens/UIScreenSetting.h"
@@ -56,9 +57,18 @@ class SettingScreen : public ::testing::Test {
     s.storeRating = &rating;
     s.push = &push;
     c = std::make_unique<WordSearchController>(SettingsCatalog(dir), s);
-    node = &stage.Root().CreateChild("setting");
+    auto layer = [&](const char* name) -> ui::Node& {
+      ui::Node& n = stage.Root().CreateChild(name);
+      n.Stretch();
+      return n;
+    };
+    ctx = std::make_unique<GameContext>(GameContext{stage.Root(), layer("background"), layer("screens"),
+                                                    layer("popups"), layer("overlay"), stage.Tweens(),
+                                                    stage.Waits(), s, nullptr, nullptr, {}});
+    ctx->sound = &sound;
+    node = &ctx->screenLayer.CreateChild("setting");
     node->Stretch();
-    screen = std::make_unique<UIScreenSetting>(*node);
+    screen = std::make_unique<UIScreenSetting>(*node, ScreenId::Title, ctx.get());
     screen->Initialize();
   }
   void Show() {
@@ -90,6 +100,7 @@ class SettingScreen : public ::testing::Test {
   HapticsController haptics{&device};
   std::unique_ptr<WordSearchController> c;
   ui::Stage stage;
+  std::unique_ptr<GameContext> ctx;
   ui::Node* node = nullptr;
   std::unique_ptr<UIScreenSetting> screen;
 };

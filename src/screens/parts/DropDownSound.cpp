@@ -6,5 +6,5 @@ void DropDownSound::OnPointerClick(const ui::PointerEvent& e) {
   const bool wasOpen = IsExpanded();
   ui::Dropdown::OnPointerClick(e);
   // Only a click that opened the list is heard: a locked or empty chooser stays silent.
-  if (!wasOpen && IsExpanded() && SoundController::Exists()) SoundController::Instance().PlaySound("CLICK");
+  if (!wasOpen && IsExpanded() && sound) sound->PlaySound("CLICK");
 }

@@ -4,7 +4,7 @@
 #include "screens/parts/HapticsController.h"
 #include "look/SoundController.h"
 
-void ApplySavedSwitches(const WordSearchController& controller) {
-  if (SoundController::Exists()) SoundController::Instance().soundToggle = controller.soundToggle == 1;
-  if (HapticsController::Exists()) HapticsController::Instance().EnableVibrations = controller.EnableVibrations == 1;
+void ApplySavedSwitches(const WordSearchController& controller, SoundController* sound, HapticsController* haptics) {
+  if (sound) sound->soundToggle = controller.soundToggle == 1;
+  if (haptics) haptics->EnableVibrations = controller.EnableVibrations == 1;
 }
