@@ -5,34 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "Shell.h"
 #include "TempDir.h"
 #include "print/PuzzleSheet.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status;
-  std::string out;
-};
-Ran Shell(const std::string& command) {
-  Ran r{-1, {}};
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
-}
+// Both streams: the refusals are told on stderr.
+Ran ShellBoth(const std::string& command) { return Shell(command + " 2>&1"); }
 std::string Cli() { return std::string(WORDSEARCH_BINARY_DIR) + "/wordsearch-cli"; }
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -78,24 +64,24 @@ class PrintSheets : public ::testing::Test {
 
 TEST_F(PrintSheets, EveryWordAndCodeIsOnTheSheetAndNothingNearTheEdge) {
   const auto pdf = Path("sheet.pdf");
-  const Ran r = Shell(Cli() + " print --pdf " + Quote(pdf) +
+  const Ran r = ShellBoth(Cli() + " print --pdf " + Quote(pdf) +
                       " --category ANIMALS --difficulty hard --count 3 --seed 12 --answers --paper Letter"
                       " --title 'Class 3B: animals'");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto codes = Codes(r.out);
   ASSERT_EQ(codes.size(), 3u) << r.out;
 
-  const Ran info = Shell("pdfinfo " + Quote(pdf));
+  const Ran info = ShellBoth("pdfinfo " + Quote(pdf));
   EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +6\n"))) << info.out;
   EXPECT_NE(info.out.find("612 x 792"), std::string::npos) << info.out;
 
-  const Ran text = Shell("pdftotext -layout " + Quote(pdf) + " -");
+  const Ran text = ShellBoth("pdftotext -layout " + Quote(pdf) + " -");
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("Class 3B: animals"), std::string::npos);
   for (const auto& code : codes) {
     EXPECT_NE(text.out.find(code), std::string::npos) << code;
     // The code makes the same board in the game: its words are the sheet's.
-    const Ran board = Shell(Cli() + " generate --json --code " + code);
+    const Ran board = ShellBoth(Cli() + " generate --json --code " + code);
     ASSERT_EQ(board.status, 0) << board.out;
     const auto doc = nlohmann::json::parse(board.out);
     EXPECT_EQ(doc["code"], code);
@@ -105,7 +91,7 @@ TEST_F(PrintSheets, EveryWordAndCodeIsOnTheSheetAndNothingNearTheEdge) {
   }
 
   fs::create_directories(Path("pages"));
-  ASSERT_EQ(Shell("pdftoppm -gray -r 40 " + Quote(pdf) + " " + Quote(Path("pages/p"))).status, 0);
+  ASSERT_EQ(ShellBoth("pdftoppm -gray -r 40 " + Quote(pdf) + " " + Quote(Path("pages/p"))).status, 0);
   int pages = 0;
   // 40 dpi: 8 px is 0.2 inch, well inside the sheet's margin.
   EXPECT_EQ(DarkestNearEdge(Path("pages"), 8, pages), 255);
@@ -116,19 +102,19 @@ TEST_F(PrintSheets, OwnWordsFileAndExplicitSize) {
   const auto words = Path("greek.txt");
   std::ofstream(words) << "γάτα\nσκύλος\nλύκος\nαρκούδα\nάλογο\nπρόβατο\nκότα\nπάπια\nψάρι\nφίδι\nlion\nzebra\n";
   const auto pdf = Path("own.pdf");
-  Ran r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --words-file " + Quote(words) + " --seed 3 --count 2");
+  Ran r = ShellBoth(Cli() + " print --pdf " + Quote(pdf) + " --words-file " + Quote(words) + " --seed 3 --count 2");
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_EQ(Codes(r.out).size(), 2u) << r.out;
   EXPECT_EQ(Codes(r.out)[0].size(), 15u) << r.out;  // an own list's code carries its whole fingerprint
-  Ran text = Shell("pdftotext " + Quote(pdf) + " -");
+  Ran text = ShellBoth("pdftotext " + Quote(pdf) + " -");
   EXPECT_NE(text.out.find("greek"), std::string::npos);
   // Greek capitals drop their accents.
   EXPECT_NE(text.out.find("ΣΚΥΛΟΣ"), std::string::npos) << text.out;
 
-  r = Shell(Cli() + " print --pdf " + Quote(pdf) + " --rows 20 --cols 24 --words 30 --category space");
+  r = ShellBoth(Cli() + " print --pdf " + Quote(pdf) + " --rows 20 --cols 24 --words 30 --category space");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("no code"), std::string::npos) << r.out;
-  text = Shell("pdftotext " + Quote(pdf) + " -");
+  text = ShellBoth("pdftotext " + Quote(pdf) + " -");
   EXPECT_EQ(text.out.find("Board code"), std::string::npos);
   EXPECT_NE(text.out.find("20 × 24"), std::string::npos) << text.out;
 }
@@ -152,24 +138,24 @@ TEST_F(PrintSheets, RefusalsUseTheCommandLineExitCodes) {
            {"--words-file " + Quote(few.string()), 2, "only 2 usable words"},
            {"--words-file " + Quote(tmp.Path()), 2, "not a regular file"},
        }) {
-    const Ran r = Shell(Cli() + " print --pdf " + pdf + " " + k.args);
+    const Ran r = ShellBoth(Cli() + " print --pdf " + pdf + " " + k.args);
     EXPECT_EQ(r.status, k.status) << k.args << ": " << r.out;
     EXPECT_NE(r.out.find(k.says), std::string::npos) << k.args << ": " << r.out;
   }
-  const Ran r = Shell(Cli() + " print --pdf " + Quote(Path("no/such/folder/x.pdf")));
+  const Ran r = ShellBoth(Cli() + " print --pdf " + Quote(Path("no/such/folder/x.pdf")));
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
 }
 
 TEST_F(PrintSheets, AFailedPrintSaysSoAndKeepsThePdfThatWasThere) {
   // A full disk is a failure with its reason, never "wrote".
-  Ran r = Shell(Cli() + " print --pdf /dev/full --category animals");
+  Ran r = ShellBoth(Cli() + " print --pdf /dev/full --category animals");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("cannot write /dev/full"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
 
   const auto pdf = Path("kept.pdf");
-  ASSERT_EQ(Shell(Cli() + " print --pdf " + Quote(pdf) + " --count 3").status, 0);
+  ASSERT_EQ(ShellBoth(Cli() + " print --pdf " + Quote(pdf) + " --count 3").status, 0);
   const auto size = fs::file_size(pdf);
   struct Case {
     std::string args;
@@ -181,7 +167,7 @@ TEST_F(PrintSheets, AFailedPrintSaysSoAndKeepsThePdfThatWasThere) {
            {"--title " + std::string(SheetOptions::kMaxTitleLength + 1, 'x'), 2, "at most 200"},
            {"--category nowhere", 2, "unknown category"},
        }) {
-    r = Shell(Cli() + " print --pdf " + Quote(pdf) + " " + k.args);
+    r = ShellBoth(Cli() + " print --pdf " + Quote(pdf) + " " + k.args);
     EXPECT_EQ(r.status, k.status) << k.args.substr(0, 30) << ": " << r.out;
     EXPECT_NE(r.out.find(k.says), std::string::npos) << r.out;
     EXPECT_EQ(fs::file_size(pdf), size) << k.args.substr(0, 30);

@@ -2,15 +2,13 @@
 // started it from a menu sees it (a message box as well as stderr), usage errors are told
 // like the command line's, and a normal start says nothing on stderr.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "Shell.h"
 #include "SdlTestSupport.h"
 #include "platform/local/DataFolderLock.h"
 #include "sdl/SdlFrontEnd.h"
@@ -18,21 +16,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-Ran Shell(const std::string& command) {
-  Ran r;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
-}
 std::string GameBinary() { return std::string(WORDSEARCH_BINARY_DIR) + "/wordsearch"; }
 
 // An environment variable changed for one scope.
