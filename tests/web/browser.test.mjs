@@ -6,19 +6,13 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {
+  BoardActive, Completed, launch, load as loadAt, openPhone as openPhoneIn, phone, placements, site, sleep, state,
+  waitState,
+} from './page.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SITE || path.join(here, '../../build-web/site');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const phone = {
-  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
-};
-const BoardActive = 2;
-const Completed = 3;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let browser;
 let server;
@@ -27,9 +21,7 @@ let url;
 before(async () => {
   assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
   ({ server, url } = await serve(site));
-  // The sandbox needs user namespaces that root does not get; anyone else keeps it.
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+  browser = await launch();
 });
 
 after(async () => {
@@ -37,43 +29,18 @@ after(async () => {
   server?.close();
 });
 
-// A fresh profile (its own storage) with a phone page in it; every console error and
-// page error is collected.
-async function openPhone(context) {
-  const ctx = context || (await browser.createBrowserContext());
-  const page = await ctx.newPage();
-  await page.emulate(phone);
-  // A slow machine would lower the backing store mid-test; pixel comparisons want one size.
-  await page.evaluateOnNewDocument(() => {
+// A fresh profile with a phone page in it, at one backing store size: a slow machine
+// would lower it mid-test, and pixel comparisons want one size.
+async function openPhone() {
+  const tab = await openPhoneIn(browser);
+  await tab.page.evaluateOnNewDocument(() => {
     window.wordsearchFixedPixelRatio = true;
   });
-  page.errors = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error') page.errors.push(m.text());
-  });
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  return { ctx, page };
+  return tab;
 }
 
-async function load(page, reload = false) {
-  if (reload) await page.reload();
-  else await page.goto(url);
-  await page.waitForFunction('window.wordsearchReady === true && window.wordsearch.firstDrawnAt() > 0', { timeout: 30000 });
-}
-
-const state = (page) => page.evaluate(() => window.wordsearch.dumpState());
+const load = (page, reload = false) => loadAt(page, reload ? undefined : url);
 const board = (page) => page.evaluate(() => window.wordsearch.dumpBoard());
-
-async function waitState(page, check, what, timeout = 10000) {
-  const end = Date.now() + timeout;
-  let s;
-  while (Date.now() < end) {
-    s = await state(page);
-    if (check(s)) return s;
-    await sleep(100);
-  }
-  assert.fail(`${what}: state stayed ${JSON.stringify(s)}`);
-}
 
 // Where the visible node whose path ends with suffix is, once it is there and still (a
 // screen sliding in takes no taps).
@@ -128,16 +95,6 @@ async function drag(page, from, to, onMove) {
   }
   await page.touchscreen.touchEnd();
   await sleep(120);
-}
-
-// Start and end cells of every placed word, in the order of the word list.
-function placements(b) {
-  return b.usedWords.map((word) => {
-    const p = b.wordPlacements.find((q) => q.word === word);
-    const [row, col] = p.startingPosition.split('-').map(Number);
-    const last = [...p.word].length - 1;
-    return { word, from: [row, col], to: [row + last * p.verticalDirection, col + last * p.horizontalDirection] };
-  });
 }
 
 // Pixels of the game canvas (device pixels) at CSS points; [r, g, b] each.
