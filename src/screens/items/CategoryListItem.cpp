@@ -9,6 +9,7 @@
 #include "playfield/ParticlePresets.h"
 #include "look/MenuLook.h"
 #include "screens/items/OptionButton.h"
+#include "screens/items/RowShow.h"
 #include "platform/Texts.h"
 
 CategoryListItem::CategoryListItem(ui::Node& slot, ui::Tweener& tweener, const ParticlePresets* particles) : slot_(slot), tweener_(tweener) {
@@ -99,23 +100,7 @@ void CategoryListItem::OnClicked() {
 }
 
 void CategoryListItem::StartShowAnimation(float delay) {
-  ui::Node& row = *itemUI_;
-  row.SetAnchoredPosition({0, -animStartY});
-  row.SetScale({animStartScale, animStartScale});
-  ui::CanvasGroup* group = row.Get<ui::CanvasGroup>();
-  if (group) group->alpha = 0;
-
-  const float delayMs = delay > 0 ? delay * 1000.0f : 0.0f;
-  auto options = [delayMs] {
-    ui::TweenOptions o;
-    o.ease = ui::Ease::OutCubic;
-    o.delayMs = delayMs;
-    return o;
-  };
-  tweener_.MoveY(row, 0, animDuration, options());
-  tweener_.ScaleX(row, 1, animDuration, options());
-  tweener_.ScaleY(row, 1, animDuration, options());
-  if (group) tweener_.FadeTo(row, 1, animDuration, options());
+  items::ShowRow(tweener_, *itemUI_, delay);
 }
 
 void CategoryListItem::UnLockEffect() {

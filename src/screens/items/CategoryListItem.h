@@ -19,12 +19,6 @@ class ParticlePresets;
 
 class CategoryListItem {
  public:
-  static constexpr float animDuration = 400;  // milliseconds
-  // Where the row starts, in the usual y-up sense: 150 below its place. The view tree's
-  // y grows downwards, so the node starts at +150.
-  static constexpr float animStartY = -150;
-  static constexpr float animStartScale = 0.8f;
-
   // Builds the row under `slot` (a cell of the list's grid); the row's rectangle
   // (`itemUI`) fills the slot and is what the show animation moves.
   // particles: the effects' tuning (null: the built-in one).

@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "look/MenuLook.h"
+#include "screens/items/RowShow.h"
 #include "platform/Texts.h"
 
 using namespace menu;
@@ -172,26 +173,9 @@ void CharListItem::OnClicked() {
 bool CharListItem::WantsSparkle() const { return curCharInfo && curCharInfo->charSpecial && locked_; }
 
 void CharListItem::StartShowAnimation(float delay) {
-  ui::Node& row = *itemUI;
-  row.SetAnchoredPosition({0, -animStartY});
-  row.SetScale({animStartScale, animStartScale});
-  itemCanvasGroup->alpha = 0;
   // The sparkle waits until the card has arrived.
   SetShown(charSpecialEffect, false);
-
-  const float delayMs = delay > 0 ? delay * 1000.0f : 0.0f;
-  auto options = [delayMs] {
-    ui::TweenOptions o;
-    o.ease = ui::Ease::OutCubic;
-    o.delayMs = delayMs;
-    return o;
-  };
-  tweener_.MoveY(row, 0, animDuration, options());
-  tweener_.ScaleX(row, 1, animDuration, options());
-  tweener_.ScaleY(row, 1, animDuration, options());
-  ui::TweenOptions fade = options();
-  fade.onComplete = [this] { SetShown(charSpecialEffect, WantsSparkle()); };
-  tweener_.FadeTo(row, 1, animDuration, std::move(fade));
+  items::ShowRow(tweener_, *itemUI, delay, [this] { SetShown(charSpecialEffect, WantsSparkle()); });
 }
 
 float CharListItem::IconOpacity() const {

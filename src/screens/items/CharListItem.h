@@ -20,11 +20,6 @@ class ParticlePresets;
 
 class CharListItem {
  public:
-  static constexpr float animDuration = 400;  // milliseconds
-  // The start offset in the usual y-up sense (150 below the card's place); the view
-  // tree's y grows downwards, so the card starts at +150.
-  static constexpr float animStartY = -150;
-  static constexpr float animStartScale = 0.8f;
   // Size of a card in reference pixels.
   static constexpr float kWidth = 200;
   static constexpr float kHeight = 250;
