@@ -84,6 +84,13 @@ TEST_F(Awards, EveryAwardOfTheTableHasAWayToEarnIt) {
     return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const std::string& n) { return !Contains(free, n); }));
   };
 
+  auto buyAvatar = [&] {
+    ToPicker();
+    C().AddCoins(100000);
+    const std::string locked = FirstLocked(chars, content.unlockChar);
+    ASSERT_TRUE(Tap("pickchar/list/content/" + locked)) << locked;
+    Settle(30);
+  };
   const std::map<AType, Way> ways{
       {AType::AppRunCount, {"start the game again", [&] { Start(); gameServices.Initialise(); Settle(30); },
                             [](const auto&) { return kNoLimit; }}},
@@ -98,15 +105,7 @@ TEST_F(Awards, EveryAwardOfTheTableHasAWayToEarnIt) {
         },
         [](const catalog::Catalog& c) { return static_cast<int>(c.dailyRewards.rewards.size()); }}},
       {AType::UnlockingChar,
-       {"buy an avatar",
-        [&] {
-          ToPicker();
-          C().AddCoins(100000);
-          const std::string locked = FirstLocked(chars, content.unlockChar);
-          ASSERT_TRUE(Tap("pickchar/list/content/" + locked)) << locked;
-          Settle(30);
-        },
-        [&](const catalog::Catalog& c) { return unlockable(chars, c.unlockChar); }}},
+       {"buy an avatar", buyAvatar, [&](const catalog::Catalog& c) { return unlockable(chars, c.unlockChar); }}},
       {AType::UnlockingCategory,
        {"buy a category (its unlock button)",
         [&] {
@@ -116,15 +115,7 @@ TEST_F(Awards, EveryAwardOfTheTableHasAWayToEarnIt) {
         },
         [&](const catalog::Catalog& c) { return unlockable(categories, c.unlockCategory); }}},
       {AType::ReachingCoin, {"finish a board", [&] { FinishFirstBoard(); }, [](const auto&) { return kNoLimit; }}},
-      {AType::ReachingHint,
-       {"buy an avatar, which brings hints",
-        [&] {
-          ToPicker();
-          C().AddCoins(100000);
-          ASSERT_TRUE(Tap("pickchar/list/content/" + FirstLocked(chars, content.unlockChar)));
-          Settle(30);
-        },
-        [](const auto&) { return kNoLimit; }}},
+      {AType::ReachingHint, {"buy an avatar, which brings hints", buyAvatar, [](const auto&) { return kNoLimit; }}},
       {AType::WatchingVideo,
        {"watch the title's free-coins video",
         [&] {
