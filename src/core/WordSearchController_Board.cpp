@@ -257,6 +257,9 @@ void WordSearchController::SetWordFound(const std::u16string& word) {
   if (IsTimedMode() && activeDifficulty) timeLeft += activeDifficulty->timedModeFoundBouns;
   InvokeEvent(OnWordFound);
   if (activeBoard && foundWords.size() >= activeBoard->usedWords.size()) {
+    // The day's puzzle pays double once, on its day: a reason to come back tomorrow.
+    // Decided before the result opens, so it shows what the board pays.
+    rewardDoubled_ = activeDailyDate_ && *activeDailyDate_ == Today() && !stats_.Daily().IsFinished(*activeDailyDate_);
     SetActiveBoardState(BoardState::Completed);
     OnGameCompleted();
     SaveProgress();  // the finished board, its reward and its counters in one save
@@ -347,8 +350,6 @@ void WordSearchController::OnGameCompleted() {
   if (selectedMode) PlayCount(PlayCountType::ModeClear, selectedMode->modeName, 1, false);
   PlayCount(PlayCountType::Result, "WordScore", found * (selectedDifficulty ? selectedDifficulty->score : 0), true);
   const CalendarDate today = Today();
-  // The day's puzzle pays double once, on its day: a reason to come back tomorrow.
-  rewardDoubled_ = activeDailyDate_ && *activeDailyDate_ == today && !stats_.Daily().IsFinished(today);
   if (rewardDoubled_) PlayCount(PlayCountType::Result, "X2Reward", 1, false);
   AddCoins(GetRewardCoin());
   lastBoardBest_ = stats_.BoardFinished(activeMode ? activeMode->modeName : std::string(),

@@ -156,12 +156,14 @@ TEST_F(Awards, EveryAwardOfTheTableHasAWayToEarnIt) {
           if (ads->stage.Current()) WatchAdvertisement();
           SolveBoard();
           Settle(90);
+          EXPECT_NE(game->FindVisible("youWin/content/panel/reward/doubled"), nullptr) << "the result says x2";
         },
         [](const auto&) { return kNoLimit; }}},
       {AType::X3Reward,
        {"triple a board's reward with a video",
         [&] {
           FinishFirstBoard();
+          EXPECT_EQ(game->FindVisible("youWin/content/panel/reward/doubled"), nullptr) << "an ordinary board pays once";
           ASSERT_TRUE(Tap("youWin/content/panel/x3"));
           WatchAdvertisement();
           Settle(10);
