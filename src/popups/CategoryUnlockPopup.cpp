@@ -42,8 +42,8 @@ CategoryUnlockPopup::CategoryUnlockPopup(GameContext& ctx, ui::Node& node)
     if (IsDisplayed()) Hide(true);
   });
 
-  ui::Button& close = IconButton(panel, "close", icons::kClose, colors::kCream, 76);
-  close.GetNode().Place({1, 0}, {-18, 18}, {76, 76});
+  ui::Button& close = IconButton(panel, "close", icons::kClose, colors::kCream, 88);
+  close.GetNode().Place({1, 0}, {-18, 18}, {88, 88});
   close.onClick.Add([this] { OnClickClose(); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "look/GameContext.h"
 #include "ui/Node.h"
+#include "ui/Tweener.h"
 #include "ui/ViewShape.h"
 #include "screens/GameScreenBuild.h"
 #include "screens/MenuSettings.h"
@@ -93,10 +94,13 @@ constexpr std::array kTable{
 
 std::span<const ScreenRow> ScreenTable() { return kTable; }
 
-void ArrangeScreenNode(ui::Node& node) {
+void ArrangeScreenNode(ui::Node& node, ui::Tweener& tweener) {
   // Portrait: the whole view. Landscape: the portrait layout as a column in the middle, the
   // scenery across the whole width. A screen off to the side waits a whole view away.
-  ui::ShapeLayout::On(node).OnShape([&node](ui::Arrangement a, ui::Vec2 view) {
+  ui::ShapeLayout::On(node).OnShape([&node, &tweener](ui::Arrangement a, ui::Vec2 view) {
+    // A slide under way was measured in the old view's widths: it ends now, where it was
+    // going, and the screen is then placed for the new view.
+    tweener.Complete(node, ui::TweenProperty::PositionX);
     const float x = node.AnchoredPosition().x;
     (a == ui::Arrangement::Landscape ? ui::Placement::Column(ui::kPortraitReference.x) : ui::Placement::Stretch())
         .ApplyTo(node);
@@ -112,7 +116,7 @@ ScreenSet::ScreenSet(ScreenGroup group, ScreenBuild build, bool registerScreens)
     if (!node) {
       node = &ctx_.screenLayer.CreateChild(Name(row.id));
       node->Stretch();
-      ArrangeScreenNode(*node);
+      ArrangeScreenNode(*node, ctx_.tweener);
     }
     entries_.push_back({row.id, row.build(build, *node), node->Handle()});
     if (controller) {

@@ -30,6 +30,7 @@ class UIScreenSetting;
 class UIScreenTitle;
 namespace ui {
 class Node;
+class Tweener;
 }
 
 template <ScreenId>
@@ -78,8 +79,9 @@ struct ScreenRow {
 
 // The rows in construction order.
 std::span<const ScreenRow> ScreenTable();
-// A screen's node takes the view's shape: the whole view, or a column in landscape.
-void ArrangeScreenNode(ui::Node& node);
+// A screen's node takes the view's shape: the whole view, or in landscape a column (which a
+// menu may widen, look/WideMenu.h); a slide under way when the shape changes ends first.
+void ArrangeScreenNode(ui::Node& node, ui::Tweener& tweener);
 
 // The screens of one group, built in table order on the children of ctx.screenLayer
 // named after their ids, registered with ctx.screenController (when asked), and

@@ -37,6 +37,8 @@ namespace {
 // banner height themselves when a board is set up.
 constexpr float kHeaderY = 16;
 constexpr float kRowY = 120;
+// The status row's pills: the hints pill is a button a finger hits (44 CSS px on a narrow phone).
+constexpr float kPillHeight = 88;
 constexpr float kGridTop = 282;
 constexpr float kListHeight = 206;
 constexpr float kListBottomGap = 12;
@@ -240,10 +242,10 @@ void UIScreenGame::BuildHeader() {
 
 void UIScreenGame::BuildStatusRow() {
   CoinsText = &CoinCapsule(node_, "coins");
-  CoinsText->Parent()->Place({0, 0}, {24, kRowY}, {200, 72});
+  CoinsText->Parent()->Place({0, 0}, {24, kRowY}, {200, kPillHeight});
 
   ui::Node& hints = Pill(node_, "hints", "hint", colors::kSun);
-  hints.Place({0, 0}, {236, kRowY}, {170, 72});
+  hints.Place({0, 0}, {236, kRowY}, {170, kPillHeight});
   hints.Get<ui::Image>()->raycastTarget = true;
   hintButton = &hints.Add<ui::Button>();
   hintButton->transition = ui::Transition::Scale;
@@ -254,12 +256,12 @@ void UIScreenGame::BuildStatusRow() {
   HintsText = hints.Find("value");
 
   ui::Node& found = Pill(node_, "found", "check", colors::kPaper);
-  found.Place({0, 0}, {418, kRowY}, {130, 72});
+  found.Place({0, 0}, {418, kRowY}, {130, kPillHeight});
   found.Find("icon")->Get<ui::Image>()->color = colors::kMint;
   wordsFoundText = found.Find("value");
 
   clockPill_ = &Pill(node_, "timeLeft", "emoji:\u23f1", colors::kPaper);
-  clockPill_->Place({0, 0}, {418, kRowY + 82}, {130, 64});
+  clockPill_->Place({0, 0}, {418, kRowY + kPillHeight + 8}, {130, 64});
   timeLeftText = clockPill_->Find("value");
   clockPill_->SetActive(false);
 }

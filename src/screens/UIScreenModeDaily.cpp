@@ -56,7 +56,7 @@ UIScreenModeDaily::UIScreenModeDaily(GameContext& ctx, ui::Node& node, DailyRewa
 
   OnScenery(Label(node_, "heading", tr::Text("daily.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
-      .Place({0.5f, 0}, {0, 28}, {480, 84});
+      .Place({0.5f, 0}, {0, 28}, {440, 84});
   // The date whose puzzle PLAY starts: everyone playing today gets the same board.
   dateText_ = &OnScenery(Label(node_, "about", "", kBodySize, fonts::kBold, colors::kInkSoft)).GetNode();
   dateText_->Place({0.5f, 0}, {0, 120}, {560, 48});

@@ -21,6 +21,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "look/WideMenu.h"
 #include "screens/items/OptionButton.h"
 #include "screens/UIScreenController.h"
 #include "platform/Texts.h"
@@ -104,6 +105,10 @@ UIScreenModeDetail::UIScreenModeDetail(GameContext& ctx, ui::Node& node, Categor
   scroll.vertical = true;
   categoryList = &list;
   categoryListContainer = &content;
+  // Landscape: the cards run across the wider screen, more to a row.
+  SpreadInLandscape(node_, [&grid](bool wide) {
+    grid.constraintCount = wide ? ColumnsThatFit(kWideMenuWidth - 48 - 40, kCardSize.x, kCardGap) : 2;
+  });
 
   clickSoundEvent.Add([this] { PlayClick(ctx_.sound); });
 

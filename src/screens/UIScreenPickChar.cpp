@@ -20,6 +20,7 @@
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
+#include "look/WideMenu.h"
 #include "screens/UIScreenController.h"
 #include "platform/Texts.h"
 
@@ -75,6 +76,18 @@ void UIScreenPickChar::Build() {
   BuildNormalLayout();
   BuildFeaturedLayout();
   BuildPopups();
+  // Landscape: the lists run across the wider screen, more avatars to a row.
+  SpreadInLandscape(node_, [this](bool wide) {
+    const float width = wide ? kWideMenuWidth - 2 * kListX : kListWidth;
+    const int columns = wide ? ColumnsThatFit(width, CharListItem::kWidth, kGap) : kColumns;
+    for (const char* name : {"list", "dailyHeader", "dailyList", "featuredList"}) {
+      ui::Node* n = node_.Find(name);
+      if (!n) continue;
+      n->SetSizeDelta({width, n->SizeDelta().y});
+      if (ui::Node* content = n->Find("content"))
+        if (auto* grid = content->Get<ui::GridLayout>()) grid->constraintCount = columns;
+    }
+  });
 }
 
 void UIScreenPickChar::BuildTopBar() {
@@ -110,7 +123,7 @@ void UIScreenPickChar::BuildTopBar() {
 
   OnScenery(Label(node_, "heading", tr::Text("pickchar.title"), kHeadingSize + 4, fonts::kDisplay))
       .GetNode()
-      .Place({0.5f, 0}, {0, 116}, {480, 80});
+      .Place({0.5f, 0}, {0, 116}, {440, 80});
 }
 
 ui::ScrollView& UIScreenPickChar::BuildList(ui::Node& parent, std::string name, ui::Vec2 position, ui::Vec2 size,
@@ -138,9 +151,9 @@ ui::ScrollView& UIScreenPickChar::BuildList(ui::Node& parent, std::string name, 
 }
 
 void UIScreenPickChar::BuildNormalLayout() {
-  const float dailyHeaderTop = 792;
-  const float dailyTop = 860;
-  scrollRect = &BuildList(node_, "list", {kListX, kListTop}, {kListWidth, dailyHeaderTop - kListTop - 8},
+  const float dailyHeaderTop = 796;
+  const float dailyTop = 876;
+  scrollRect = &BuildList(node_, "list", {kListX, kListTop}, {kListWidth, dailyHeaderTop - kListTop - 16},
                           charListContainer);
 
   ui::Node& header = node_.CreateChild("dailyHeader");
@@ -149,7 +162,7 @@ void UIScreenPickChar::BuildNormalLayout() {
       .GetNode()
       .Stretch({0, 2, 420, 2});
   ui::Button& daily = PillButton(node_, "dailyMode", tr::Text("pickchar.dailyRewards"), colors::kSky, 32);
-  daily.GetNode().Place({1, 0}, {-kListX, dailyHeaderTop - 4}, {280, 68});
+  daily.GetNode().Place({1, 0}, {-kListX, dailyHeaderTop - 12}, {280, 88});
   daily.onClick.Add([this] {
     clickSoundEvent.Invoke();
     OnClickGotoDailyMode();

@@ -38,7 +38,7 @@ std::string Lower(std::string s) {
 // A knob on a capsule track, placed at the left or right end.
 void Knob(ui::Node& track, bool right) {
   ui::Node& knob = track.CreateChild("knob");
-  knob.Place({right ? 1.0f : 0.0f, 0.5f}, {right ? -6.0f : 6.0f, 0}, {64, 64});
+  knob.Place({right ? 1.0f : 0.0f, 0.5f}, {right ? -8.0f : 8.0f, 0}, {72, 72});
   auto& img = knob.Add<ui::Image>("circle", colors::kPaper);
   img.raycastTarget = false;
 }
@@ -113,7 +113,7 @@ ui::Toggle& UIScreenSetting::BuildSwitchRow(ui::Node& panel, const std::string& 
       .Stretch({132, 0, 180, 0});
 
   ui::Node& track = row.CreateChild("switch");
-  track.Place({1, 0.5f}, {-8, 0}, {148, 80});
+  track.Place({1, 0.5f}, {-8, 0}, {156, 88});
   auto& trackImg = track.Add<ui::Image>("capsule", kSwitchOff);
   trackImg.borders = kCapsuleBorders;
   Knob(track, false);

@@ -25,6 +25,8 @@
 #include "look/GameContext.h"
 #include "screens/parts/TimedRewardsView.h"
 #include "look/MenuLook.h"
+#include "look/WideMenu.h"
+#include "ui/ViewShape.h"
 #include "look/MenuSound.h"
 #include "screens/UIScreenController.h"
 #include "platform/Texts.h"
@@ -86,7 +88,7 @@ void UIScreenTitle::Build() {
   continueButton = &resume.GetNode();
   UpdateContinue();
   ui::Button& code = WithClick(PillButton(node_, "enterCode", tr::Text("code.title"), colors::kSky, 30), ctx_.sound);
-  code.GetNode().Place({0.5f, 0}, {0, 893}, {340, 54});
+  code.GetNode().Place({0.5f, 0}, {0, 880}, {340, 88});
   code.onClick.Add([this] { OnEnterCodeClicked(); });
   // A gentle breathing pulse invites the first tap.
   ui::TweenOptions pulse;
@@ -98,6 +100,11 @@ void UIScreenTitle::Build() {
 
   coinTransfer = &node_.Add<CoinTransfer>();
   coinTransfer->textTo = CoinsText->Handle();
+
+  // What stands in the portrait column; in landscape it moves left, the cards beside PLAY.
+  for (const char* name : {"logo", "captions", "play", "continue", "enterCode", "leaderboard", "achievements", "share", "social"})
+    if (ui::Node* n = node_.Find(name)) column_.push_back({n->Handle(), n->AnchoredPosition().x});
+  SpreadInLandscape(node_, [this](bool wide) { Arrange(wide); });
 
   ui::Node& loading = node_.CreateChild("loading");
   loading.Stretch();
@@ -184,7 +191,7 @@ void UIScreenTitle::BuildLogo() {
 
 void UIScreenTitle::BuildSocialRow() {
   ui::Node& row = node_.CreateChild("captions");
-  row.Place({0.5f, 0}, {0, 740}, {600, 150});
+  row.Place({0.5f, 0}, {0, kSocialY}, {600, 150});
   struct Entry {
     const char* name;
     const char* icon;
@@ -203,7 +210,7 @@ void UIScreenTitle::BuildSocialRow() {
     // Direct children of the screen, so a script taps "title/leaderboard".
     ui::Button& b = WithClick(IconButton(node_, e.name, e.icon, e.color, 110), ctx_.sound);
     const float x = -225 + 150.0f * i;
-    b.GetNode().Place({0.5f, 0}, {x, 740}, {110, 110});
+    b.GetNode().Place({0.5f, 0}, {x, kSocialY}, {110, 110});
     auto action = e.action;
     b.onClick.Add([this, action] { (this->*action)(); });
     OnScenery(Label(row, std::string(e.name) + "Caption", e.caption, 26, fonts::kBold, colors::kInk))
@@ -215,48 +222,49 @@ void UIScreenTitle::BuildSocialRow() {
 void UIScreenTitle::BuildBottom() {
   // Lifted clear of the banner strip at each showing.
   ui::Node& bottom = node_.CreateChild("bottom");
-  bottom.Place({0.5f, 1}, {0, -20}, {690, 210});
+  bottom.Place({0.5f, 1}, {0, -kCardsBottomGap}, {690, kCardHeight});
   adHandlingObject = &bottom;
   adHandlingStartY_ = bottom.AnchoredPosition().y;
 
   auto card = [&](const char* name) -> ui::Node& {
     ui::Node& c = bottom.CreateChild(name);
-    c.SetSize({kCardWidth, 210});
+    c.SetSize({kCardWidth, kCardHeight});
     UsePanelPicture(c, colors::kCream);
     c.Get<ui::Image>()->raycastTarget = false;
     return c;
   };
   auto amountRow = [](ui::Node& parent, const char* name, const std::string& icon) -> ui::Node& {
     ui::Node& row = parent.CreateChild(name);
-    row.Place({0.5f, 0}, {0, 88}, {180, 44});
+    // Beside the card's picture, above its button.
+    row.Place({1, 0}, {-8, 22}, {124, 44});
     Picture(row, "icon", icon).Place({0, 0.5f}, {14, 0}, {40, 40});
     ui::Node& value = Label(row, "value", "0", 36, fonts::kBold).GetNode();
-    value.Stretch({56, 0, 0, 0});
+    value.Stretch({58, 0, 0, 0});
     return value;
   };
   auto cardButton = [this](ui::Node& parent, const char* name, const std::string& text, ui::Color color, float y) -> ui::Button& {
     ui::Button& b = WithClick(PillButton(parent, name, text, color, 32), ctx_.sound);
-    b.GetNode().Place({0.5f, 0}, {0, y}, {kCardWidth - 28, 64});
+    b.GetNode().Place({0.5f, 0}, {0, y}, {kCardWidth - 28, 88});
     return b;
   };
 
   // Free coins for watching an advertisement.
   ui::Node& free = card("freeCoinsCard");
-  Picture(free, "icon", icons::kMovie).Place({0.5f, 0}, {0, 14}, {70, 70});
+  Picture(free, "icon", icons::kMovie).Place({0, 0}, {14, 10}, {70, 70});
   WatchMovieCoinsText = &amountRow(free, "amount", "coin");
-  cardButton(free, "freeCoins", tr::Text("button.watch"), colors::kMint, 138).onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
+  cardButton(free, "freeCoins", tr::Text("button.watch"), colors::kMint, kCardButtonY).onClick.Add([this] { OnClickWatchMovieFreeCoins(); });
 
   BuildGift(card("giftCard"));
 
   // The offer wall: its button while the player holds no offer currency (over the
-  // card's icon), the currency and its collect button always.
+  // card's picture and its balance of nothing), the currency and its collect button always.
   ui::Node& offers = card("offersCard");
-  Picture(offers, "icon", icons::kOffers).Place({0.5f, 0}, {0, 14}, {70, 70});
-  ui::Button& wall = cardButton(offers, "offerWall", tr::Text("ad.kind.offers"), colors::kLilac, 14);
+  Picture(offers, "icon", icons::kOffers).Place({0, 0}, {14, 10}, {70, 70});
+  textTapjoyCoins = &amountRow(offers, "balance", icons::kOffers);
+  ui::Button& wall = cardButton(offers, "offerWall", tr::Text("ad.kind.offers"), colors::kLilac, 4);
   wall.onClick.Add([this] { OnClickOfferWall(); });
   buttonOfferwall = &wall.GetNode();
-  textTapjoyCoins = &amountRow(offers, "balance", icons::kOffers);
-  ui::Button& collect = cardButton(offers, "collect", tr::Text("button.collect"), colors::kSun, 138);
+  ui::Button& collect = cardButton(offers, "collect", tr::Text("button.collect"), colors::kSun, kCardButtonY);
   collect.onClick.Add([this] { OnClickGetTapjoyCoins(); });
   buttonGetTapjoyCoins = &collect.GetNode();
   LayoutBottom();
@@ -270,31 +278,32 @@ void UIScreenTitle::LayoutBottom() {
   const float gap = 18;
   const float width = shown.size() * kCardWidth + (shown.empty() ? 0 : (shown.size() - 1) * gap);
   for (size_t i = 0; i < shown.size(); ++i)
-    shown[i]->Place({0.5f, 0}, {-width / 2 + kCardWidth / 2 + i * (kCardWidth + gap), 0}, {kCardWidth, 210});
+    shown[i]->Place({0.5f, 0}, {-width / 2 + kCardWidth / 2 + i * (kCardWidth + gap), 0}, {kCardWidth, kCardHeight});
 }
 
 void UIScreenTitle::BuildGift(ui::Node& card) {
-  Picture(card, "icon", icons::kGift).Place({0.5f, 0}, {0, 14}, {70, 70});
+  Picture(card, "icon", icons::kGift).Place({0, 0}, {14, 10}, {70, 70});
   // Not ready: the time left, over the (inactive) button's place.
   ui::Node& waiting = card.CreateChild("waiting");
   waiting.Stretch();
-  Label(waiting, "caption", tr::Text("title.nextGift"), 24, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 92},
+  Label(waiting, "caption", tr::Text("title.nextGift"), 24, fonts::kBold, colors::kInkSoft).GetNode().Place({0.5f, 0}, {0, 94},
                                                                                              {200, 34});
   ui::Node& time = Label(waiting, "time", "--:--:--", 36, fonts::kBold).GetNode();
-  time.Place({0.5f, 0}, {0, 132}, {200, 50});
+  time.Place({0.5f, 0}, {0, 130}, {200, 50});
   // Ready: the amount and a sparkle.
   ui::Node& ready = card.CreateChild("ready");
   ready.Stretch();
   ui::Node& amount = ready.CreateChild("amount");
-  amount.Place({0.5f, 0}, {0, 88}, {180, 44});
+  amount.Place({1, 0}, {-8, 22}, {124, 44});
   Picture(amount, "coin", "coin").Place({0, 0.5f}, {14, 0}, {40, 40});
   ui::Node& reward = Label(amount, "value", "", 36, fonts::kBold).GetNode();
-  reward.Stretch({56, 0, 0, 0});
+  reward.Stretch({58, 0, 0, 0});
   ui::Node& sparkle = Picture(card, "sparkle", "sparkle", colors::kSun);
-  sparkle.Place({1, 0}, {-14, 12}, {52, 52});
+  sparkle.Place({1, 0}, {-14, 12}, {44, 44});
   // It turns about its middle.
   sparkle.SetPivot({0.5f, 0.5f});
-  sparkle.SetAnchoredPosition({-40, 38});
+  sparkle.SetAnchors({0, 0}, {0, 0});
+  sparkle.SetAnchoredPosition({78, 28});
   ui::TweenOptions spin;
   spin.ease = ui::Ease::Linear;
   spin.loops = -1;
@@ -303,7 +312,7 @@ void UIScreenTitle::BuildGift(ui::Node& card) {
 
   // The button shows only while the gift is ready; the countdown takes its place.
   ui::Button& open = WithClick(PillButton(ready, "gift", tr::Text("title.open"), colors::kCoral, 32), ctx_.sound);
-  open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 64});
+  open.GetNode().Place({0.5f, 1}, {0, -8}, {190, 88});
   giftNode = &open.GetNode();
 
   if (!timedRewards_ || !ctx_.services.prefs) {
@@ -395,10 +404,26 @@ void UIScreenTitle::UpdateContinue() {
   continueButton->SetActive(can);
   // PLAY makes room for Continue above it.
   if (can) {
-    continueButton->Place({0.5f, 0}, {0, 494}, {400, 92});
-    playButton->Place({0.5f, 0}, {0, 600}, {480, 120});
+    continueButton->Place({0.5f, 0}, {columnX_, 484}, {400, 88});
+    playButton->Place({0.5f, 0}, {columnX_, 584}, {480, 120});
   } else {
-    playButton->Place({0.5f, 0}, {0, 540}, {480, 150});
+    playButton->Place({0.5f, 0}, {columnX_, 540}, {480, 150});
+  }
+}
+
+void UIScreenTitle::Arrange(bool wide) {
+  // Landscape: the portrait column on the left and the cards on the right, level with
+  // PLAY; portrait keeps the column with the cards along the bottom.
+  columnX_ = wide ? -(kWideMenuWidth - ui::kPortraitReference.x) / 2 : 0;
+  for (const auto& [handle, x] : column_)
+    if (ui::Node* n = handle.Get()) n->SetAnchoredX(x + columnX_);
+  if (adHandlingObject) {
+    const ui::Vec2 size = adHandlingObject->SizeDelta();
+    // Portrait: along the bottom edge; landscape: centred on the view's height.
+    adHandlingStartY_ = wide ? -(ui::kPortraitReference.y - size.y) / 2 : -kCardsBottomGap;
+    adHandlingObject->Place({0.5f, 1}, {wide ? (kWideMenuWidth - size.x) / 2 - 40 : 0, adHandlingStartY_}, size);
+    if (IsDisplayed && WordSearchController::Exists())
+      adHandlingObject->SetAnchoredY(adHandlingStartY_ - WordSearchController::Instance().AdHeight);
   }
 }
 

@@ -4,8 +4,11 @@
 // sharing, the free-coins advertisement, the timed gift and the offer wall.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/Action.h"
+#include "ui/NodeHandle.h"
 #include "screens/MenuSettings.h"
 #include "screens/UIScreen.h"
 
@@ -96,7 +99,14 @@ class UIScreenTitle : public UIScreen {
   void BuildGift(ui::Node& parent);
   void LayoutBottom();
   void UpdateContinue();
+  void Arrange(bool wide);
   static constexpr float kCardWidth = 218;
+  // Picture and amount side by side over a button a finger hits (88 reference px: 44 CSS
+  // px on a narrow phone).
+  static constexpr float kCardHeight = 190;
+  static constexpr float kCardButtonY = 96;
+  static constexpr float kCardsBottomGap = 12;
+  static constexpr float kSocialY = 724;
   UIScreenController* Screens() const;
 
   GameContext& ctx_;
@@ -105,6 +115,9 @@ class UIScreenTitle : public UIScreen {
   NoticePopup* notice_;
   std::unique_ptr<TimedRewardsView> timedGift_;
   float adHandlingStartY_ = 0;
+  // The portrait column's nodes and their x there; the column's offset now.
+  std::vector<std::pair<ui::NodeHandle, float>> column_;
+  float columnX_ = 0;
   int boardStateHandle_ = 0;
   bool subscribed_ = false;
   bool tapjoyBound_ = false;

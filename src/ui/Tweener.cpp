@@ -283,6 +283,16 @@ bool Tweener::Complete(TweenId id) {
   return false;
 }
 
+size_t Tweener::Complete(const Node& n, TweenProperty p) {
+  std::vector<TweenId> ids;
+  for (const Tween& t : tweens_)
+    if (t.live && t.node.Refers(&n) && Overlaps(t.prop, p)) ids.push_back(t.id);
+  // By id: a finish callback may start or kill tweens.
+  size_t k = 0;
+  for (TweenId id : ids) k += Complete(id) ? 1 : 0;
+  return k;
+}
+
 bool Tweener::IsRunning(TweenId id) const {
   for (const Tween& t : tweens_)
     if (t.id == id) return t.live && t.node;

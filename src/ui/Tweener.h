@@ -68,6 +68,8 @@ class Tweener {
   size_t KillAll(const Node& n);
   // Jumps to the end value and calls the finish callback.
   bool Complete(TweenId id);
+  // Completes every running tween of the node that drives the property.
+  size_t Complete(const Node& n, TweenProperty p);
   bool IsRunning(TweenId id) const;
   bool IsTweening(const Node& n, TweenProperty p) const;
   size_t Count() const;

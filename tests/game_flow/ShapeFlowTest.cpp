@@ -3,6 +3,8 @@
 #include "GameFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "playfield/CharacterGrid.h"
 #include "playfield/PlayfieldArt.h"
@@ -133,15 +135,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeFlow,
                          ::testing::Values(ui::Vec2{1366, 768}, ui::Vec2{844, 390}, ui::Vec2{1024, 768},
                                            ui::Vec2{2560, 1080}));
 
-TEST_F(ShapeFlow, MenusKeepTheirColumnInTheMiddleOfAWideView) {
+// Distinct column positions of a list's cards.
+size_t Columns(const ui::Node& content) {
+  std::vector<float> xs;
+  for (size_t i = 0; i < content.ChildCount(); ++i) {
+    const ui::Node* c = content.Child(i);
+    if (!c->ActiveSelf()) continue;
+    const float x = c->WorldRect().x;
+    if (std::none_of(xs.begin(), xs.end(), [x](float o) { return std::abs(o - x) < 1; })) xs.push_back(x);
+  }
+  return xs.size();
+}
+
+TEST_F(ShapeFlow, MenusSpreadAcrossAWideView) {
   Start();
   View(1280, 720);
   Frames(30);
   const ui::Vec2 view = game->ReferenceSize();
   EXPECT_EQ(view, ui::Vec2(2276, 1280));
+  const ui::Rect screen{0, 0, view.x, view.y};
+  // The title: PLAY left of the middle, the cards beside it at its height, all in view.
   const ui::Node* play = game->FindVisible("title/play");
+  const ui::Node* cards = game->FindVisible("title/bottom");
   ASSERT_NE(play, nullptr);
-  EXPECT_NEAR(play->WorldRect().Center().x, view.x / 2, 1.0f);
+  ASSERT_NE(cards, nullptr);
+  const ui::Rect p = play->WorldRect(), c = cards->WorldRect();
+  EXPECT_LT(p.x + p.w, view.x / 2);
+  EXPECT_GT(c.x, p.x + p.w);
+  EXPECT_LT(c.y, p.y + p.h);
+  EXPECT_GT(c.y + c.h, p.y);
+  for (const ui::Rect& r : {p, c}) EXPECT_TRUE(screen.Contains({r.x, r.y}) && screen.Contains({r.x + r.w, r.y + r.h}));
   // The other screens wait outside the view, not behind the title.
   for (const char* other : {"setting/back", "pickchar/back", "game/pause"})
     EXPECT_EQ(game->FindVisible(other), nullptr) << other;
@@ -149,6 +172,46 @@ TEST_F(ShapeFlow, MenusKeepTheirColumnInTheMiddleOfAWideView) {
   Frames(40);
   EXPECT_EQ(Screen(), "setting");
   EXPECT_EQ(game->FindVisible("title/play"), nullptr);
+  ASSERT_TRUE(Tap("setting/back"));
+  Frames(40);
+
+  // The avatars and the categories in more columns than portrait's three and two.
+  ToPicker();
+  const ui::Node* avatars = game->FindVisible("pickchar/list/content");
+  ASSERT_NE(avatars, nullptr);
+  EXPECT_GE(Columns(*avatars), 5u);
+  const ui::Rect list = game->FindVisible("pickchar/list")->WorldRect();
+  EXPECT_TRUE(screen.Contains({list.x, list.y}) && screen.Contains({list.x + list.w, list.y + list.h}));
+  game->SetReferenceSize(ui::ReferenceSizeFor(390, 844));
+  Frames(2);
+  EXPECT_EQ(Columns(*avatars), 3u) << "portrait keeps its three";
+}
+
+// Turning the view while a screen slides: the slide ends where it was going and the old
+// screen waits wholly outside the new view, whichever way the view turns.
+TEST_F(ShapeFlow, TurningDuringASlideLeavesOnlyTheNewScreenInView) {
+  for (const auto& [from, to] : {std::pair{ui::Vec2{390, 844}, ui::Vec2{800, 800}},
+                                 std::pair{ui::Vec2{390, 844}, ui::Vec2{1366, 768}},
+                                 std::pair{ui::Vec2{1366, 768}, ui::Vec2{390, 844}}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(from.x)) + " to " + std::to_string(static_cast<int>(to.x)));
+    Start();
+    View(from.x, from.y);
+    Frames(30);
+    ASSERT_TRUE(Tap("title/settings"));
+    Frames(3);  // the slide has begun
+    View(to.x, to.y);
+    Frames(40);
+    EXPECT_EQ(Screen(), "setting");
+    EXPECT_NE(game->FindVisible("setting/back"), nullptr);
+    const ui::Rect view{0, 0, game->ReferenceSize().x, game->ReferenceSize().y};
+    const ui::Rect title = game->Root().FindPath("screens/title")->WorldRect();
+    EXPECT_TRUE(title.x >= view.x + view.w || title.x + title.w <= view.x) << "title at x " << title.x;
+    // And the way back still slides.
+    ASSERT_TRUE(Tap("setting/back"));
+    Frames(40);
+    EXPECT_EQ(Screen(), "title");
+    EXPECT_NE(game->FindVisible("title/play"), nullptr);
+  }
 }
 
 TEST_F(ShapeFlow, ATallPhoneGivesTheGridASquarePanelAndTheWordListTheRest) {

@@ -43,7 +43,7 @@ TEST_F(TitleScreen, FirstStartCountsOncePerRunAndTheBottomRowLiftsOnce) {
   }
   EXPECT_EQ(controller->GetPlayCount(PCT::Result, "FirstStart"), 1);
   EXPECT_FLOAT_EQ(Bottom().AnchoredPosition().y, lifted);
-  EXPECT_FLOAT_EQ(lifted, -20 - 90);  // built 20 px above the bottom, then AdHeight higher
+  EXPECT_FLOAT_EQ(lifted, -12 - 90);  // built 12 px above the bottom, then AdHeight higher
 
   // A new run of the app counts again.
   menus.reset();

@@ -229,7 +229,8 @@ describe('the game in a phone browser', () => {
     assert.equal(await board(other.page), 'null');
     assert.deepEqual(s.foundWords, []);
     // Turned to landscape it is laid again across the whole width: the scenery reaches the
-    // sides (no bars of one colour), and the title stays in the middle.
+    // sides (no bars of one colour), and the title spreads: its column left of the middle,
+    // its cards right of it.
     await other.page.emulate({ ...phone, viewport: { ...phone.viewport, width: 844, height: 390, isLandscape: true } });
     await sleep(600);
     const sides = [];
@@ -237,7 +238,9 @@ describe('the game in a phone browser', () => {
     const colours = new Set((await pixelsAt(other.page, sides)).map((p) => p.join(',')));
     assert.ok(colours.size > 4, `the sides show scenery, not a bar: ${[...colours]}`);
     const play = await other.page.evaluate(() => window.wordsearch.find('title/play'));
-    assert.ok(play && Math.abs(play.x - 422) < 4, `PLAY in the middle: ${JSON.stringify(play)}`);
+    const cards = await other.page.evaluate(() => window.wordsearch.find('title/bottom'));
+    assert.ok(play && play.x < 422 - 40, `PLAY left of the middle: ${JSON.stringify(play)}`);
+    assert.ok(cards && cards.x > 422 + 40, `the cards right of the middle: ${JSON.stringify(cards)}`);
     assert.equal((await state(other.page)).screen, 'title');
     assert.deepEqual(other.page.errors, []);
     await other.ctx.close();

@@ -11,7 +11,7 @@
 
 ContinueBoardButton::ContinueBoardButton(GameContext& ctx, ui::Node& parent, ui::Vec2 position) : ctx_(ctx) {
   button_ = &menu::PillButton(parent, "continue", tr::Text("button.continue"), menu::colors::kMint, 40);
-  button_->GetNode().Place({0.5f, 0}, position, {340, 84});
+  button_->GetNode().Place({0.5f, 0}, position, {340, 88});
   button_->onClick.Add([this] {
     menu::PlayClick(ctx_.sound);
     if (ScreenNavigator* s = NavigatorOf(ctx_)) s->ContinueBoard();
