@@ -82,10 +82,11 @@ AppPopups::AppPopups(GameContext& ctx) : ctx_(ctx), scope_(ctx.scheduler) {
     IStoreRating* rating = ctx_.services.storeRating;
     if (!rating) return;
     IPushNotifications* push = ctx_.services.push;
-    rating->RequestReview([push](RatingAnswer answer) {
+    WordSearchController* controller = ctx_.controller;
+    rating->RequestReview([push, controller, alive = std::weak_ptr<int>(alive_)](RatingAnswer answer) {
       Log::Info(std::string("storereview - ") + RatingAnswerName(answer));
       if (push) push->SendTag("storereview", Lower(RatingAnswerName(answer)));
-      if (WordSearchController::Exists()) WordSearchController::Instance().OnRatingAnswered(answer);
+      if (controller && !alive.expired()) controller->OnRatingAnswered(answer);
     });
   });
 

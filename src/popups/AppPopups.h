@@ -45,6 +45,8 @@ struct AppPopups {
   ScreenNavigator* wired_ = nullptr;
   std::function<void()> unsubscribeSaveFailed_;
   ui::Scheduler::Scope scope_;
+  // A rating answer that arrives after the popups (and the controller) are gone is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Builds them, gives the four to ctx.navigator (when set) and registers

@@ -593,7 +593,7 @@ void UIScreenGame::SetEmoticon(IndexType type) {
   auto voice = [&](const char* suffix) {
     if (!ch) return std::string();
     sb.assign(name).append(suffix);
-    return SoundController::Exists() ? SoundController::Instance().InLanguage(sb, tr::LanguageInUse()) : sb;
+    return ctx_.sound ? ctx_.sound->InLanguage(sb, tr::LanguageInUse()) : sb;
   };
   const std::string failVoice = voice("_Fail");
   const std::string successVoice = voice("_Success");
