@@ -4,13 +4,13 @@
 
 namespace {
 
-const char* const kLogTag = "[AdSettings]";
+const char* const kAdSettingsTag = "[AdSettings]";
 
 }  // namespace
 
 AdSettingsLoad ParseAdSettings(std::string_view jsonText, const std::string& fileName) {
   AdSettingsLoad load;
-  SettingsReader r(fileName, load.faults, kLogTag, &load.missing);
+  SettingsReader r(fileName, load.faults, kAdSettingsTag, &load.missing);
   if (!r.Parse(jsonText)) return load;
 
   AdSettings& s = load.settings;
@@ -40,7 +40,7 @@ AdSettingsLoad LoadAdSettings(const std::string& path) {
   std::string text;
   if (!SettingsReader::ReadFile(path, text)) {
     AdSettingsLoad load;
-    SettingsReader(path, load.faults, kLogTag).Fault("(file)", "cannot be read");
+    SettingsReader(path, load.faults, kAdSettingsTag).Fault("(file)", "cannot be read");
     return load;
   }
   return ParseAdSettings(text, path);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kLogTag = "[ParticlePresets]";
+const char* const kParticlePresetsTag = "[ParticlePresets]";
 
 std::map<std::string, ParticlePreset, std::less<>> BuiltIn() {
   std::map<std::string, ParticlePreset, std::less<>> m;
@@ -149,13 +149,13 @@ ParticlePresets::ParticlePresets() : presets(BuiltIn()) {}
 const ParticlePreset& ParticlePresets::Get(std::string_view name) const {
   if (auto it = presets.find(name); it != presets.end()) return it->second;
   static const ParticlePreset fallback;
-  Log::Error("{} There is no particle preset {}.", kLogTag, name);
+  Log::Error("{} There is no particle preset {}.", kParticlePresetsTag, name);
   return fallback;
 }
 
 ParticlePresetsLoad ParseParticlePresets(std::string_view jsonText, const std::string& fileName) {
   ParticlePresetsLoad load;
-  SettingsReader r(fileName, load.faults, kLogTag, &load.missing);
+  SettingsReader r(fileName, load.faults, kParticlePresetsTag, &load.missing);
   if (!r.Parse(jsonText)) return load;
   r.OnlyMembers({"presets"});
   const auto it = r.Root().find("presets");
@@ -194,7 +194,7 @@ ParticlePresetsLoad LoadParticlePresets(const std::string& path) {
   std::string text;
   if (!SettingsReader::ReadFile(path, text)) {
     ParticlePresetsLoad load;
-    SettingsReader(name, load.faults, kLogTag).Fault("(file)", "cannot be read");
+    SettingsReader(name, load.faults, kParticlePresetsTag).Fault("(file)", "cannot be read");
     return load;
   }
   return ParseParticlePresets(text, name);

@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 using MemberReader = SettingsReader::Member;
 
-const char* const kLogTag = "[PlayfieldSettings]";
+const char* const kPlayfieldSettingsTag = "[PlayfieldSettings]";
 
 // The readers only this file needs, next to the shared ones.
 class Reader : public SettingsReader {
@@ -101,7 +101,7 @@ void CheckRange(Reader& r, int& lo, int& hi, const char* loName, const char* hiN
 
 PlayfieldSettingsLoad ParsePlayfieldSettings(std::string_view jsonText, const std::string& fileName) {
   PlayfieldSettingsLoad load;
-  Reader r(fileName, load.faults, kLogTag, &load.missing);
+  Reader r(fileName, load.faults, kPlayfieldSettingsTag, &load.missing);
   if (!r.Parse(jsonText)) return load;
   r.OnlyMembers({"characterGrid", "wordList", "coinTransfer"});
 
@@ -168,7 +168,7 @@ PlayfieldSettingsLoad LoadPlayfieldSettings(const std::string& path) {
   std::string text;
   if (!SettingsReader::ReadFile(path, text)) {
     PlayfieldSettingsLoad load;
-    SettingsReader(path, load.faults, kLogTag).Fault("(file)", "cannot be read");
+    SettingsReader(path, load.faults, kPlayfieldSettingsTag).Fault("(file)", "cannot be read");
     return load;
   }
   return ParsePlayfieldSettings(text, path);

@@ -11,6 +11,7 @@
 #include "ui/Dismissable.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "look/GameContext.h"
@@ -52,10 +53,7 @@ std::vector<std::u16string> SampleRows() {
 // The Audience Network pays a rewarded video when it closes, watched or not.
 bool PaysOnClose(const std::string& network) { return network == "AudienceNetwork"; }
 
-void SetText(ui::Node* n, const std::string& s) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = s;
-}
+using ui::SetText;
 
 std::string KindText(AdKind kind) {
   switch (kind) {

@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
@@ -13,7 +14,7 @@
 using namespace menu;
 
 namespace {
-void SetText(ui::Node* n, const std::string& text) { n->Get<ui::Text>()->text = text; }
+using ui::SetText;
 std::string ScoreText(const std::optional<int64_t>& s) { return s ? std::to_string(*s) : "-"; }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "playfield/ParticlePresets.h"
 #include "look/GameContext.h"
@@ -32,10 +33,7 @@ std::string FormatZero(const std::string& format, const std::string& value) {
   return out;
 }
 
-void SetText(ui::Node* n, const std::string& text) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 }  // namespace
 

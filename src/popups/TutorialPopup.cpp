@@ -9,6 +9,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "look/GameContext.h"
@@ -38,10 +39,7 @@ ui::Node* FirstText(ui::Node& n) {
   return nullptr;
 }
 
-void SetText(ui::Node* n, const std::string& text) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 void SetOn(ui::Node* n, bool on) {
   if (n) n->SetActive(on);

@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "playfield/CoinTransfer.h"
 #include "playfield/ParticlePresets.h"
@@ -25,10 +26,7 @@ namespace {
 
 ScreenNavigator* Screens(const GameContext& ctx) { return NavigatorOf(ctx); }
 
-void SetText(ui::Node* n, const std::string& s) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = s;
-}
+using ui::SetText;
 
 }  // namespace
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-const char* const kLogTag = "[GameScreenSettings]";
+const char* const kGameScreenSettingsTag = "[GameScreenSettings]";
 
 }  // namespace
 
 GameScreenSettingsLoad ParseGameScreenSettings(std::string_view jsonText, const std::string& fileName) {
   GameScreenSettingsLoad out;
-  SettingsReader r(fileName, out.faults, kLogTag, &out.missing);
+  SettingsReader r(fileName, out.faults, kGameScreenSettingsTag, &out.missing);
   if (!r.Parse(jsonText)) return out;
   GameScreenSettings& s = out.settings;
   // An empty parameter or clip name is allowed: that reaction or loop is then left out.
@@ -37,7 +37,7 @@ GameScreenSettingsLoad LoadGameScreenSettings(const std::string& path) {
   std::string text;
   if (!SettingsReader::ReadFile(path, text)) {
     GameScreenSettingsLoad out;
-    SettingsReader(name, out.faults, kLogTag).Fault("(file)", "cannot be read");
+    SettingsReader(name, out.faults, kGameScreenSettingsTag).Fault("(file)", "cannot be read");
     return out;
   }
   return ParseGameScreenSettings(text, name);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kLogTag = "[MenuSettings]";
+const char* const kMenuSettingsTag = "[MenuSettings]";
 
 bool IsWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
@@ -43,7 +43,7 @@ std::string MenuSettings::ShareLink() const { return shareUrl.empty() ? BuildDef
 
 MenuSettingsLoad ParseMenuSettings(std::string_view jsonText, const std::string& fileName) {
   MenuSettingsLoad out;
-  SettingsReader r(fileName, out.faults, kLogTag, &out.missing);
+  SettingsReader r(fileName, out.faults, kMenuSettingsTag, &out.missing);
   if (!r.Parse(jsonText)) return out;
   MenuSettings& s = out.settings;
   // Empty: the game's own page. A page of a placeholder host would lead players nowhere.
@@ -78,7 +78,7 @@ MenuSettingsLoad LoadMenuSettings(const std::string& path) {
   std::string text;
   if (!SettingsReader::ReadFile(path, text)) {
     MenuSettingsLoad out;
-    SettingsReader(name, out.faults, kLogTag).Fault("(file)", "cannot be read");
+    SettingsReader(name, out.faults, kMenuSettingsTag).Fault("(file)", "cannot be read");
     return out;
   }
   return ParseMenuSettings(text, name);

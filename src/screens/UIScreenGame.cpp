@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/PointerHandlers.h"
 #include "ui/Semantics.h"
 #include "ui/Text.h"
@@ -67,10 +68,7 @@ void Loop(SoundController* sound, const std::string& clip, bool on) {
   if (!clip.empty() && sound) sound->PlayMusic(clip, {.isSoundToggle = on});
 }
 
-void SetText(ui::Node* n, const std::string& s) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = s;
-}
+using ui::SetText;
 
 // The greeting's line breaks, authored as "<br>" (daily avatars) or "\r\n".
 std::string TalkText(std::string s) {

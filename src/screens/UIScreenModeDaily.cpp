@@ -9,6 +9,7 @@
 #include "ui/GridLayout.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "look/GameContext.h"
 #include "look/DateText.h"
@@ -37,10 +38,7 @@ std::string ComeBackText(int secondsLeft) {
   return tr::Text("daily.comeBack", {{"time", clock}});
 }
 
-void SetText(ui::Node* node, const std::string& text) {
-  if (node)
-    if (auto* t = node->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 }  // namespace
 

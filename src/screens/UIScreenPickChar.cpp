@@ -8,6 +8,7 @@
 #include "ui/GridLayout.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
@@ -31,14 +32,11 @@ namespace {
 
 constexpr float kListX = 20;
 constexpr float kListWidth = 680;
-constexpr float kListTop = 200;
+constexpr float kAvatarListTop = 200;
 constexpr float kGap = 16;
 constexpr int kColumns = 3;
 
-void SetText(ui::Node* n, const std::string& text) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 WordSearchController* Controller() {
   return WordSearchController::Exists() ? &WordSearchController::Instance() : nullptr;
@@ -153,7 +151,7 @@ ui::ScrollView& UIScreenPickChar::BuildList(ui::Node& parent, std::string name, 
 void UIScreenPickChar::BuildNormalLayout() {
   const float dailyHeaderTop = 796;
   const float dailyTop = 876;
-  scrollRect = &BuildList(node_, "list", {kListX, kListTop}, {kListWidth, dailyHeaderTop - kListTop - 16},
+  scrollRect = &BuildList(node_, "list", {kListX, kAvatarListTop}, {kListWidth, dailyHeaderTop - kAvatarListTop - 16},
                           charListContainer);
 
   ui::Node& header = node_.CreateChild("dailyHeader");
@@ -185,7 +183,7 @@ void UIScreenPickChar::BuildNormalLayout() {
 }
 
 void UIScreenPickChar::BuildFeaturedLayout() {
-  featuredScrollRect = &BuildList(node_, "featuredList", {kListX, kListTop}, {kListWidth, bottom_ - kListTop},
+  featuredScrollRect = &BuildList(node_, "featuredList", {kListX, kAvatarListTop}, {kListWidth, bottom_ - kAvatarListTop},
                                   featuredcharListContainer);
   // Stars on both sides of the heading.
   ui::Node& left = Picture(node_, "starLeft", "star", colors::kSun);

@@ -10,6 +10,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 
 using namespace menu;
@@ -21,10 +22,7 @@ constexpr float kRow = 42;
 constexpr float kFirstColumn = 200;  // names; the numbers share the rest
 constexpr float kChartHeight = 230;
 
-void SetText(ui::Node* node, const std::string& text) {
-  if (node)
-    if (auto* t = node->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 ui::Node& Section(ui::Node& parent, const char* name, const std::string& title, float y, float height) {
   ui::Node& panel = Panel(parent, name);

@@ -15,6 +15,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "playfield/CoinTransfer.h"
@@ -37,10 +38,7 @@ using ID = catalog::AdvertisementInfo::AdvertisementID;
 
 namespace {
 
-void SetText(ui::Node* n, const std::string& text) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 // A button that also clicks audibly.
 ui::Button& WithClick(ui::Button& b, SoundController* sound) {

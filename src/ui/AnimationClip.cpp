@@ -16,7 +16,7 @@ constexpr std::pair<AnimProperty, std::string_view> kProperties[] = {
     {AnimProperty::Color, "color"},       {AnimProperty::Active, "active"},
 };
 
-std::nullopt_t Fault(std::string_view where, const std::string& field, std::string_view reason) {
+std::nullopt_t ClipFault(std::string_view where, const std::string& field, std::string_view reason) {
   Log::Error("[AnimationClip] {}: {}: {}", where, field, reason);
   return std::nullopt;
 }
@@ -142,75 +142,75 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string eventName) {
 }
 
 std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string_view where) {
-  if (!j.is_object()) return Fault(where, "(clip)", "must be an object");
+  if (!j.is_object()) return ClipFault(where, "(clip)", "must be an object");
   AnimationClip clip;
   for (const auto& [key, v] : j.items()) {
     if (key == "name") {
-      if (!v.is_string()) return Fault(where, key, "must be a text");
+      if (!v.is_string()) return ClipFault(where, key, "must be a text");
       clip.name = v.get<std::string>();
     } else if (key == "duration") {
-      if (!IsTime(v)) return Fault(where, key, "must be a number of seconds, 0 or more");
+      if (!IsTime(v)) return ClipFault(where, key, "must be a number of seconds, 0 or more");
       clip.duration = v.get<float>();
     } else if (key == "loop") {
-      if (!v.is_boolean()) return Fault(where, key, "must be true or false");
+      if (!v.is_boolean()) return ClipFault(where, key, "must be true or false");
       clip.loop = v.get<bool>();
     } else if (key == "tracks") {
-      if (!v.is_array()) return Fault(where, key, "must be a list");
+      if (!v.is_array()) return ClipFault(where, key, "must be a list");
       for (size_t i = 0; i < v.size(); ++i) {
         const std::string field = "tracks[" + std::to_string(i) + "]";
         const auto& tj = v[i];
-        if (!tj.is_object()) return Fault(where, field, "must be an object");
+        if (!tj.is_object()) return ClipFault(where, field, "must be an object");
         std::optional<AnimProperty> prop;
         if (tj.contains("property") && tj["property"].is_string())
           prop = AnimPropertyFromName(tj["property"].get<std::string>());
         if (!prop)
-          return Fault(where, field + ".property",
+          return ClipFault(where, field + ".property",
                        "must be one of position, scale, rotation, opacity, color, active");
         AnimationTrack& tr = clip.AddTrack(*prop);
         if (tj.contains("path")) {
-          if (!tj["path"].is_string()) return Fault(where, field + ".path", "must be a text");
+          if (!tj["path"].is_string()) return ClipFault(where, field + ".path", "must be a text");
           tr.path = tj["path"].get<std::string>();
         }
         if (tj.contains("relative")) {
-          if (!tj["relative"].is_boolean()) return Fault(where, field + ".relative", "must be true or false");
+          if (!tj["relative"].is_boolean()) return ClipFault(where, field + ".relative", "must be true or false");
           tr.relative = tj["relative"].get<bool>();
         }
         if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty())
-          return Fault(where, field + ".keys", "must be a non-empty list");
+          return ClipFault(where, field + ".keys", "must be a non-empty list");
         float last = -1;
         for (size_t k = 0; k < tj["keys"].size(); ++k) {
           const std::string kf = field + ".keys[" + std::to_string(k) + "]";
           const auto& kj = tj["keys"][k];
           if (!kj.is_object() || !kj.contains("t") || !IsTime(kj["t"]))
-            return Fault(where, kf + ".t", "must be a number of seconds, 0 or more");
+            return ClipFault(where, kf + ".t", "must be a number of seconds, 0 or more");
           Keyframe key;
           key.time = kj["t"].get<float>();
-          if (key.time <= last) return Fault(where, kf + ".t", "must be later than the key before");
+          if (key.time <= last) return ClipFault(where, kf + ".t", "must be later than the key before");
           last = key.time;
           if (!kj.contains("v") || !ReadValue(kj["v"], *prop, key.value))
-            return Fault(where, kf + ".v", "does not fit the property");
+            return ClipFault(where, kf + ".v", "does not fit the property");
           if (kj.contains("ease")) {
             std::optional<Ease> e;
             if (kj["ease"].is_string()) e = EaseFromName(kj["ease"].get<std::string>());
-            if (!e) return Fault(where, kf + ".ease", "unknown curve");
+            if (!e) return ClipFault(where, kf + ".ease", "unknown curve");
             key.ease = *e;
           }
           tr.keys.push_back(key);
         }
       }
     } else if (key == "events") {
-      if (!v.is_array()) return Fault(where, key, "must be a list");
+      if (!v.is_array()) return ClipFault(where, key, "must be a list");
       for (size_t i = 0; i < v.size(); ++i) {
         const std::string field = "events[" + std::to_string(i) + "]";
         const auto& ej = v[i];
         if (!ej.is_object() || !ej.contains("t") || !IsTime(ej["t"]))
-          return Fault(where, field + ".t", "must be a number of seconds, 0 or more");
+          return ClipFault(where, field + ".t", "must be a number of seconds, 0 or more");
         if (!ej.contains("name") || !ej["name"].is_string() || ej["name"].get<std::string>().empty())
-          return Fault(where, field + ".name", "must be a non-empty text");
+          return ClipFault(where, field + ".name", "must be a non-empty text");
         clip.AddEvent(ej["t"].get<float>(), ej["name"].get<std::string>());
       }
     } else {
-      return Fault(where, key, "unknown field");
+      return ClipFault(where, key, "unknown field");
     }
   }
   return clip;

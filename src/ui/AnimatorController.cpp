@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-std::nullopt_t Fault(std::string_view where, const std::string& field, std::string_view reason) {
+std::nullopt_t ControllerFault(std::string_view where, const std::string& field, std::string_view reason) {
   Log::Error("[AnimatorController] {}: {}: {}", where, field, reason);
   return std::nullopt;
 }
@@ -58,26 +58,26 @@ const AnimatorState* AnimatorController::DefaultState() const {
 }
 
 std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, std::string_view where) {
-  if (!j.is_object()) return Fault(where, "(controller)", "must be an object");
+  if (!j.is_object()) return ControllerFault(where, "(controller)", "must be an object");
   AnimatorController c;
   if (j.contains("parameters")) {
     const auto& pj = j["parameters"];
-    if (!pj.is_object()) return Fault(where, "parameters", "must be an object");
+    if (!pj.is_object()) return ControllerFault(where, "parameters", "must be an object");
     for (const auto& [name, v] : pj.items()) {
       if (v.is_boolean()) c.parameters.push_back({name, false, v.get<bool>()});
       else if (v.is_string() && v.get<std::string>() == "trigger") c.parameters.push_back({name, true, false});
-      else return Fault(where, "parameters." + name, "must be true, false or \"trigger\"");
+      else return ControllerFault(where, "parameters." + name, "must be true, false or \"trigger\"");
     }
   }
   if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
-    return Fault(where, "states", "must be a non-empty list");
+    return ControllerFault(where, "states", "must be a non-empty list");
   for (size_t i = 0; i < j["states"].size(); ++i) {
     const std::string field = "states[" + std::to_string(i) + "]";
     const auto& sj = j["states"][i];
     if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string() || sj["name"].get<std::string>().empty())
-      return Fault(where, field + ".name", "must be a non-empty text");
+      return ControllerFault(where, field + ".name", "must be a non-empty text");
     const std::string name = sj["name"].get<std::string>();
-    if (c.FindState(name)) return Fault(where, field + ".name", "names a state twice");
+    if (c.FindState(name)) return ControllerFault(where, field + ".name", "names a state twice");
     std::shared_ptr<const AnimationClip> clip;
     if (sj.contains("clip") && !sj["clip"].is_null()) {
       auto parsed = AnimationClip::FromJson(sj["clip"], std::string(where) + ": " + field + ".clip");
@@ -88,57 +88,57 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
     AnimatorState& st = c.AddState(name, clip);
     if (sj.contains("speed")) {
       if (!sj["speed"].is_number() || !std::isfinite(sj["speed"].get<double>()))
-        return Fault(where, field + ".speed", "must be a number");
+        return ControllerFault(where, field + ".speed", "must be a number");
       st.speed = sj["speed"].get<float>();
     }
   }
   if (j.contains("default")) {
     if (!j["default"].is_string() || !c.FindState(j["default"].get<std::string>()))
-      return Fault(where, "default", "must name a state");
+      return ControllerFault(where, "default", "must name a state");
     c.defaultState = j["default"].get<std::string>();
   }
   if (j.contains("transitions")) {
     const auto& tl = j["transitions"];
-    if (!tl.is_array()) return Fault(where, "transitions", "must be a list");
+    if (!tl.is_array()) return ControllerFault(where, "transitions", "must be a list");
     for (size_t i = 0; i < tl.size(); ++i) {
       const std::string field = "transitions[" + std::to_string(i) + "]";
       const auto& tj = tl[i];
-      if (!tj.is_object()) return Fault(where, field, "must be an object");
+      if (!tj.is_object()) return ControllerFault(where, field, "must be an object");
       AnimatorTransition t;
       const std::string from = tj.contains("from") && tj["from"].is_string() ? tj["from"].get<std::string>() : "*";
       if (from != "*") {
-        if (!c.FindState(from)) return Fault(where, field + ".from", "must name a state or be \"*\"");
+        if (!c.FindState(from)) return ControllerFault(where, field + ".from", "must name a state or be \"*\"");
         t.from = from;
       }
       if (!tj.contains("to") || !tj["to"].is_string() || !c.FindState(tj["to"].get<std::string>()))
-        return Fault(where, field + ".to", "must name a state");
+        return ControllerFault(where, field + ".to", "must name a state");
       t.to = tj["to"].get<std::string>();
       if (tj.contains("trigger")) {
         if (!tj["trigger"].is_string() || tj["trigger"].get<std::string>().empty())
-          return Fault(where, field + ".trigger", "must be a non-empty text");
+          return ControllerFault(where, field + ".trigger", "must be a non-empty text");
         t.conditions.push_back({AnimatorCondition::Kind::Trigger, tj["trigger"].get<std::string>()});
       }
       if (tj.contains("when")) {
-        if (!tj["when"].is_object()) return Fault(where, field + ".when", "must be an object of bools");
+        if (!tj["when"].is_object()) return ControllerFault(where, field + ".when", "must be an object of bools");
         for (const auto& [name, v] : tj["when"].items()) {
-          if (!v.is_boolean()) return Fault(where, field + ".when." + name, "must be true or false");
+          if (!v.is_boolean()) return ControllerFault(where, field + ".when." + name, "must be true or false");
           t.conditions.push_back(
               {v.get<bool>() ? AnimatorCondition::Kind::IsTrue : AnimatorCondition::Kind::IsFalse, name});
         }
       }
       if (tj.contains("exitTime")) {
-        if (t.from.empty()) return Fault(where, field + ".exitTime", "needs a \"from\" state");
+        if (t.from.empty()) return ControllerFault(where, field + ".exitTime", "needs a \"from\" state");
         if (!tj["exitTime"].is_number() || tj["exitTime"].get<double>() < 0)
-          return Fault(where, field + ".exitTime", "must be a number, 0 or more");
+          return ControllerFault(where, field + ".exitTime", "must be a number, 0 or more");
         t.exitTime = tj["exitTime"].get<float>();
       }
       if (tj.contains("canTransitionToSelf")) {
         if (!tj["canTransitionToSelf"].is_boolean())
-          return Fault(where, field + ".canTransitionToSelf", "must be true or false");
+          return ControllerFault(where, field + ".canTransitionToSelf", "must be true or false");
         t.canTransitionToSelf = tj["canTransitionToSelf"].get<bool>();
       }
       if (t.conditions.empty() && !t.exitTime)
-        return Fault(where, field, "needs a trigger, a \"when\" condition or an exitTime");
+        return ControllerFault(where, field, "needs a trigger, a \"when\" condition or an exitTime");
       c.transitions.push_back(std::move(t));
     }
   }

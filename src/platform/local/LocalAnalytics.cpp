@@ -4,18 +4,18 @@
 #include "platform/local/JsonFile.h"
 
 namespace {
-constexpr const char* kTag = "[LocalAnalytics]";
+constexpr const char* kLocalAnalyticsTag = "[LocalAnalytics]";
 }
 
 LocalAnalytics::LocalAnalytics(IFileSystem& files) : files_(files), path_(files.DataPath(FileName)) {
-  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kLocalAnalyticsTag);
   if (auto it = doc.find("activations"); it != doc.end() && it->is_number_unsigned()) activations_ = *it;
 }
 
 void LocalAnalytics::Initialise(std::function<void()> completion) {
   initialising_ = true;
   calls_.Post([this, cb = std::move(completion)] {
-    if (!initialised_) Log::Info("{} Initialised", kTag);
+    if (!initialised_) Log::Info("{} Initialised", kLocalAnalyticsTag);
     initialised_ = true;
     initialising_ = false;
     if (cb) cb();
@@ -24,10 +24,10 @@ void LocalAnalytics::Initialise(std::function<void()> completion) {
 
 void LocalAnalytics::LogAppActivation() {
   if (!initialised_) {
-    Log::Warning("{} App activation before initialisation ignored", kTag);
+    Log::Warning("{} App activation before initialisation ignored", kLocalAnalyticsTag);
     return;
   }
   ++activations_;
-  Log::Info("{} App activation {}", kTag, activations_);
+  Log::Info("{} App activation {}", kLocalAnalyticsTag, activations_);
   jsonfile::Write(files_, path_, nlohmann::json{{"activations", activations_}});
 }

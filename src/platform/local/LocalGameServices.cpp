@@ -8,7 +8,7 @@
 #include "platform/local/JsonFile.h"
 
 namespace {
-constexpr const char* kTag = "[LocalGameServices]";
+constexpr const char* kLocalGameServicesTag = "[LocalGameServices]";
 
 const nlohmann::json* Member(const nlohmann::json& obj, const char* name) {
   if (!obj.is_object()) return nullptr;
@@ -25,13 +25,13 @@ LocalGameServices::LocalGameServices(IFileSystem& files, Options options)
 }
 
 void LocalGameServices::Load() {
-  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kLocalGameServicesTag);
   if (auto it = doc.find("leaderboards"); it != doc.end() && it->is_object()) {
     for (const auto& [id, e] : it->items()) {
       const auto* best = Member(e, "best");
       const auto* last = Member(e, "last");
       if (!best || !last || !best->is_number_integer() || !last->is_number_integer()) {
-        Log::Warning("{} Unreadable leaderboard record {} skipped", kTag, id);
+        Log::Warning("{} Unreadable leaderboard record {} skipped", kLocalGameServicesTag, id);
         continue;
       }
       scores_[id] = ScoreRecord{best->get<int64_t>(), last->get<int64_t>()};
@@ -42,7 +42,7 @@ void LocalGameServices::Load() {
       const auto* percent = Member(e, "percent");
       const auto* completed = Member(e, "completed");
       if (!percent || !completed || !percent->is_number() || !completed->is_boolean()) {
-        Log::Warning("{} Unreadable achievement record {} skipped", kTag, id);
+        Log::Warning("{} Unreadable achievement record {} skipped", kLocalGameServicesTag, id);
         continue;
       }
       achievements_[id] = AchievementProgress{id, completed->get<bool>(), percent->get<double>()};
@@ -76,11 +76,11 @@ void LocalGameServices::Initialise() {
     if (state_ != State::SigningIn) return;  // signed out meanwhile
     if (options_.signInSucceeds) {
       state_ = State::SignedIn;
-      Log::Info("{} Signed in as {}", kTag, PlayerName());
+      Log::Info("{} Signed in as {}", kLocalGameServicesTag, PlayerName());
       OnSignInSucceeded.Invoke();
     } else {
       state_ = State::SignedOut;
-      Log::Warning("{} Sign-in failed", kTag);
+      Log::Warning("{} Sign-in failed", kLocalGameServicesTag);
       OnSignInFailed.Invoke("sign-in refused");
     }
   });
@@ -89,7 +89,7 @@ void LocalGameServices::Initialise() {
 void LocalGameServices::SignOut() {
   if (state_ == State::SignedOut) return;
   state_ = State::SignedOut;
-  Log::Info("{} Signed out", kTag);
+  Log::Info("{} Signed out", kLocalGameServicesTag);
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboardId, int64_t score,
@@ -98,11 +98,11 @@ void LocalGameServices::ReportScore(const std::string& leaderboardId, int64_t sc
     if (cb) Answer([cb, ok] { cb(ok); });
   };
   if (!IsInitialised()) {
-    Log::Warning("{} ReportScore {} {} failed: not signed in", kTag, leaderboardId, score);
+    Log::Warning("{} ReportScore {} {} failed: not signed in", kLocalGameServicesTag, leaderboardId, score);
     return answer(false);
   }
   if (leaderboardId.empty()) {
-    Log::Warning("{} ReportScore failed: no leaderboard id", kTag);
+    Log::Warning("{} ReportScore failed: no leaderboard id", kLocalGameServicesTag);
     return answer(false);
   }
   const auto before = scores_;
@@ -110,10 +110,10 @@ void LocalGameServices::ReportScore(const std::string& leaderboardId, int64_t sc
   if (!added) it->second = ScoreRecord{std::max(it->second.best, score), score};
   if (!Store()) {
     scores_ = before;
-    Log::Warning("{} ReportScore {} {} failed: record not written", kTag, leaderboardId, score);
+    Log::Warning("{} ReportScore {} {} failed: record not written", kLocalGameServicesTag, leaderboardId, score);
     return answer(false);
   }
-  Log::Info("{} ReportScore {} {}", kTag, leaderboardId, score);
+  Log::Info("{} ReportScore {} {}", kLocalGameServicesTag, leaderboardId, score);
   answer(true);
 }
 
@@ -123,17 +123,17 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     if (cb) Answer([cb, ok] { cb(ok); });
   };
   if (!IsInitialised()) {
-    Log::Warning("{} ReportProgress {} failed: not signed in", kTag, achievementId);
+    Log::Warning("{} ReportProgress {} failed: not signed in", kLocalGameServicesTag, achievementId);
     return answer(false);
   }
   const auto& known = options_.achievementIds;
   if (achievementId.empty() ||
       (!known.empty() && std::find(known.begin(), known.end(), achievementId) == known.end())) {
-    Log::Warning("{} ReportProgress {} failed: unknown achievement", kTag, achievementId);
+    Log::Warning("{} ReportProgress {} failed: unknown achievement", kLocalGameServicesTag, achievementId);
     return answer(false);
   }
   if (std::isnan(percent)) {
-    Log::Warning("{} ReportProgress {} failed: no percentage", kTag, achievementId);
+    Log::Warning("{} ReportProgress {} failed: no percentage", kLocalGameServicesTag, achievementId);
     return answer(false);
   }
   const auto before = achievements_;
@@ -143,31 +143,31 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
   a.completed = a.completed || a.percentCompleted >= 100.0;
   if (!Store()) {
     achievements_ = before;
-    Log::Warning("{} ReportProgress {} failed: record not written", kTag, achievementId);
+    Log::Warning("{} ReportProgress {} failed: record not written", kLocalGameServicesTag, achievementId);
     return answer(false);
   }
-  Log::Info("{} ReportProgress {} {}", kTag, achievementId, a.percentCompleted);
+  Log::Info("{} ReportProgress {} {}", kLocalGameServicesTag, achievementId, a.percentCompleted);
   answer(true);
 }
 
 void LocalGameServices::LoadScore(const std::string& leaderboardId,
                                   std::function<void(std::optional<int64_t>)> callback) {
   std::optional<int64_t> score;
-  if (!IsInitialised()) Log::Warning("{} LoadScore {}: not signed in", kTag, leaderboardId);
+  if (!IsInitialised()) Log::Warning("{} LoadScore {}: not signed in", kLocalGameServicesTag, leaderboardId);
   else if (auto s = Score(leaderboardId)) score = s->best;
   if (callback) Answer([cb = std::move(callback), score] { cb(score); });
 }
 
 void LocalGameServices::LoadAchievements(std::function<void(std::vector<AchievementProgress>)> callback) {
   std::vector<AchievementProgress> list;
-  if (!IsInitialised()) Log::Warning("{} LoadAchievements: not signed in", kTag);
+  if (!IsInitialised()) Log::Warning("{} LoadAchievements: not signed in", kLocalGameServicesTag);
   else list = Achievements();
   if (callback) Answer([cb = std::move(callback), list = std::move(list)] { cb(list); });
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
   if (!IsInitialised()) {
-    Log::Warning("{} ShowLeaderboardUI: not signed in", kTag);
+    Log::Warning("{} ShowLeaderboardUI: not signed in", kLocalGameServicesTag);
     return;
   }
   Answer([this] { OnLeaderboardUIRequested.Invoke(); });
@@ -175,7 +175,7 @@ void LocalGameServices::ShowLeaderboardUI() {
 
 void LocalGameServices::ShowAchievementsUI() {
   if (!IsInitialised()) {
-    Log::Warning("{} ShowAchievementsUI: not signed in", kTag);
+    Log::Warning("{} ShowAchievementsUI: not signed in", kLocalGameServicesTag);
     return;
   }
   Answer([this] { OnAchievementsUIRequested.Invoke(); });

@@ -7,7 +7,7 @@
 #include "platform/local/JsonFile.h"
 
 namespace {
-constexpr const char* kTag = "[LocalNotificationCenter]";
+constexpr const char* kLocalNotificationCenterTag = "[LocalNotificationCenter]";
 constexpr const char* kIdPrefix = "local-";
 
 std::string Text(const nlohmann::json& obj, const char* name) {
@@ -27,7 +27,7 @@ LocalNotificationCenter::LocalNotificationCenter(IFileSystem& files, const ICloc
 }
 
 void LocalNotificationCenter::Load() {
-  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kLocalNotificationCenterTag);
   if (auto it = doc.find("nextId"); it != doc.end() && it->is_number_unsigned()) nextId_ = std::max<uint64_t>(1, *it);
   const DateTime now = clock_.NowUtc();
   bool dropped = false;
@@ -37,13 +37,13 @@ void LocalNotificationCenter::Load() {
       Notification n{Text(e, "id"), {}, Text(e, "title"), Text(e, "subtitle"), Text(e, "body"), Text(e, "icon")};
       auto due = DateTime::ParseRoundTrip(Text(e, "due"));
       if (n.id.empty() || !due) {
-        Log::Warning("{} Unreadable pending notification skipped", kTag);
+        Log::Warning("{} Unreadable pending notification skipped", kLocalNotificationCenterTag);
         dropped = true;
         continue;
       }
       n.due = due->ToUtc();
       if (n.due <= now) {
-        Log::Info("{} {} fell due while the game was closed: {}", kTag, n.id, n.title);
+        Log::Info("{} {} fell due while the game was closed: {}", kLocalNotificationCenterTag, n.id, n.title);
         dropped = true;
         continue;
       }
@@ -72,7 +72,7 @@ std::string LocalNotificationCenter::Schedule(double delaySeconds, const std::st
   if (std::isnan(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
   Notification n{kIdPrefix + std::to_string(nextId_++), clock_.NowUtc().AddSeconds(delaySeconds), title, subtitle,
                  body, icon};
-  Log::Info("{} Scheduled {} for {}: {}", kTag, n.id, n.due.ToRoundTripString(), title);
+  Log::Info("{} Scheduled {} for {}: {}", kLocalNotificationCenterTag, n.id, n.due.ToRoundTripString(), title);
   pending_.push_back(n);
   // Kept in memory even if the file cannot be written: it still shows during this run.
   Store();
@@ -82,7 +82,7 @@ std::string LocalNotificationCenter::Schedule(double delaySeconds, const std::st
 void LocalNotificationCenter::Cancel(const std::string& id) {
   auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.id == id; });
   if (it == pending_.end()) return;
-  Log::Info("{} Cancelled {}", kTag, id);
+  Log::Info("{} Cancelled {}", kLocalNotificationCenterTag, id);
   pending_.erase(it);
   Store();
 }
@@ -90,8 +90,8 @@ void LocalNotificationCenter::Cancel(const std::string& id) {
 void LocalNotificationCenter::Show(const Notification& n) {
   std::string text = n.body;
   if (!n.subtitle.empty() && n.subtitle != n.title) text = n.subtitle + "\n" + n.body;
-  if (text.empty()) Log::Info("{} Notification {}: {}", kTag, n.id, n.title);
-  else Log::Info("{} Notification {}: {} - {}", kTag, n.id, n.title, text);
+  if (text.empty()) Log::Info("{} Notification {}: {}", kLocalNotificationCenterTag, n.id, n.title);
+  else Log::Info("{} Notification {}: {} - {}", kLocalNotificationCenterTag, n.id, n.title, text);
   if (options_.present) {
     options_.present(n.title, text);
     return;
@@ -102,7 +102,7 @@ void LocalNotificationCenter::Show(const Notification& n) {
   argv.push_back("--");  // a title starting with "-" is not an option
   argv.push_back(n.title);
   argv.push_back(text);
-  if (!launcher_.Launch(argv)) Log::Warning("{} {} could not show {}", kTag, options_.notifyCommand, n.id);
+  if (!launcher_.Launch(argv)) Log::Warning("{} {} could not show {}", kLocalNotificationCenterTag, options_.notifyCommand, n.id);
 }
 
 void LocalNotificationCenter::Update() {

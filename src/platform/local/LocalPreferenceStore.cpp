@@ -8,7 +8,7 @@
 #include "platform/local/JsonFile.h"
 
 namespace {
-constexpr const char* kTag = "[LocalPreferenceStore]";
+constexpr const char* kLocalPreferenceStoreTag = "[LocalPreferenceStore]";
 }
 
 LocalPreferenceStore::LocalPreferenceStore(IFileSystem& files, std::string key)
@@ -20,7 +20,7 @@ LocalPreferenceStore::~LocalPreferenceStore() {
 
 void LocalPreferenceStore::SetKey(std::string_view key) {
   if (utf::FromUtf8Lenient(key).size() != KeyLength)
-    Log::Warning("{} The key should be {} characters long, not {}", kTag, KeyLength,
+    Log::Warning("{} The key should be {} characters long, not {}", kLocalPreferenceStoreTag, KeyLength,
                  utf::FromUtf8Lenient(key).size());
   if (key == key_) return;
   // Values already read were decoded with the old key; the next flush re-encodes them.
@@ -31,7 +31,7 @@ void LocalPreferenceStore::SetKey(std::string_view key) {
 void LocalPreferenceStore::EnsureLoaded() const {
   if (loaded_) return;
   loaded_ = true;
-  ReadDocument(jsonfile::ReadObject(files_, path_, kTag));
+  ReadDocument(jsonfile::ReadObject(files_, path_, kLocalPreferenceStoreTag));
 }
 
 void LocalPreferenceStore::ReadDocument(const nlohmann::json& doc) const {
@@ -58,7 +58,7 @@ void LocalPreferenceStore::ReadDocument(const nlohmann::json& doc) const {
         continue;
       }
     }
-    Log::Warning("{} Unreadable value of {} skipped", kTag, name);
+    Log::Warning("{} Unreadable value of {} skipped", kLocalPreferenceStoreTag, name);
   }
 }
 
@@ -86,7 +86,7 @@ bool LocalPreferenceStore::AdoptIfNewer(std::string_view snapshot) {
   const int64_t theirs = doc[kGenerationMember].get<int64_t>();
   if (theirs <= generation_) return false;
   Log::Warning("{} The save holds newer preferences (write {} against {}): the last write before a stop did not "
-               "land; they are taken.", kTag, theirs, generation_);
+               "land; they are taken.", kLocalPreferenceStoreTag, theirs, generation_);
   ReadDocument(doc);
   generation_ = theirs - 1;  // written again by the next Flush, as that generation
   dirty_ = true;
@@ -121,7 +121,7 @@ void LocalPreferenceStore::SetInt(const std::string& key, int32_t value) { Put(k
 
 void LocalPreferenceStore::SetString(const std::string& key, const std::string& value) {
   if (!utf::IsValidUtf8(value)) {
-    Log::Warning("{} Value of {} is not valid UTF-8; invalid bytes replaced", kTag, key);
+    Log::Warning("{} Value of {} is not valid UTF-8; invalid bytes replaced", kLocalPreferenceStoreTag, key);
     Put(key, utf::ToUtf8(utf::FromUtf8Lenient(value)));
     return;
   }
@@ -141,7 +141,7 @@ void LocalPreferenceStore::DeleteKey(const std::string& key) {
 bool LocalPreferenceStore::Flush() {
   if (!dirty_) return true;
   if (!jsonfile::Write(files_, path_, Document(generation_ + 1))) {
-    Log::Error("{} Preferences not saved; they stay pending", kTag);
+    Log::Error("{} Preferences not saved; they stay pending", kLocalPreferenceStoreTag);
     return false;
   }
   ++generation_;

@@ -4,12 +4,12 @@
 #include "platform/local/JsonFile.h"
 
 namespace {
-constexpr const char* kTag = "[LocalPushNotifications]";
+constexpr const char* kLocalPushNotificationsTag = "[LocalPushNotifications]";
 }
 
 LocalPushNotifications::LocalPushNotifications(IFileSystem& files)
     : files_(files), path_(files.DataPath(FileName)) {
-  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kTag);
+  nlohmann::json doc = jsonfile::ReadObject(files_, path_, kLocalPushNotificationsTag);
   for (const auto& [name, value] : doc.items())
     if (value.is_string()) tags_[name] = value.get<std::string>();
 }
@@ -17,7 +17,7 @@ LocalPushNotifications::LocalPushNotifications(IFileSystem& files)
 LocalPushNotifications::~LocalPushNotifications() { Flush(); }
 
 void LocalPushNotifications::SendTag(const std::string& name, const std::string& value) {
-  Log::Info("{} SendTag {} {}", kTag, name, value);
+  Log::Info("{} SendTag {} {}", kLocalPushNotificationsTag, name, value);
   auto [it, added] = tags_.try_emplace(name, value);
   if (!added && it->second == value) return;
   it->second = value;

@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kTag = "[ProcessLauncher]";
+constexpr const char* kProcessLauncherTag = "[ProcessLauncher]";
 
 std::vector<char*> ArgvOf(const std::vector<std::string>& argv) {
   std::vector<char*> out;
@@ -44,7 +44,7 @@ bool Spawn(const std::vector<std::string>& argv, int stdinFd, pid_t& pid) {
   int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Log::Warning("{} Cannot start {}: {}", kTag, argv[0], std::strerror(rc));
+    Log::Warning("{} Cannot start {}: {}", kProcessLauncherTag, argv[0], std::strerror(rc));
     return false;
   }
   return true;
@@ -122,7 +122,7 @@ std::optional<int> PosixProcessLauncher::Run(const std::vector<std::string>& arg
                                              double timeoutSeconds) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
-    Log::Warning("{} Cannot make a pipe: {}", kTag, std::strerror(errno));
+    Log::Warning("{} Cannot make a pipe: {}", kProcessLauncherTag, std::strerror(errno));
     return std::nullopt;
   }
   pid_t pid = 0;
@@ -146,7 +146,7 @@ std::optional<int> PosixProcessLauncher::Run(const std::vector<std::string>& arg
     }
     if (r < 0 && errno != EINTR) return std::nullopt;
     if (clock::now() >= deadline) {
-      Log::Warning("{} {} did not finish in time", kTag, argv[0]);
+      Log::Warning("{} {} did not finish in time", kProcessLauncherTag, argv[0]);
       children_.push_back(pid);  // reaped later
       return std::nullopt;
     }

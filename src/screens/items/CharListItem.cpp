@@ -8,6 +8,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/ParticleEmitter.h"
 #include "playfield/ParticlePresets.h"
 #include "ui/Text.h"
@@ -25,10 +26,7 @@ std::string Upper(std::string s) {
   return s;
 }
 
-void SetText(const ui::NodeHandle& h, const std::string& text) {
-  if (ui::Node* n = h.Get())
-    if (ui::Text* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 void SetShown(const ui::NodeHandle& h, bool shown) {
   if (ui::Node* n = h.Get()) n->SetActive(shown);

@@ -4,6 +4,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
 #include "rewards/RewardEntry.h"
@@ -14,10 +15,7 @@ using namespace menu;
 
 namespace {
 
-void SetText(const ui::NodeHandle& h, const std::string& text) {
-  if (ui::Node* n = h.Get())
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 
 // What the player reads under the amount; the model keeps the unit's own name.
 std::string Caption(const std::string& unit) {

@@ -3,6 +3,7 @@
 #include "core/WordSearchController.h"
 #include "ui/Button.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "popups/NewCharPopup.h"
 #include "popups/NoticePopup.h"
@@ -16,10 +17,7 @@
 #include "platform/Texts.h"
 
 namespace {
-void SetText(ui::Node* n, const std::string& text) {
-  if (n)
-    if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 }  // namespace
 
 DailyRewardsView::DailyRewardsView(GameContext& ctx, DailyRewards& dailyRewards, UIScreenModeDaily& screen,

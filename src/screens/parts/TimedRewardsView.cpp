@@ -2,16 +2,14 @@
 
 #include "ui/Button.h"
 #include "ui/Node.h"
+#include "ui/NodeText.h"
 #include "ui/Text.h"
 
 namespace {
 void Show(ui::Node* n, bool shown) {
   if (n) n->SetActive(shown);
 }
-void SetText(ui::Node* n, const std::string& text) {
-  if (!n) return;
-  if (auto* t = n->Get<ui::Text>()) t->text = text;
-}
+using ui::SetText;
 }  // namespace
 
 TimedRewardsView::TimedRewardsView(TimedRewards& timedRewards, IPreferenceStore& prefs, RewardHooks hooks,
