@@ -421,7 +421,9 @@ TEST_F(LocalTapjoy, FailedWriteIsNotReportedAsASpend) {
   EXPECT_EQ(responses, 0);
   EXPECT_EQ(failure, "Balance could not be stored");
   EXPECT_EQ(kit.Balance(), 20);
-  if (::geteuid() != 0) EXPECT_EQ(FileBalance(), 20);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(FileBalance(), 20);
+  }
   fs::permissions(dir, fs::perms::owner_all);
 }
 

@@ -76,7 +76,7 @@ TEST_F(DesktopStart, AWindowThatCannotOpenSaysWhyInAMessageBox) {
 }
 
 TEST_F(DesktopStart, UsageErrorsAreToldLikeTheCommandLinesAndHelpNamesWhatEachOptionTakes) {
-  for (const std::string& args : {"--bogus", "--seed x", "--script /no/such/file --headless", "--headless",
+  for (const std::string args : {"--bogus", "--seed x", "--script /no/such/file --headless", "--headless",
                                   "--width 5"}) {
     const Ran r = Shell(GameBinary() + " " + args + " 2>&1");
     EXPECT_EQ(r.status, 2) << args << ": " << r.out;

@@ -104,7 +104,9 @@ class FakeHost : public ScriptHost {
   int rows = 0, cols = 0;
 
   void Frame(double dt) override {
-    if (!paused) EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);  // frames run at 60 a second but while away
+    if (!paused) {  // frames run at 60 a second but while away
+      EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);
+    }
     seconds += dt;
     ++frames;
   }
