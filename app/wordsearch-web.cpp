@@ -167,6 +167,16 @@ EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
   else g_app->game->PointerUp(p);
 }
 
+// The wheel or a touchpad's scroll over x, y (CSS pixels) in wheel steps, positive y
+// showing what lies above; zoom: with Ctrl held (a touchpad's pinch comes so too).
+EMSCRIPTEN_KEEPALIVE void ws_wheel(float x, float y, float dx, float dy, int zoom) {
+  if (!g_app) return;
+  g_app->accessibleWait = 0;
+  const ui::Vec2 p = g_app->CssToReference(x, y);
+  (void)zoom;
+  g_app->game->Wheel(p, {dx, dy});
+}
+
 EMSCRIPTEN_KEEPALIVE void ws_back() {
   if (g_app) g_app->game->BackKey();
 }

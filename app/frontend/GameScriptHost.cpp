@@ -26,6 +26,7 @@ void GameScriptHost::Frame(double dt) {
 void GameScriptHost::PointerDown(ui::Vec2 p) { game_->PointerDown(p); }
 void GameScriptHost::PointerMove(ui::Vec2 p) { game_->PointerMove(p); }
 void GameScriptHost::PointerUp(ui::Vec2 p) { game_->PointerUp(p); }
+void GameScriptHost::Wheel(ui::Vec2 p, float steps) { game_->Wheel(p, {0, steps}); }
 void GameScriptHost::Key(ui::Key key) { game_->Key(key); }
 
 void GameScriptHost::AppPause(bool paused) {

@@ -153,6 +153,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view raw, int lineNumbe
              : name == "move" ? ScriptCommand::Kind::Move
                               : ScriptCommand::Kind::Up;
     cmd.point = {static_cast<float>(*x), static_cast<float>(*y)};
+  } else if (name == "wheel") {
+    if (!argCount(3)) return fail("expected wheel X Y STEPS");
+    const auto x = ReadNumber(w[1]);
+    const auto y = ReadNumber(w[2]);
+    const auto steps = ReadNumber(w[3]);
+    if (!x || !y || !steps || std::abs(*steps) > 1000) return fail("X, Y and STEPS must be numbers (STEPS at most 1000 either way)");
+    cmd.kind = ScriptCommand::Kind::Wheel;
+    cmd.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    cmd.steps = static_cast<float>(*steps);
   } else if (name == "drag") {
     if (!argCount(4)) return fail("expected drag R1 C1 R2 C2");
     int v[4];
@@ -267,6 +276,10 @@ ScriptRun RunScript(const std::vector<ScriptCommand>& commands, ScriptHost& host
         break;
       case ScriptCommand::Kind::Up:
         host.PointerUp(c.point);
+        break;
+      case ScriptCommand::Kind::Wheel:
+        host.Wheel(c.point, c.steps);
+        frames(1);
         break;
       case ScriptCommand::Kind::Drag: {
         const auto from = host.CellCentre(c.fromRow, c.fromCol);

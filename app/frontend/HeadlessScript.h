@@ -9,6 +9,8 @@
 //                           after each, release on R2,C2
 //   tap NODE                press and release at the centre of the visible node whose
 //                           name path ends with NODE, a frame after each
+//   wheel X Y STEPS         the mouse wheel over X Y, STEPS notches (positive: up, what
+//                           lies above comes into view), and one frame
 //   key NAME                a key, and one frame for it to act: back (the device's back
 //                           key, also esc), up, down, left, right, enter, space, tab,
 //                           shift+tab
@@ -35,14 +37,15 @@
 class Game;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Down, Move, Up, Drag, Tap, Key, Away, View, Restart, Screenshot, DumpState, DumpBoard, DumpTree };
+  enum class Kind { Frames, Down, Move, Up, Wheel, Drag, Tap, Key, Away, View, Restart, Screenshot, DumpState, DumpBoard, DumpTree };
 
   Kind kind = Kind::Frames;
   int line = 0;      // 1-based line in the script
   std::string text;  // the line as written, without its comment
   int frames = 0;    // Frames (wait is read as frames)
   double seconds = 0;  // Away
-  ui::Vec2 point;    // Down, Move, Up; View: the shape's width and height
+  ui::Vec2 point;    // Down, Move, Up, Wheel; View: the shape's width and height
+  float steps = 0;   // Wheel
   int fromRow = 0, fromCol = 0, toRow = 0, toCol = 0;  // Drag
   std::string arg;   // Tap: node path; Screenshot and dumps: file relative to the output folder
   ui::Key key = ui::Key::Back;  // Key
@@ -84,6 +87,7 @@ class ScriptHost {
   virtual void PointerDown(ui::Vec2 p) = 0;
   virtual void PointerMove(ui::Vec2 p) = 0;
   virtual void PointerUp(ui::Vec2 p) = 0;
+  virtual void Wheel(ui::Vec2 /*p*/, float /*steps*/) {}
   virtual void Key(ui::Key key) = 0;
   // The app went to the background (true) or came back (false).
   virtual void AppPause(bool paused) = 0;
@@ -131,6 +135,7 @@ class GameScriptHost : public ScriptHost {
   void PointerDown(ui::Vec2 p) override;
   void PointerMove(ui::Vec2 p) override;
   void PointerUp(ui::Vec2 p) override;
+  void Wheel(ui::Vec2 p, float steps) override;
   void Key(ui::Key key) override;
   void AppPause(bool paused) override;
   bool QuitRequested() const override;

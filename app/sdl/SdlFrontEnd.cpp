@@ -382,6 +382,14 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
       pointerDown = false;
       g.PointerUp(WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Touchpads scroll in fractions of a step; "flipped" wheels scroll the other way.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      g.Wheel(WindowToReference(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+              {-e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     // One finger plays; a second one is ignored until the first lifts.
     case SDL_FINGERDOWN:
       if (finger || pointerDown) break;

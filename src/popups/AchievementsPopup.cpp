@@ -62,6 +62,7 @@ AchievementsPopup::AchievementsPopup(GameContext& ctx, ui::Node& node) : Popup(n
   content_ = &content;
 
   ui::Button& ok = PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
+  SetDefaultButton(ok.GetNode());
   ok.GetNode().Place({0.5f, 1}, {0, -26}, {320, 106});
   ok.onClick.Add([this] { Hide(true); });
 }

@@ -33,6 +33,7 @@ CategoryUnlockPopup::CategoryUnlockPopup(GameContext& ctx, ui::Node& node)
   categoryUnlockText->Stretch({84, 0, 10, 0});
 
   categoryUnlockButton = &PillButton(panel, "unlock", tr::Text("button.unlock"), colors::kMint);
+  SetDefaultButton(categoryUnlockButton->GetNode());
   categoryUnlockButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
   // One purchase per showing: the button comes back when the popup is shown again.
   // A successful purchase closes the popup; the need-coins path has already closed it.

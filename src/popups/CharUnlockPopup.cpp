@@ -34,6 +34,7 @@ CharUnlockPopup::CharUnlockPopup(GameContext& ctx, ui::Node& node)
   charUnlockText->Stretch({84, 0, 10, 0});
 
   charUnlockButton = &PillButton(panel, "unlock", tr::Text("button.unlock"), colors::kMint);
+  SetDefaultButton(charUnlockButton->GetNode());
   charUnlockButton->GetNode().Place({0.5f, 1}, {0, -40}, {380, 110});
   // One purchase per showing, so a second tap cannot pay twice; a purchase closes the
   // popup, and the need-coins path has closed it already.

@@ -60,6 +60,7 @@ ComfortPopup::ComfortPopup(GameContext& ctx)
     row.button = &b;
   }
   ui::Button& done = PillButton(panel, "done", tr::Text("button.done"), colors::kMint);
+  SetDefaultButton(done.GetNode());
   done.GetNode().Place({0.5f, 1}, {0, -30}, {360, 120});
   done.onClick.Add([this] {
     PlayClick(ctx_.sound);

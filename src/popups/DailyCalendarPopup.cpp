@@ -61,6 +61,7 @@ DailyCalendarPopup::DailyCalendarPopup(GameContext& ctx, ui::Node& node) : Popup
   streak_ = &Label(panel, "streak", "", kBodySize, fonts::kBold).GetNode();
   streak_->Place({0.5f, 1}, {0, -140}, {580, 48});
   ui::Button& close = PillButton(panel, "close", tr::Text("button.close"), colors::kMint, 40);
+  SetDefaultButton(close.GetNode());
   close.GetNode().Place({0.5f, 1}, {0, -24}, {300, 96});
   close.onClick.Add([this] {
     PlayClick(ctx_.sound);

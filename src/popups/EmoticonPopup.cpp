@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "ui/Animator.h"
+#include "ui/FocusScope.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
@@ -34,6 +35,7 @@ EmoticonPopup::EmoticonPopup(GameContext& /*ctx*/, ui::Node& node, AnimationSet 
       animationSet_(animationSet ? std::move(animationSet) : AnimationSet(&emoticon::For)),
       alive_(std::make_shared<EmoticonPopup*>(this)) {
   takesBackKey = false;  // the avatar's reaction is part of the board, not a dialog over it
+  if (auto* scope = node.Get<ui::FocusScope>()) scope->enabled = false;  // nor does it take the focus
   charImage = node.Find("picture");
   if (charImage) animatorEmoticon = charImage->Get<ui::Animator>();
   if (!animatorEmoticon) return;

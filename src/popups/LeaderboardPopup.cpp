@@ -54,6 +54,7 @@ LeaderboardPopup::LeaderboardPopup(GameContext& ctx, ui::Node& node) : Popup(nod
   panel.Find("note")->Place({0.5f, 0}, {0, 528}, {540, 90});
 
   ui::Button& ok = PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
+  SetDefaultButton(ok.GetNode());
   ok.GetNode().Place({0.5f, 1}, {0, -36}, {320, 110});
   ok.onClick.Add([this] { Hide(true); });
 }

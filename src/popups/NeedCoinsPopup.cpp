@@ -32,6 +32,7 @@ NeedCoinsPopup::NeedCoinsPopup(GameContext& ctx, ui::Node& node)
   message.wrap = true;
   message.GetNode().Place({0.5f, 0}, {0, 270}, {520, 150});
   buttonOk = &PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
+  SetDefaultButton(buttonOk->GetNode());
   buttonOk->GetNode().Place({0.5f, 1}, {0, -40}, {340, 110});
   buttonOk->onClick.Add([this] {
     PlayClick(sound_);

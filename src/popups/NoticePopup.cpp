@@ -25,6 +25,7 @@ NoticePopup::NoticePopup(GameContext& /*ctx*/, ui::Node& node) : Popup(node) {
   message_ = &message.GetNode();
   message_->Place({0.5f, 0}, {0, 280}, {520, 150});
   button_ = &PillButton(panel, "ok", tr::Text("button.ok"), colors::kSky);
+  SetDefaultButton(button_->GetNode());
   button_->GetNode().Place({0.5f, 1}, {0, -40}, {340, 110});
   button_->onClick.Add([this] { OnClickButton(); });
 }

@@ -78,6 +78,8 @@ PlainPopup::PlainPopup(ui::Node& layer, std::string name, const PlainPopupConten
     }
     buttons_.push_back(&b);
   }
+  // The first button is the one to take without thinking (stay, resume, keep, OK).
+  if (!buttons_.empty()) SetDefaultButton(buttons_.front()->GetNode());
 }
 
 ui::Button* PlainPopup::ButtonNamed(const std::string& buttonName) const {

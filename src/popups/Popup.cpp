@@ -5,6 +5,7 @@
 #include "ui/AnimatorController.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Dismissable.h"
+#include "ui/FocusScope.h"
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/Semantics.h"
@@ -18,6 +19,8 @@ Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this
   group_ = node_.Get<ui::CanvasGroup>();
   if (!group_) group_ = &node_.Add<ui::CanvasGroup>();
   animatorPopup = node_.Get<ui::Animator>();
+  focusScope_ = node_.Get<ui::FocusScope>();
+  if (!focusScope_) focusScope_ = &node_.Add<ui::FocusScope>();
   Subscribe();
   auto& back = node_.Add<ui::Dismissable>();
   std::weak_ptr<Popup*> weak = alive_;
@@ -47,6 +50,8 @@ void Popup::Subscribe() {
     else if (name == kHideEvent) (*alive)->HideAnimationEvent();
   });
 }
+
+void Popup::SetDefaultButton(ui::Node& control) { focusScope_->defaultControl = control.Handle(); }
 
 ui::Node* Popup::Panel() const { return node_.FindPath(kPanelPath); }
 

@@ -19,6 +19,7 @@ namespace ui {
 class Animator;
 struct AnimatorController;
 class CanvasGroup;
+class FocusScope;
 class Node;
 }  // namespace ui
 
@@ -78,6 +79,10 @@ class Popup {
   // back key and does not count as open over the screen.
   bool takesBackKey = true;
 
+  // The control Enter presses as soon as the popup opens (the focus starts there); unset,
+  // its first control in reading order.
+  void SetDefaultButton(ui::Node& control);
+
   ui::Node& Node() const { return node_; }
   ui::Node* Panel() const;
   ui::CanvasGroup& Group() const { return *group_; }
@@ -95,6 +100,7 @@ class Popup {
 
   ui::Node& node_;
   ui::CanvasGroup* group_ = nullptr;
+  ui::FocusScope* focusScope_ = nullptr;
   bool isDisplayed_ = false;
   bool isAnimation_ = false;
   // Clip events reach this popup only while it lives.

@@ -51,6 +51,7 @@ RewardPopup::RewardPopup(GameContext& ctx, ui::Node& node, const CoinTransferSet
   coinTransfer->OnStartEffect.Add([&stars] { stars.Play(); });
 
   buttonNext = &PillButton(panel, "next", tr::Text("reward.next"), colors::kMint);
+  SetDefaultButton(buttonNext->GetNode());
   buttonNext->GetNode().Place({0.5f, 1}, {0, -44}, {460, 108});
   buttonNext->onClick.Add([this] {
     clickSoundEvent.Invoke();

@@ -87,6 +87,7 @@ TextEntryPopup::TextEntryPopup(GameContext& ctx, std::string name, Options optio
     Cancel();
   });
   ui::Button& ok = PillButton(panel, "ok", options_.okLabel, colors::kMint);
+  SetDefaultButton(ok.GetNode());
   ok.GetNode().Place({0.5f, 0}, {(w + 18) / 2, y}, {w, 100});
   ok_ = &ok;
   ok.onClick.Add([this] {

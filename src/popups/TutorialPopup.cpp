@@ -158,6 +158,7 @@ ui::Node& TutorialPopup::BuildReadyGo() {
   text.wrap = true;
   text.GetNode().Place({0.5f, 0}, {0, 150}, {480, 110});
   ui::Button& go = PillButton(panel, "go", tr::Text("tutorial.go"), colors::kMint, 48);
+  SetDefaultButton(go.GetNode());
   go.GetNode().Place({0.5f, 1}, {0, -40}, {320, 116});
   go.onClick.Add([this] {
     PlayClick(ctx_.sound);

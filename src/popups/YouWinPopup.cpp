@@ -101,6 +101,7 @@ YouWinPopup::YouWinPopup(GameContext& ctx, ui::Node& node, RewardPopup* rewardPa
     });
   };
   buttonNext = &PillButton(panel, "next", tr::Text("reward.next"), colors::kMint);
+  SetDefaultButton(buttonNext->GetNode());
   buttonNext->GetNode().Place({0.5f, 0}, {0, 560}, {480, 108});
   choice(*buttonNext, YouWinPopupMode::Next);
 

@@ -113,6 +113,9 @@ struct Game::Impl {
   std::unique_ptr<GameScreens> screens;
   std::unique_ptr<ui::AccessibleTree> accessible;  // made when a front end first asks
   bool backKeyDown = false;
+  // The board's cell cursor was hidden because the focus ring showed; it comes back when
+  // the ring goes (a popup closing on the board).
+  bool cursorParked = false;
   bool systemDark = false;
   bool systemReducedMotion = false;
   // Seconds since the player last touched a key or the pointer; the app in the background.
@@ -145,7 +148,31 @@ void Game::Step(double dt) {
   m.stage.Tweens().HoldAmbient(still);
   ui::Animator::HoldAmbient(still);
   m.stage.Update(fdt);
+  KeepCursorApartFromRing();
   m.controller->EndOfFrame();
+}
+
+void Game::KeepCursorApartFromRing() {
+  Impl& m = *impl_;
+  CharacterGrid& grid = m.screens->Grid();
+  if (m.stage.Focus().Shown()) {
+    if (grid.CursorShown()) {
+      grid.HideCursor();
+      m.cursorParked = true;
+    }
+  } else if (m.cursorParked && BoardReachable() && grid.MoveCursor(0, 0)) {
+    m.cursorParked = false;
+  }
+}
+
+bool Game::BoardReachable() const {
+  // Where the pointer could reach it: no popup over it.
+  const CharacterGrid& grid = impl_->screens->Grid();
+  const ui::Rect area = grid.GridNode().WorldRect();
+  if (!grid.GridNode().ActiveInHierarchy() || area.w <= 0 || area.h <= 0) return false;
+  for (const ui::Node* hit = impl_->stage.Input().HitTest(area.Center()); hit; hit = hit->Parent())
+    if (hit == &grid.GridNode()) return true;
+  return false;
 }
 
 void Game::Render(ui::Canvas& canvas) { impl_->stage.Render(canvas); }
@@ -158,8 +185,9 @@ void Game::SetTextMeasurer(ui::TextMeasurer* measurer) { impl_->stage.SetTextMea
 void Game::PointerDown(ui::Vec2 p) {
   impl_->idleSeconds = 0;
   // The pointer takes over from the keyboard: its focus ring and cell cursor go.
-  impl_->stage.Focus().Clear();
+  impl_->stage.Focus().PointerUsed();
   impl_->screens->Grid().HideCursor();
+  impl_->cursorParked = false;
   impl_->stage.Input().PointerDown(p);
 }
 void Game::PointerMove(ui::Vec2 p) {
@@ -169,6 +197,10 @@ void Game::PointerMove(ui::Vec2 p) {
 void Game::PointerUp(ui::Vec2 p) {
   impl_->idleSeconds = 0;
   impl_->stage.Input().PointerUp(p);
+}
+void Game::Wheel(ui::Vec2 p, ui::Vec2 steps) {
+  impl_->idleSeconds = 0;
+  impl_->stage.Input().Wheel(p, steps);
 }
 void Game::BackKey() {
   impl_->idleSeconds = 0;
@@ -213,21 +245,21 @@ void Game::Key(ui::Key key) {
   }
   ui::FocusRing& focus = m.stage.Focus();
   CharacterGrid& grid = m.screens->Grid();
-  // The board takes the arrows only where the pointer could reach it (no popup over it).
-  const ui::Rect area = grid.GridNode().WorldRect();
-  bool boardReachable = grid.GridNode().ActiveInHierarchy() && area.w > 0 && area.h > 0;
-  if (boardReachable) {
-    boardReachable = false;
-    for (const ui::Node* hit = m.stage.Input().HitTest(area.Center()); hit; hit = hit->Parent())
-      if (hit == &grid.GridNode()) boardReachable = true;
-  }
+  // The board takes the arrows only where the pointer could reach it.
+  const bool boardReachable = BoardReachable();
   auto arrow = [&](int dRow, int dCol, bool backwards) {
     if (boardReachable && grid.MoveCursor(dRow, dCol)) {
       focus.Clear();
+      focus.KeyboardUsed();
+      m.cursorParked = false;
       return;
     }
     focus.Step(backwards);
   };
+  // Tab and the arrows show the ring themselves (a focus a popup placed unseen shows first).
+  if (key != ui::Key::Tab && key != ui::Key::ShiftTab && key != ui::Key::Up && key != ui::Key::Down &&
+      key != ui::Key::Left && key != ui::Key::Right)
+    focus.KeyboardUsed();
   switch (key) {
     case ui::Key::Up: arrow(-1, 0, true); break;
     case ui::Key::Down: arrow(1, 0, false); break;
@@ -245,6 +277,7 @@ void Game::Key(ui::Key key) {
       BackKey();
       break;
   }
+  KeepCursorApartFromRing();
 }
 
 void Game::OnApplicationPause(bool paused) {

@@ -62,6 +62,9 @@ class Game {
   void PointerDown(ui::Vec2 p);
   void PointerMove(ui::Vec2 p);
   void PointerUp(ui::Vec2 p);
+  // The mouse wheel or a touchpad's scroll over p, in wheel steps (fractions for a
+  // touchpad); positive y shows what lies above, positive x what lies to the left.
+  void Wheel(ui::Vec2 p, ui::Vec2 steps);
   // The device's back key (Esc on the desktop).
   void BackKey();
   // A key of the keyboard: the arrows move the board's cell cursor (or, with no board
@@ -114,6 +117,10 @@ class Game {
   std::optional<ui::Vec2> GridCellCenter(int row, int col) const;
 
  private:
+  // The board's cell cursor and the focus ring never show together.
+  void KeepCursorApartFromRing();
+  bool BoardReachable() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;

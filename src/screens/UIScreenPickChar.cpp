@@ -229,6 +229,7 @@ void UIScreenPickChar::BuildPopups() {
   newcomerButton = &PillButton(panel, "collect", tr::Text("button.collect"), colors::kMint);
   newcomerButton->GetNode().Place({0.5f, 1}, {0, -44}, {380, 110});
   NewcomerPopup = std::make_unique<Popup>(node);
+  NewcomerPopup->SetDefaultButton(newcomerButton->GetNode());
   popupNodes_.push_back(node.Handle());
   auto collect = [this] {
     clickSoundEvent.Invoke();

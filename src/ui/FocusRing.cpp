@@ -4,6 +4,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/FocusScope.h"
 #include "ui/InputRouter.h"
 #include "ui/Node.h"
 #include "ui/Selectable.h"
@@ -19,6 +20,12 @@ bool IsClickableControl(const Node& n) {
     if (s && s->enabled && (s->PointerKinds() & pointer::kClick) && s->IsInteractable()) return true;
   }
   return false;
+}
+
+void OpenScopes(Node& n, std::vector<Node*>& out) {
+  if (!n.ActiveSelf()) return;
+  if (const FocusScope* s = n.Get<FocusScope>(); s && s->IsOpen()) out.push_back(&n);
+  for (size_t i = 0; i < n.ChildCount(); ++i) OpenScopes(*n.Child(i), out);
 }
 
 void Collect(Node& n, std::vector<Node*>& out) {
@@ -73,7 +80,54 @@ Node* FocusRing::Focused() const {
   return n && Reachable(*n) ? n : nullptr;
 }
 
+Node* FocusRing::TopScope() const {
+  std::vector<Node*> scopes;
+  OpenScopes(*root_, scopes);
+  return scopes.empty() ? nullptr : scopes.back();  // drawn last, so on top
+}
+
+Node* FocusRing::StartIn(Node& scope) const {
+  const std::vector<Node*> all = Candidates();
+  if (const FocusScope* s = scope.Get<FocusScope>())
+    if (Node* d = s->defaultControl.Get(); d && std::find(all.begin(), all.end(), d) != all.end()) return d;
+  for (Node* n : all)
+    if (scope.IsAncestorOf(*n)) return n;
+  return nullptr;
+}
+
+void FocusRing::Follow() {
+  // Dialogs that closed give the focus back to where it was when they opened (the one
+  // closing on top decides; one closing beneath it only drops out).
+  bool topClosed = false;
+  NodeHandle giveBack;
+  for (size_t i = open_.size(); i-- > 0;) {
+    const Node* n = open_[i].scope.Get();
+    const FocusScope* s = n ? n->Get<FocusScope>() : nullptr;
+    if (s && s->IsOpen()) continue;
+    if (i + 1 == open_.size() || topClosed) {
+      topClosed = true;
+      giveBack = open_[i].returnTo;
+    }
+    open_.erase(open_.begin() + static_cast<long>(i));
+  }
+  if (topClosed) focused_ = giveBack;
+  Node* top = TopScope();
+  if (top && (open_.empty() || open_.back().scope.Get() != top)) open_.push_back({top->Handle(), focused_, false});
+  if (!open_.empty() && !open_.back().placed) {
+    OpenScope& s = open_.back();
+    // The player moved the focus into the dialog already.
+    if (Node* f = Focused(); f && s.scope.Get()->IsAncestorOf(*f)) s.placed = true;
+    else if (Node* start = StartIn(*s.scope.Get())) {
+      focused_ = start->Handle();
+      s.placed = true;
+    }
+  }
+}
+
 bool FocusRing::Step(bool backwards) {
+  const bool reveal = !keyboard_ && Focused();
+  keyboard_ = true;
+  if (reveal) return true;
   const std::vector<Node*> all = Candidates();
   if (all.empty()) {
     focused_ = {};
@@ -99,6 +153,7 @@ bool FocusRing::Activate() {
 }
 
 void FocusRing::Draw(Canvas& canvas) const {
+  if (!keyboard_) return;
   const Node* n = Focused();
   if (!n) return;
   constexpr float kMargin = 6;

@@ -87,6 +87,7 @@ void Stage::Update(float dt) {
     root_->FlushDestroyed();
     Layout();
   }
+  focus_.Follow();
   ++frames_;
 }
 
