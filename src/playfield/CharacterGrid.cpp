@@ -170,6 +170,7 @@ void CharacterGrid::Initialize() {
   ring.fillCenter = false;
   ring.raycastTarget = false;
   cursor_->SetActive(false);
+  zoom_ = std::make_unique<GridZoom>(node_, std::vector<ui::Node*>{gridOverlayContainer, gridContainer});
 
   AdOffsetMin = {node_.OffsetMin().x, -node_.OffsetMax().y};
 
@@ -218,6 +219,11 @@ void CharacterGrid::Setup(const Board& board) {
   currentCellSize = SetupGridContainer(board.rowSize, board.columnSize);
   currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
   fittedSize_ = {gridContainer->LocalRect().w, gridContainer->LocalRect().h};
+  // Every board starts whole; a zoom is offered where its cells are small.
+  if (zoom_) {
+    zoom_->Reset();
+    zoom_->SetCellSize(currentCellSize, pixelsPerMm_);
+  }
 
   const catalog::FontInfo* font = SelectedFont(controller_);
   const std::string letterFace = font ? font->CharacterGridLetterFont : letterFont;
@@ -298,6 +304,7 @@ void CharacterGrid::Clear() {
   lastEndCharacter = nullptr;
   if (selectingHighlight) selectingHighlight->GetNode().SetActive(false);
   HideCursor();
+  if (zoom_) zoom_->Reset();
 }
 
 float CharacterGrid::LetterScale() const {
@@ -323,6 +330,11 @@ void CharacterGrid::Relayout() {
   fittedSize_ = size;
   currentCellSize = SetupGridContainer(currentBoard.rowSize, currentBoard.columnSize);
   currentScale = maxCellSize > 0 ? currentCellSize / maxCellSize : 0;
+  // A new shape shows the whole board again.
+  if (zoom_) {
+    zoom_->Reset();
+    zoom_->SetCellSize(currentCellSize, pixelsPerMm_);
+  }
   ScaleLetters();
   // The hint pulse is about the letters' size; a pulsing letter keeps pulsing.
   std::vector<CharacterGridItem*> pulsing;
@@ -376,6 +388,8 @@ CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(ui::Vec2 screenPoin
   const float halfH = (currentCellSize + s.y) / 2;
   const float fullW = CellFullWidth();
   const float fullH = CellFullHeight();
+  // Zoomed, the cells outside the grid's rectangle are out of sight and out of reach.
+  if (zoom_ && zoom_->Zoomed() && !node_.ContainsWorldPoint(screenPoint)) return nullptr;
   for (const auto& row : characterItems) {
     for (CharacterGridItem* cell : row) {
       const ui::Node& n = cell->GetNode();
@@ -496,6 +510,38 @@ void CharacterGrid::HideCursor() {
   if (semantics_) semantics_->value.clear();
 }
 
+void CharacterGrid::SetViewDensity(float referencePixelsPerInch) {
+  if (!(referencePixelsPerInch > 0)) return;
+  pixelsPerMm_ = referencePixelsPerInch / 25.4f;
+  if (zoom_ && hasBoard) zoom_->SetCellSize(currentCellSize, pixelsPerMm_);
+}
+
+bool CharacterGrid::ZoomOffered() const { return zoom_ && hasBoard && !characterItems.empty() && zoom_->Offered(); }
+
+bool CharacterGrid::ZoomAt(ui::Vec2 screenPoint, float factor) {
+  if (!ZoomOffered()) return false;
+  zoom_->ZoomAt(screenPoint, factor);
+  return true;
+}
+
+bool CharacterGrid::ZoomStep(int direction) {
+  if (!ZoomOffered() || direction == 0) return false;
+  const CharacterGridItem* cell = CursorShown() ? CellAt(cursorRow_, cursorCol_) : nullptr;
+  const ui::Vec2 at = cell ? ScreenPositionOf(*cell) : node_.WorldRect().Center();
+  zoom_->ZoomAt(at, direction > 0 ? GridZoom::kStepFactor : 1.0f / GridZoom::kStepFactor);
+  return true;
+}
+
+bool CharacterGrid::PanBy(ui::Vec2 screenDelta) {
+  if (!zoom_ || !zoom_->Zoomed()) return false;
+  zoom_->PanBy(screenDelta);
+  return true;
+}
+
+void CharacterGrid::ResetZoom() {
+  if (zoom_) zoom_->Reset();
+}
+
 void CharacterGrid::PlaceCursor() {
   const CharacterGridItem* cell = CellAt(cursorRow_, cursorCol_);
   if (!cell || !cursor_) return;
@@ -504,6 +550,8 @@ void CharacterGrid::PlaceCursor() {
   cursor_->SetAnchoredPosition(ToNode(PositionOf(*cell)));
   cursor_->SetActive(true);
   cursor_->SetAsLastSibling();
+  // A zoomed board pans to keep the cursor in sight.
+  if (zoom_) zoom_->Reveal(ScreenPositionOf(*cell), side * zoom_->Zoom() * 0.75f);
   if (semantics_) {
     const ui::Text* letter = cell->Letter();
     semantics_->value = tr::Text(isSelecting ? "a11y.cellSelecting" : "a11y.cell",

@@ -20,6 +20,7 @@
 #include "ui/Geometry.h"
 #include "ui/NodeHandle.h"
 #include "playfield/CharacterGridItem.h"
+#include "playfield/GridZoom.h"
 #include "playfield/ObjectPool.h"
 #include "playfield/PlayfieldSettings.h"
 
@@ -94,6 +95,20 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   void HideCursor();
   bool CursorShown() const;
   Position CursorCell() const { return {cursorRow_, cursorCol_}; }
+
+  // ---- zoom of a big board (see GridZoom): screen points in reference pixels
+  // The view's reference pixels per inch on the device (what "small" means for a cell).
+  void SetViewDensity(float referencePixelsPerInch);
+  // Cells of the board in play are small enough on this device to be offered a zoom.
+  bool ZoomOffered() const;
+  float Zoom() const { return zoom_ ? zoom_->Zoom() : 1.0f; }
+  // Zooms by factor about a point (kept under it); false where no zoom is offered.
+  bool ZoomAt(ui::Vec2 screenPoint, float factor);
+  // One step in or out (direction > 0: in) about the cell cursor, or the grid's centre.
+  bool ZoomStep(int direction);
+  // Pans a zoomed board by a vector on the screen; false when it is not zoomed.
+  bool PanBy(ui::Vec2 screenDelta);
+  void ResetZoom();
 
   // ---- internal operations
   float SetupGridContainer(int rows, int columns);
@@ -179,4 +194,6 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   std::vector<std::pair<Position, Position>> highlightCells_;
   // The grid rectangle's size the cells were fitted to.
   ui::Vec2 fittedSize_{0, 0};
+  std::unique_ptr<GridZoom> zoom_;
+  float pixelsPerMm_ = 160.0f / 25.4f;
 };

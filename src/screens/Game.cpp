@@ -1,6 +1,7 @@
 #include "screens/Game.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdsController.h"
 #include "ads/AudienceNetworkManager.h"
@@ -43,6 +44,7 @@ struct Game::Impl {
     BuildAdapters();
     screens = std::make_unique<GameScreens>(ctx, *controller);
     stage.Input().SetDragThreshold(screens->Controller().SetDragThreshold(options.dpi));
+    screens->Grid().SetViewDensity(options.dpi);
     controller->Start();
     ApplyComfort();
     screens->Start();
@@ -198,10 +200,37 @@ void Game::PointerUp(ui::Vec2 p) {
   impl_->idleSeconds = 0;
   impl_->stage.Input().PointerUp(p);
 }
+void Game::PointerCancel() {
+  impl_->idleSeconds = 0;
+  impl_->screens->Grid().CancelSelection();
+  impl_->stage.Input().Cancel();
+}
+
+bool Game::OverBoard(ui::Vec2 p) const {
+  return BoardReachable() && impl_->screens->Grid().GridNode().ContainsWorldPoint(p);
+}
+
 void Game::Wheel(ui::Vec2 p, ui::Vec2 steps) {
   impl_->idleSeconds = 0;
+  if (OverBoard(p) && impl_->screens->Grid().PanBy(steps * GridZoom::kPanStep)) return;
   impl_->stage.Input().Wheel(p, steps);
 }
+
+void Game::ZoomWheel(ui::Vec2 p, float steps) {
+  impl_->idleSeconds = 0;
+  if (!BoardReachable() || !std::isfinite(steps)) return;
+  CharacterGrid& grid = impl_->screens->Grid();
+  grid.ZoomAt(OverBoard(p) ? p : grid.GridNode().WorldRect().Center(), std::pow(GridZoom::kStepFactor, steps));
+}
+
+void Game::Pinch(ui::Vec2 from, ui::Vec2 to, float scale) {
+  impl_->idleSeconds = 0;
+  if (!BoardReachable()) return;
+  CharacterGrid& grid = impl_->screens->Grid();
+  if (grid.ZoomAt(from, scale)) grid.PanBy(to - from);
+}
+
+void Game::SetViewDensity(float referencePixelsPerInch) { impl_->screens->Grid().SetViewDensity(referencePixelsPerInch); }
 void Game::BackKey() {
   impl_->idleSeconds = 0;
   impl_->backKeyDown = true;
@@ -256,6 +285,16 @@ void Game::Key(ui::Key key) {
     }
     focus.Step(backwards);
   };
+  switch (key) {
+    case ui::Key::ZoomIn:
+    case ui::Key::ZoomOut:
+      if (boardReachable) grid.ZoomStep(key == ui::Key::ZoomIn ? 1 : -1);
+      return;
+    case ui::Key::ZoomReset:
+      if (boardReachable) grid.ResetZoom();
+      return;
+    default: break;
+  }
   // Tab and the arrows show the ring themselves (a focus a popup placed unseen shows first).
   if (key != ui::Key::Tab && key != ui::Key::ShiftTab && key != ui::Key::Up && key != ui::Key::Down &&
       key != ui::Key::Left && key != ui::Key::Right)
@@ -276,6 +315,7 @@ void Game::Key(ui::Key key) {
       if (grid.CancelSelection()) break;
       BackKey();
       break;
+    default: break;
   }
   KeepCursorApartFromRing();
 }

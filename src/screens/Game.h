@@ -62,15 +62,27 @@ class Game {
   void PointerDown(ui::Vec2 p);
   void PointerMove(ui::Vec2 p);
   void PointerUp(ui::Vec2 p);
+  // The press under way ends without a click or a selection (a second finger came).
+  void PointerCancel();
   // The mouse wheel or a touchpad's scroll over p, in wheel steps (fractions for a
-  // touchpad); positive y shows what lies above, positive x what lies to the left.
+  // touchpad); positive y shows what lies above, positive x what lies to the left. Over a
+  // zoomed board it pans the board.
   void Wheel(ui::Vec2 p, ui::Vec2 steps);
+  // The wheel with Ctrl held (a touchpad's pinch comes so too): zooms a big board about p,
+  // positive steps in.
+  void ZoomWheel(ui::Vec2 p, float steps);
+  // One step of a two-finger gesture: what lay under `from` is scaled by `scale` and
+  // moved under `to` (a pinch zooms a big board, two fingers pan it).
+  void Pinch(ui::Vec2 from, ui::Vec2 to, float scale);
+  // The view's reference pixels per inch on the device, whenever the view is fitted
+  // again (it decides which boards are offered a zoom).
+  void SetViewDensity(float referencePixelsPerInch);
   // The device's back key (Esc on the desktop).
   void BackKey();
   // A key of the keyboard: the arrows move the board's cell cursor (or, with no board
   // within reach, the focus), Enter and Space mark its letters or press the focused
   // control, Tab and Shift+Tab move the focus, Back cancels a selection under way, else
-  // is the back key.
+  // is the back key; Ctrl with +, - and 0 zoom a big board in, out and back.
   void Key(ui::Key key);
   // Typed text (UTF-8) for the popup that takes typing: "\b" erases, "\n" is OK.
   void TypeText(const std::string& utf8);
@@ -120,6 +132,7 @@ class Game {
   // The board's cell cursor and the focus ring never show together.
   void KeepCursorApartFromRing();
   bool BoardReachable() const;
+  bool OverBoard(ui::Vec2 p) const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -5,10 +5,11 @@
 
 namespace ui {
 
-enum class Key { Up, Down, Left, Right, Enter, Space, Tab, ShiftTab, Back };
+// ZoomIn, ZoomOut and ZoomReset are Ctrl with +, - and 0.
+enum class Key { Up, Down, Left, Right, Enter, Space, Tab, ShiftTab, Back, ZoomIn, ZoomOut, ZoomReset };
 
 // Script names: "up", "down", "left", "right", "enter", "space", "tab", "shift+tab",
-// "back" (also "esc"); nullopt for any other.
+// "back" (also "esc"), "ctrl+plus", "ctrl+minus", "ctrl+0"; nullopt for any other.
 std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace ui
