@@ -68,6 +68,10 @@ struct WebApp {
     safe = {left * dpr, top * dpr, (cssW - left - right) * dpr, (cssH - top - bottom) * dpr};
     game->SetReferenceSize(ui::ReferenceSizeFor(safe.w, safe.h));
     canvas.SetViewport(game->ReferenceSize(), safe);
+    // A page cannot know the screen's true density: a CSS pixel is about 1/160 inch on a
+    // touch screen and 1/96 on a desktop monitor.
+    static const float cssPerInch = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 160 : 96; });
+    if (safe.w > 0) game->SetViewDensity(cssPerInch * dpr * game->ReferenceSize().x / safe.w);
     canvas.Invalidate();
   }
 
@@ -157,24 +161,47 @@ extern "C" {
 // One animation frame; 1 when it drew.
 EMSCRIPTEN_KEEPALIVE int ws_frame(double nowMs) { return g_app && !g_app->hidden && g_app->Frame(nowMs) ? 1 : 0; }
 
-// kind: 0 down, 1 move, 2 up; CSS pixels within the canvas.
+// kind: 0 down, 1 move, 2 up, 3 cancel (a second finger came); CSS pixels within the canvas.
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
   if (!g_app) return;
   const ui::Vec2 p = g_app->CssToReference(x, y);
   g_app->accessibleWait = 0;
   if (kind == 0) g_app->game->PointerDown(p);
   else if (kind == 1) g_app->game->PointerMove(p);
+  else if (kind == 3) g_app->game->PointerCancel();
   else g_app->game->PointerUp(p);
 }
 
 // The wheel or a touchpad's scroll over x, y (CSS pixels) in wheel steps, positive y
 // showing what lies above; zoom: with Ctrl held (a touchpad's pinch comes so too).
-EMSCRIPTEN_KEEPALIVE void ws_wheel(float x, float y, float dx, float dy, int zoom) {
-  if (!g_app) return;
+// 1 when the game took it (Ctrl+wheel where no board zooms is the page's own zoom).
+EMSCRIPTEN_KEEPALIVE int ws_wheel(float x, float y, float dx, float dy, int zoom) {
+  if (!g_app) return 0;
   g_app->accessibleWait = 0;
   const ui::Vec2 p = g_app->CssToReference(x, y);
-  (void)zoom;
-  g_app->game->Wheel(p, {dx, dy});
+  if (!zoom) {
+    g_app->game->Wheel(p, {dx, dy});
+    return 1;
+  }
+  if (!g_app->game->ZoomOffered()) return 0;
+  g_app->game->ZoomWheel(p, dy);
+  return 1;
+}
+
+// One step of a two-finger touch (CSS pixels): what lay under the old centre is scaled and
+// moved under the new one.
+EMSCRIPTEN_KEEPALIVE void ws_pinch(float fromX, float fromY, float toX, float toY, float scale) {
+  if (!g_app) return;
+  g_app->accessibleWait = 0;
+  g_app->game->Pinch(g_app->CssToReference(fromX, fromY), g_app->CssToReference(toX, toY), scale);
+}
+
+// Ctrl with + (1), - (-1) or 0 (0): 1 when a board took it, else the page zooms itself.
+EMSCRIPTEN_KEEPALIVE int ws_zoom_key(int direction) {
+  if (!g_app || !g_app->game->ZoomOffered()) return 0;
+  g_app->game->Key(direction > 0 ? ui::Key::ZoomIn : direction < 0 ? ui::Key::ZoomOut : ui::Key::ZoomReset);
+  g_app->accessibleWait = 0;
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void ws_back() {

@@ -20,7 +20,11 @@
   let foundLabel = '{word}, found';
   let gridRole = 'letter grid';
 
+  const ZOOM = { '+': 1, '=': 1, '-': -1, '0': 0 };
+
   function sendKey(e) {
+    // Ctrl +, - and 0 zoom a big board; elsewhere they are the page's own zoom.
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && ZOOM[e.key] !== undefined) return Module._ws_zoom_key(ZOOM[e.key]) === 1;
     if (e.ctrlKey || e.metaKey || e.altKey) return false;
     if (e.key === 'Backspace') {
       Module.ccall('ws_type', null, ['string'], ['\b']);

@@ -75,6 +75,10 @@ struct SdlFrontEnd::Impl {
   bool appPaused = false;
   bool pointerDown = false;
   std::optional<SDL_FingerID> finger;
+  // A second finger down makes the touch a pinch until every finger lifted.
+  std::optional<SDL_FingerID> second;
+  bool pinching = false;
+  ui::Vec2 fingerAt, secondAt;
 
   ~Impl() {
     // The game and its services go before the canvas, and all of it before SDL.
@@ -286,6 +290,12 @@ bool SdlFrontEnd::Impl::StartGame(const catalog::Catalog& content) {
 void SdlFrontEnd::Impl::FitView() {
   const ui::Vec2 out = canvas->OutputSize();
   game().SetReferenceSize(ui::ReferenceSizeFor(out.x, out.y));
+  // The display's density in the view's reference pixels: which boards are offered a zoom.
+  float ddpi = 0;
+  const ui::Vec2 ref = game().ReferenceSize();
+  if (window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
+      ref.x > 0 && out.x > 0)
+    game().SetViewDensity(ddpi * ref.x / out.x);
   session->Invalidate();
 }
 
@@ -386,25 +396,62 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       // Touchpads scroll in fractions of a step; "flipped" wheels scroll the other way.
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      g.Wheel(WindowToReference(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
-              {-e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      const ui::Vec2 at = WindowToReference(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+      if (SDL_GetModState() & KMOD_CTRL) g.ZoomWheel(at, e.wheel.preciseY * flip);
+      else g.Wheel(at, {-e.wheel.preciseX * flip, e.wheel.preciseY * flip});
       break;
     }
-    // One finger plays; a second one is ignored until the first lifts.
-    case SDL_FINGERDOWN:
-      if (finger || pointerDown) break;
-      finger = e.tfinger.fingerId;
-      g.PointerDown(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+    // One finger plays; a second one turns the touch into a pinch (zoom and pan) until
+    // both lift.
+    case SDL_FINGERDOWN: {
+      const ui::Vec2 at = NormalisedToReference(e.tfinger.x, e.tfinger.y);
+      if (!finger && !pointerDown) {
+        finger = e.tfinger.fingerId;
+        fingerAt = at;
+        pinching = false;
+        g.PointerDown(at);
+      } else if (finger && !second && e.tfinger.fingerId != *finger) {
+        second = e.tfinger.fingerId;
+        secondAt = at;
+        if (!pinching) g.PointerCancel();
+        pinching = true;
+      }
       break;
-    case SDL_FINGERMOTION:
-      if (finger != e.tfinger.fingerId) break;
-      g.PointerMove(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+    }
+    case SDL_FINGERMOTION: {
+      const ui::Vec2 at = NormalisedToReference(e.tfinger.x, e.tfinger.y);
+      const bool first = finger && *finger == e.tfinger.fingerId;
+      if (!first && !(second && *second == e.tfinger.fingerId)) break;
+      if (!pinching) {
+        fingerAt = at;
+        g.PointerMove(at);
+        break;
+      }
+      if (!second) break;  // one finger left of a pinch: nothing until it lifts
+      const ui::Vec2 a0 = fingerAt, b0 = secondAt;
+      (first ? fingerAt : secondAt) = at;
+      const float before = (b0 - a0).Length();
+      const float after = (secondAt - fingerAt).Length();
+      if (before > 1 && after > 1) g.Pinch((a0 + b0) * 0.5f, (fingerAt + secondAt) * 0.5f, after / before);
       break;
-    case SDL_FINGERUP:
-      if (finger != e.tfinger.fingerId) break;
+    }
+    case SDL_FINGERUP: {
+      if (second && *second == e.tfinger.fingerId) {
+        second.reset();
+        break;
+      }
+      if (!finger || *finger != e.tfinger.fingerId) break;
       finger.reset();
-      g.PointerUp(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+      if (second) {
+        // The second finger stays: it carries on the pinch's end, then lifts.
+        finger = second;
+        fingerAt = secondAt;
+        second.reset();
+      } else if (!pinching) {
+        g.PointerUp(NormalisedToReference(e.tfinger.x, e.tfinger.y));
+      }
       break;
+    }
     // Typing for the popups that take text; a dropped file is an own word list.
     case SDL_TEXTINPUT:
       g.TypeText(e.text.text);
@@ -443,6 +490,11 @@ void SdlFrontEnd::Impl::HandleKey(const SDL_KeyboardEvent& k) {
     case SDLK_LEFT: g.Key(ui::Key::Left); return;
     case SDLK_RIGHT: g.Key(ui::Key::Right); return;
     default: break;
+  }
+  if (mod & KMOD_CTRL) {
+    if (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS) return g.Key(ui::Key::ZoomIn);
+    if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) return g.Key(ui::Key::ZoomOut);
+    if (sym == SDLK_0 || sym == SDLK_KP_0) return g.Key(ui::Key::ZoomReset);
   }
   if (k.repeat) return;
   if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {

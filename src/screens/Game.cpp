@@ -230,6 +230,8 @@ void Game::Pinch(ui::Vec2 from, ui::Vec2 to, float scale) {
   if (grid.ZoomAt(from, scale)) grid.PanBy(to - from);
 }
 
+bool Game::ZoomOffered() const { return BoardReachable() && impl_->screens->Grid().ZoomOffered(); }
+
 void Game::SetViewDensity(float referencePixelsPerInch) { impl_->screens->Grid().SetViewDensity(referencePixelsPerInch); }
 void Game::BackKey() {
   impl_->idleSeconds = 0;

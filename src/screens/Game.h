@@ -74,6 +74,8 @@ class Game {
   // One step of a two-finger gesture: what lay under `from` is scaled by `scale` and
   // moved under `to` (a pinch zooms a big board, two fingers pan it).
   void Pinch(ui::Vec2 from, ui::Vec2 to, float scale);
+  // A board within reach is offered a zoom (a browser leaves Ctrl +/- to the page otherwise).
+  bool ZoomOffered() const;
   // The view's reference pixels per inch on the device, whenever the view is fitted
   // again (it decides which boards are offered a zoom).
   void SetViewDensity(float referencePixelsPerInch);

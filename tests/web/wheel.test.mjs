@@ -1,11 +1,13 @@
-// The browser game with a mouse wheel and a touchpad: lists scroll under the pointer.
+// The browser game with a mouse wheel, a touchpad and two fingers: lists scroll under the
+// pointer; a board with small cells zooms by a pinch and by Ctrl+wheel, and a drag
+// selects through the zoom; a board whose cells are big enough does not zoom.
 //   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { serve } from './serve.mjs';
-import { BoardActive, launch, load, site, sleep, waitState } from './page.mjs';
+import { BoardActive, launch, load, openPhone, placements, site, sleep, state, waitState } from './page.mjs';
 
 let browser;
 let server;
@@ -70,5 +72,110 @@ describe('the mouse wheel', () => {
     assert.ok(back > down && back < top, `a little back: ${down} -> ${back}`);
     assert.deepEqual(page.errors, []);
     await ctx.close();
+  });
+});
+
+const cell = (page, r, c) => page.evaluate((a, b) => window.wordsearch.cell(a, b), r, c);
+const pitch = async (page) => (await cell(page, 0, 1)).x - (await cell(page, 0, 0)).x;
+
+// From a fresh start to a board in play, by touch or by mouse; ads closed, the bubble gone.
+async function toBoard(page, press) {
+  await press('title/play');
+  await press('newcomer/content/panel/collect');
+  await press('pickchar/list/content/Mia');
+  await waitState(page, (s) => s.screen === 'game' && s.boardState === BoardActive, 'a board appears');
+  for (let i = 0; i < 60; i++) {
+    const tree = await page.evaluate(() => window.wordsearch.dumpTree());
+    const ad = tree.filter((n) => /^overlay\/[^/]+\//.test(n.path));
+    const talk = tree.find((n) => /game\/talk$/.test(n.path));
+    if (ad.length === 0 && !talk) break;
+    const button = ad.find((n) => n.interactable && /\/(close|done)$/.test(n.path));
+    if (button) await press(button.path);
+    else if (ad.length === 0 && talk) await press('game/talk');
+    await sleep(300);
+  }
+  await sleep(1500);  // the grid fades in
+}
+
+describe('zoom on a big board', () => {
+  test('a phone pinches the board bigger, and a drag still finds a word', async () => {
+    const { ctx, page } = await openPhone(browser);
+    await load(page, url);
+    await toBoard(page, async (suffix) => {
+      const at = await stillAt(page, suffix);
+      await page.touchscreen.tap(at.x, at.y);
+      await sleep(150);
+    });
+    const b = await page.evaluate(() => window.wordsearch.dumpBoard());
+    const whole = await pitch(page);
+    const first = await cell(page, 0, 0);
+    const last = await cell(page, b.rowSize - 1, b.columnSize - 1);
+    const centre = { x: (first.x + last.x) / 2, y: (first.y + last.y) / 2 };
+    const half = (last.x - first.x) / 2;
+    // Two fingers spread apart about the board's middle.
+    const cdp = await page.createCDPSession();
+    const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : [{ x: centre.x - d, y: centre.y, id: 1 }, { x: centre.x + d, y: centre.y, id: 2 }],
+    });
+    await touch('touchStart', 30);
+    for (let d = 34; d <= 46; d += 4) {
+      await touch('touchMove', d);
+      await sleep(30);
+    }
+    await touch('touchEnd', 0);
+    await sleep(300);
+    const zoomed = await pitch(page);
+    assert.ok(zoomed > whole * 1.3, `the cells grew: ${whole} -> ${zoomed}`);
+    // The word nearest the middle, both its ends in sight, found by a drag through the zoom.
+    const words = placements(b);
+    let best = null;
+    for (const w of words) {
+      const a = await cell(page, ...w.from);
+      const z = await cell(page, ...w.to);
+      const far = Math.max(Math.abs(a.x - centre.x), Math.abs(a.y - centre.y), Math.abs(z.x - centre.x), Math.abs(z.y - centre.y));
+      if (far < half + whole / 2 - zoomed / 2 && (!best || far < best.far)) best = { w, a, z, far };
+    }
+    assert.ok(best, 'a word lies in sight');
+    await page.touchscreen.touchStart(best.a.x, best.a.y);
+    for (let i = 1; i <= 8; i++)
+      await page.touchscreen.touchMove(best.a.x + ((best.z.x - best.a.x) * i) / 8, best.a.y + ((best.z.y - best.a.y) * i) / 8);
+    await page.touchscreen.touchEnd();
+    await sleep(300);
+    assert.deepEqual((await state(page)).foundWords, [best.w.word]);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test('Ctrl+wheel zooms a phone\'s board; on a desktop monitor the cells are big enough already', async () => {
+    const { ctx, page } = await openPhone(browser);
+    await load(page, url);
+    await toBoard(page, async (suffix) => {
+      const at = await stillAt(page, suffix);
+      await page.touchscreen.tap(at.x, at.y);
+      await sleep(150);
+    });
+    const whole = await pitch(page);
+    const mid = await cell(page, 4, 4);
+    await page.mouse.move(mid.x, mid.y);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel({ deltaY: -600 });  // two notches on this phone's scale of 3
+    await page.keyboard.up('Control');
+    await sleep(300);
+    assert.ok(await pitch(page) > whole * 1.3, 'Ctrl+wheel zoomed in');
+    await ctx.close();
+
+    const desk = await desktopPage();
+    await toBoard(desk.page, desk.click);
+    const big = await pitch(desk.page);
+    const at = await cell(desk.page, 4, 4);
+    await desk.page.mouse.move(at.x, at.y);
+    await desk.page.keyboard.down('Control');
+    await desk.page.mouse.wheel({ deltaY: -300 });
+    await desk.page.keyboard.up('Control');
+    await sleep(300);
+    assert.equal(await pitch(desk.page), big);
+    assert.deepEqual(desk.page.errors, []);
+    await desk.ctx.close();
   });
 });
