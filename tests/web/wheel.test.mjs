@@ -78,6 +78,13 @@ describe('the mouse wheel', () => {
 const cell = (page, r, c) => page.evaluate((a, b) => window.wordsearch.cell(a, b), r, c);
 const pitch = async (page) => (await cell(page, 0, 1)).x - (await cell(page, 0, 0)).x;
 
+// Presses a node by touch once it stands still.
+const fingerOn = (page) => async (suffix) => {
+  const at = await stillAt(page, suffix);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(150);
+};
+
 // From a fresh start to a board in play, by touch or by mouse; ads closed, the bubble gone.
 async function toBoard(page, press) {
   await press('title/play');
@@ -101,11 +108,7 @@ describe('zoom on a big board', () => {
   test('a phone pinches the board bigger, and a drag still finds a word', async () => {
     const { ctx, page } = await openPhone(browser);
     await load(page, url);
-    await toBoard(page, async (suffix) => {
-      const at = await stillAt(page, suffix);
-      await page.touchscreen.tap(at.x, at.y);
-      await sleep(150);
-    });
+    await toBoard(page, fingerOn(page));
     const b = await page.evaluate(() => window.wordsearch.dumpBoard());
     const whole = await pitch(page);
     const first = await cell(page, 0, 0);
@@ -150,11 +153,7 @@ describe('zoom on a big board', () => {
   test('Ctrl+wheel zooms a phone\'s board; on a desktop monitor the cells are big enough already', async () => {
     const { ctx, page } = await openPhone(browser);
     await load(page, url);
-    await toBoard(page, async (suffix) => {
-      const at = await stillAt(page, suffix);
-      await page.touchscreen.tap(at.x, at.y);
-      await sleep(150);
-    });
+    await toBoard(page, fingerOn(page));
     const whole = await pitch(page);
     const mid = await cell(page, 4, 4);
     await page.mouse.move(mid.x, mid.y);
