@@ -221,9 +221,6 @@ void WordSearchController::SubscribeServices() {
 }
 
 void WordSearchController::Update(float dt) {
-  // Play in progress reaches the disk within a few seconds; payments save at once.
-  sinceFoundWordsSave_ += dt;
-  if (playUnsaved_ && sinceFoundWordsSave_ >= FoundWordsSaveSeconds) SaveProgress();
   // The timed clock, and the time played on any board.
   if (activeBoardState == BoardState::BoardActive) {
     bool gameShown = !screenHooks.isGameScreenShown || screenHooks.isGameScreenShown();

@@ -299,8 +299,6 @@ class WordSearchController {
   // Decodes a board code and finds its category; the refusal, or "" with the fields set.
   std::string ResolveBoardCode(const std::string& code, BoardCodeFields& fields, int& categoryIndex) const;
   void SaveProgress();
-  // Found words are saved at most this often while a board is played.
-  static constexpr float FoundWordsSaveSeconds = 3.0f;
   // False once a save failed; the game tells the player once (OnSaveFailed).
   bool LastSaveOk() const { return lastSaveOk_; }
   Event OnSaveFailed;
@@ -492,8 +490,6 @@ class WordSearchController {
 
   int saveBatchDepth_ = 0;
   bool saveWanted_ = false;
-  bool playUnsaved_ = false;  // found words or a new board not yet on disk
-  float sinceFoundWordsSave_ = 0;
   bool lastSaveOk_ = true;
   std::string language_ = "en";
   bool languageRestart_ = false;

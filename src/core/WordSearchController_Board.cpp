@@ -200,10 +200,12 @@ void WordSearchController::OnBoardCreated(std::optional<Board> board) {
 
 void WordSearchController::SetActiveBoard(const Board& board) {
   if (&board != &*activeBoard) activeBoard = board;
-  if (restoreStep_ == 0) playUnsaved_ = true;  // a new board, not the restored one
   if (characterGrid) characterGrid->Setup(*activeBoard);
   if (wordList) wordList->Setup(*activeBoard);
   SetActiveBoardState(BoardState::BoardActive);
+  // A new board goes to disk at once (the restored one is there already), as every found
+  // word does: a process killed or a tab closed a moment later keeps it.
+  if (restoreStep_ == 0) SaveProgress();
 }
 
 std::optional<std::u16string> WordSearchController::OnWordSelected(const Position& start, const Position& end) {
@@ -262,11 +264,10 @@ void WordSearchController::SetWordFound(const std::u16string& word) {
     rewardDoubled_ = activeDailyDate_ && *activeDailyDate_ == Today() && !stats_.Daily().IsFinished(*activeDailyDate_);
     SetActiveBoardState(BoardState::Completed);
     OnGameCompleted();
-    SaveProgress();  // the finished board, its reward and its counters in one save
-  } else {
-    playUnsaved_ = true;
-    if (sinceFoundWordsSave_ >= FoundWordsSaveSeconds) SaveProgress();
   }
+  // At once, in the batch: the word, the finished board, its reward and its counters in
+  // one save, so closing the game a moment after a find keeps the word.
+  SaveProgress();
 }
 
 std::u16string WordSearchController::GetCurrentSequentialWord() const {

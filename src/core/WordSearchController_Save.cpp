@@ -173,8 +173,6 @@ void WordSearchController::SaveProgress() {
 
 void WordSearchController::Save() {
   saveWanted_ = false;
-  playUnsaved_ = false;
-  sinceFoundWordsSave_ = 0;
   bool ok = true;
   if (services_.files) ok = WriteSaveFile(BuildSaveJson());
   // The store goes second: a reward's claim waits there for the save that pays it, so a

@@ -78,20 +78,16 @@ TEST_F(ProgressSave, APurchaseAndItsUnlockAreOneSave) {
   EXPECT_EQ(d["BuyChars"], json::array({"bear"}));
 }
 
-TEST_F(ProgressSave, FoundWordsAreSavedWithinSecondsAndAFinishedBoardAtOnce) {
+TEST_F(ProgressSave, ANewBoardAndEachFoundWordAreOnDiskAtOnceAndAFinishedBoardInOneSave) {
   c = Make();
   c->SetSelectedDifficulty(0);
   c->SetActiveBoard(ThreeWords());
-  c->Update(WordSearchController::FoundWordsSaveSeconds);  // the new board goes to disk
   EXPECT_EQ(DocOnDisk()["ActiveBoardState"], static_cast<int>(BoardState::BoardActive));
 
-  const int before = files.writeCount;
   c->SetWordFound(u"cat");
+  EXPECT_EQ(DocOnDisk()["FoundWords"], json::array({"cat"})) << "a word is on disk as soon as it is found";
   c->SetWordFound(u"dog");
-  EXPECT_LE(files.writeCount, before + 1) << "found words are saved at most every few seconds";
-  c->Update(WordSearchController::FoundWordsSaveSeconds);
   EXPECT_EQ(DocOnDisk()["FoundWords"], json::array({"cat", "dog"}));
-  c->Update(60);
   const int idle = files.writeCount;
   c->Update(60);
   EXPECT_EQ(files.writeCount, idle) << "nothing new, nothing written";
@@ -99,6 +95,7 @@ TEST_F(ProgressSave, FoundWordsAreSavedWithinSecondsAndAFinishedBoardAtOnce) {
   const int32_t coins = c->GetCoins();
   c->SetWordFound(u"owl");
   ASSERT_EQ(c->ActiveBoardState(), BoardState::Completed);
+  EXPECT_EQ(files.writeCount, idle + 1) << "the last word, the reward and the counters are one save";
   const json d = DocOnDisk();
   EXPECT_EQ(d["ActiveBoardState"], static_cast<int>(BoardState::Completed));
   EXPECT_EQ(d["Coins"], c->GetCoins());
