@@ -385,6 +385,32 @@ describe('where the browser refuses storage', () => {
   });
 });
 
+describe('a tab killed right after a find', () => {
+  test('keeps the words found a moment before, on the next visit', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    await playToBoard(page);
+    await sleep(4000);  // the letters fly in
+    const [first, second] = placements(await board(page));
+    // Two finds in a row, then the tab dies at once: no page-hide handler runs, so only
+    // what already went to IndexedDB is there.
+    await drag(page, first.from, first.to);
+    await drag(page, second.from, second.to);
+    const found = (await waitState(page, (x) => x.foundWords.length === 2, 'two words are found')).foundWords;
+    const cdp = await page.createCDPSession();
+    cdp.send('Page.crash').catch(() => {});
+    await sleep(300);
+    await page.close().catch(() => {});
+
+    const again = await ctx.newPage();
+    await again.emulate(phone);
+    await load(again);
+    const s = await waitState(again, (x) => x.foundWords.length > 0, 'the found words come back');
+    assert.deepEqual(s.foundWords, found);
+    await ctx.close();
+  });
+});
+
 // A hash of every pixel of the game canvas.
 async function canvasHash(page) {
   return page.evaluate(() => {
