@@ -7,11 +7,8 @@ struct BuildDefine {
 #else
   static constexpr bool DebugBuild = false;
 #endif
-#ifdef WORDSEARCH_GAME_PAGE
+  // -DWORDSEARCH_GAME_PAGE=... when the game is configured (CMakeLists.txt has the default).
   static constexpr const char* GamePage = WORDSEARCH_GAME_PAGE;
-#else
-  static constexpr const char* GamePage = "https://wordsearch.games/";
-#endif
   static constexpr bool logEnabled() { return DebugBuild; }
   static constexpr bool TapjoyDebug() { return DebugBuild; }
   static constexpr bool AdMobEnableTestMode() { return DebugBuild; }
