@@ -19,6 +19,7 @@
 #include "platform/Utf.h"
 #include "look/GameArt.h"
 #include "ui/AccessibleTree.h"
+#include "ui/CanvasScript.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebGlue.h"
 #include "platform/web/WebPictures.h"
@@ -295,6 +296,23 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_text_rules(const char* cases) {
     else out.push_back(nullptr);
   }
   return Reply(out.dump());
+}
+
+// Draws a case of drawing operations (ui/CanvasScript) on a white 200 x 200 square of the
+// page's canvas in place of the game's frame, for the drawing contract's table; time stops.
+// The pixels are there until the next animation frame: the caller reads them at once, at
+// device pixels offset + reference * scale.
+EMSCRIPTEN_KEEPALIVE const char* ws_test_canvas_case(const char* ops) {
+  if (!g_app) return Reply("null");
+  g_app->frozen = true;
+  WebCanvas& c = g_app->canvas;
+  c.Invalidate();
+  c.BeginFrame();
+  c.FillRoundedRect({0, 0, 200, 200}, 0, ui::Color::White());
+  const std::string fault = ui::PlayCanvasScript(c, nlohmann::json::parse(ops, nullptr, false));
+  c.EndFrame();
+  c.Invalidate();  // the game's next frame is drawn whole again
+  return Reply(nlohmann::json{{"fault", fault}, {"scale", c.Scale()}, {"x", c.Offset().x}, {"y", c.Offset().y}}.dump());
 }
 
 // Centre of a grid cell in CSS pixels of the canvas, or null.

@@ -385,6 +385,41 @@ describe('where the browser refuses storage', () => {
   });
 });
 
+// The drawing contract's table (tests/canvas_contract_cases.json), as the recording and
+// SDL canvases keep it: each case drawn by the page's canvas and its pixels read at once.
+describe('the browser canvas', () => {
+  test('keeps the drawing contract of every canvas', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    const cases = JSON.parse(readFileSync(path.join(here, '../canvas_contract_cases.json'), 'utf8'));
+    for (const c of cases) {
+      const got = await page.evaluate((ops, probes) => {
+        const at = window.wordsearch.canvasCase(ops);
+        const x = document.getElementById('game').getContext('2d');
+        const px = (rx, ry) => Array.from(
+          x.getImageData(Math.floor(at.x + (rx + 0.5) * at.scale), Math.floor(at.y + (ry + 0.5) * at.scale), 1, 1).data).slice(0, 3);
+        return { fault: at.fault, probes: probes.map((p) => {
+          if (p.at) return px(p.at[0], p.at[1]);
+          let inked = 0;
+          const [rx, ry, rw, rh] = p.region;
+          for (let y = ry; y < ry + rh; y += 2) for (let xx = rx; xx < rx + rw; xx += 2) if (px(xx, y)[0] < 153) inked++;
+          return inked;
+        }) };
+      }, c.ops, c.probes);
+      assert.equal(got.fault, '', `${c.name}: every operation is read`);
+      c.probes.forEach((p, i) => {
+        if (p.at) {
+          const near = got.probes[i].every((v, k) => Math.abs(v - p.rgb[k]) <= 6);
+          assert.ok(near, `${c.name}: at ${p.at} ${got.probes[i]}, not ${p.rgb}`);
+        } else if (p.ink) assert.ok(got.probes[i] > 10, `${c.name}: no ink in ${p.region}`);
+        else assert.equal(got.probes[i], 0, `${c.name}: ink in ${p.region}`);
+      });
+    }
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});
+
 describe('a tab killed right after a find', () => {
   test('keeps the words found a moment before, on the next visit', async () => {
     const { ctx, page } = await openPhone();
