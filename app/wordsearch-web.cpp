@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardBench.h"
+#include "core/WordSearchController.h"
 #include "platform/BuildDefine.h"
 #include "platform/Log.h"
 #include "platform/TextRules.h"
@@ -88,6 +90,9 @@ struct WebApp {
     lastMs = nowMs;
     const double t0 = emscripten_get_now();
     session->Frame(dt);
+    // A change of language builds the game again: the one held before is gone.
+    game = &session->GetGame();
+    FollowLanguage();
     const double t1 = emscripten_get_now();
     if (game->QuitRequested()) {
       // A page cannot close itself. The game is saved: it goes back to where the player
@@ -110,6 +115,40 @@ struct WebApp {
     if (accessibleWait <= 0) SendAccessible();
     return drew;
   }
+
+  // Every language but English comes in a file of its own, fetched into the content folder
+  // (web/pre.js): the page fetches the one it expects before the game starts.
+  static bool HasLanguage(const std::string& code) {
+    return code == "en" || std::filesystem::exists(std::string(WORDSEARCH_CONTENT_DIR) + "/locale/" + code + ".po");
+  }
+  static void FetchLanguage(const std::string& code, bool rebuildWhenLoaded) {
+    EM_ASM({ Module.loadLanguage(UTF8ToString($0), function () { Module._ws_language_loaded($1); }); }, code.c_str(),
+           rebuildWhenLoaded ? 1 : 0);
+  }
+  // The language the game shows is remembered by the page for the next start; one the
+  // page did not expect (a choice the page never saw) is fetched and the game built again.
+  void FollowLanguage() {
+    const std::string& code = tr::LanguageInUse();
+    if (code == shownLanguage) return;
+    shownLanguage = code;
+    EM_ASM({ try { localStorage.setItem('wordsearch-language', UTF8ToString($0)); } catch (e) {} }, code.c_str());
+    if (!HasLanguage(code)) FetchLanguage(code, true);
+  }
+  // A language chosen in Settings: the new game waits for its texts and lists.
+  bool ReadyToRebuild(Game& asking) {
+    const std::string code = asking.Controller().LanguageToShow();
+    if (HasLanguage(code)) return true;
+    if (fetching != code) {
+      fetching = code;
+      fetched = false;
+      FetchLanguage(code, false);
+    }
+    // One that could not be fetched (offline) is shown in English rather than never.
+    return fetched;
+  }
+  std::string shownLanguage;
+  std::string fetching;
+  bool fetched = false;
 
   // The page's layer of HTML elements over the canvas follows the view: sent when it
   // changed, with what to announce.
@@ -234,6 +273,18 @@ EMSCRIPTEN_KEEPALIVE const char* ws_language() {
   std::string code = tr::LanguageInUse();
   std::replace(code.begin(), code.end(), '_', '-');
   return Reply(code);
+}
+
+// A language's texts and lists arrived that the game in play lacks: built again with them.
+// rebuild 0: the fetch a new build waits for is over (ReadyToRebuild).
+EMSCRIPTEN_KEEPALIVE void ws_language_loaded(int rebuild) {
+  if (!g_app) return;
+  if (!rebuild) {
+    g_app->fetched = true;
+    return;
+  }
+  g_app->session->Rebuild();
+  g_app->game = &g_app->session->GetGame();
 }
 
 // What the browser says the player prefers (prefers-color-scheme, prefers-reduced-motion),
@@ -388,6 +439,7 @@ int main() {
   // The page mounted the data folder on IndexedDB before main (pre.js).
   app->session = std::make_unique<GameSession>(app->content, BuildWebServices(app->content, "/data"), &app->canvas);
   app->game = &app->session->GetGame();
+  app->session->HoldRebuildUntil([app](Game& asking) { return app->ReadyToRebuild(asking); });
   app->startMs[0] = loaded - started;
   app->startMs[1] = emscripten_get_now() - loaded;
   g_app = app;

@@ -55,6 +55,14 @@ function(add_web_page)
     target_compile_definitions(wordsearch-web PRIVATE WORDSEARCH_WEB_TEST_HOOKS=1)
   endif()
   set(glue ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
+  # Every language but English comes in a file of its own (web/language-bundles.mjs): its
+  # catalog and word lists stay out of the start-up package.
+  file(GLOB catalogs ${CMAKE_SOURCE_DIR}/content/locale/*.po)
+  set(language_excludes "SHELL:--exclude-file */content/locale/*.po")
+  foreach(po ${catalogs})
+    get_filename_component(code ${po} NAME_WE)
+    list(APPEND language_excludes "SHELL:--exclude-file */content/words/${code}/*")
+  endforeach()
   set_target_properties(wordsearch-web PROPERTIES OUTPUT_NAME wordsearch SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js")
   target_link_options(wordsearch-web PRIVATE
@@ -67,6 +75,7 @@ function(add_web_page)
     # Sounds play only after the first touch: the page fetches them after its first
     # frame (web_glue.js), so they do not hold up the start.
     "SHELL:--exclude-file *.ogg"
+    ${language_excludes}
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=33554432
@@ -93,6 +102,8 @@ function(add_web_page)
   find_program(NODE node REQUIRED)
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${site})
+  add_custom_command(TARGET wordsearch-web POST_BUILD
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/language-bundles.mjs ${CMAKE_SOURCE_DIR}/content ${site})
   add_custom_command(TARGET wordsearch-web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSOURCE=${CMAKE_SOURCE_DIR}/web -P ${CMAKE_SOURCE_DIR}/web/MakeSite.cmake
     VERBATIM)

@@ -25,8 +25,10 @@ self.addEventListener('fetch', function (e) {
     return c.match(e.request, { ignoreSearch: true }).then(function (hit) {
       if (hit) return hit;
       return fetch(e.request).then(function (r) {
-        // A voice of the player's language, fetched when it first plays, stays for offline play.
-        if (r.ok && /\/content\/sounds\/[^/]+\.ogg$/.test(new URL(e.request.url).pathname)) c.put(e.request, r.clone());
+        // The player's language (its texts and lists, its voices), fetched when first needed,
+        // stays for offline play.
+        const own = /\/content\/(sounds\/[^/]+\.ogg|language-[A-Za-z_]+\.json)$/;
+        if (r.ok && own.test(new URL(e.request.url).pathname)) c.put(e.request, r.clone());
         return r;
       });
     });

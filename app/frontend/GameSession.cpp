@@ -69,7 +69,7 @@ void GameSession::Frame(double dt) {
     return;
   }
   game_->Step(dt);
-  if (game_->RestartRequested()) Rebuild();
+  if (game_->RestartRequested() && (!rebuildReady_ || rebuildReady_(*game_))) Rebuild();
 }
 
 void GameSession::Rebuild() {

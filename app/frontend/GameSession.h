@@ -2,6 +2,7 @@
 // One running game with the platform services it was built on: the part of the
 // composition root every front end shares. The front end owns the window (or page), the
 // canvas, the events and the frame loop; each frame it calls Frame(dt) and Render.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ class GameSession {
   // One frame of everything but drawing: the services' due work, then the game's step.
   // A game that asks for it (another language) is then built anew: GetGame() changes.
   void Frame(double dt);
+  // A front end whose content arrives late (the browser fetches a language's texts and
+  // lists) holds that new build back until ready says the game it asks for can be built;
+  // asked once a frame while it waits.
+  void HoldRebuildUntil(std::function<bool(Game& asking)> ready) { rebuildReady_ = std::move(ready); }
+  // The game built anew on the same services (it saves first); GetGame() changes.
+  void Rebuild();
   // The player closes the game (it saves, as on a quit) and opens it again on the same
   // data; GetGame() is then the new game. False when the platform cannot reopen.
   bool Restart();
@@ -52,7 +59,7 @@ class GameSession {
 
  private:
   void Drop();
-  void Rebuild();
+  std::function<bool(Game&)> rebuildReady_;
 
   catalog::Catalog content_;
   ui::TextMeasurer* measurer_;

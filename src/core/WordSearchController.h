@@ -316,6 +316,8 @@ class WordSearchController {
   void SetLanguageChoice(const std::string& code);
   // True once a choice names another language than the one shown.
   bool LanguageRestartWanted() const { return languageRestart_; }
+  // The language the next start-up shows: the choice, else the system's, else English.
+  std::string LanguageToShow() const;
   std::string BuildSaveJson();                          // the JSON text Save writes
   bool ApplySaveJson(const std::string& jsonText);       // false when it cannot be parsed
   void OnApplicationPause(bool paused);

@@ -43,6 +43,11 @@ std::string WordSearchController::LanguageChoice() const {
   return language::IsShipped(chosen) ? chosen : std::string();
 }
 
+std::string WordSearchController::LanguageToShow() const {
+  const std::vector<std::string> system = services_.locale ? services_.locale->PreferredLanguages() : std::vector<std::string>();
+  return language::Choose(LanguageChoice(), system);
+}
+
 void WordSearchController::SetLanguageChoice(const std::string& code) {
   if (!services_.prefs) return;
   const std::string value = language::IsShipped(code) ? code : std::string();

@@ -275,3 +275,48 @@ describe('the page', () => {
     }
   });
 });
+
+// A player of one language downloads only that language's texts and word lists, and a
+// language chosen in Settings arrives before the game shows it.
+const allTexts = (page) => page.evaluate(() => window.wordsearch.dumpTree().filter((n) => n.text).map((n) => n.text).join(' | '));
+
+async function tapNode(page, suffix) {
+  let at = null;
+  for (let i = 0; i < 50 && !at; ++i) {
+    at = await page.evaluate((s) => window.wordsearch.find(s), suffix);
+    if (!at) await sleep(100);
+  }
+  assert.ok(at, `nothing to tap at ${suffix}`);
+  await sleep(400);  // a screen sliding in takes no taps
+  at = await page.evaluate((s) => window.wordsearch.find(s), suffix);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(200);
+}
+
+test('a German browser fetches German alone and shows it; Settings brings Spanish', async () => {
+  const { ctx, page } = await openPhone(browser);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['de-DE', 'de'] });
+    Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+  });
+  const fetched = [];
+  page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+  await load(page, url);
+  assert.deepEqual(fetched.filter((p) => /language-/.test(p)), ['/content/language-de.json']);
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/content/locale').filter((f) => f.endsWith('.po'))), ['de.po'],
+    'the start-up package holds no language but English');
+  assert.match(await allTexts(page), /SPIELEN/);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+
+  await tapNode(page, 'title/settings');
+  await waitState(page, (s) => s.screen === 'setting', 'the settings');
+  await tapNode(page, 'language');
+  await tapNode(page, 'Item 2');  // after Automatisch and English
+  await waitState(page, (s) => s.screen === 'title', 'the title again');
+  await page.waitForFunction(() => window.wordsearch.dumpTree().some((n) => n.text === 'JUGAR'), { timeout: 10000 });
+  assert.ok(fetched.includes('/content/language-es.json'));
+  assert.equal(await page.evaluate(() => localStorage.getItem('wordsearch-language')), 'es');
+  assert.ok(await page.evaluate(() => FS.readdir('/content/words/es').includes('animals.txt')), 'its word lists came with it');
+  assert.deepEqual(page.errors, []);
+  await ctx.close();
+});
