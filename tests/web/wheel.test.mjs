@@ -55,7 +55,8 @@ async function desktopPage(width = 1366, height = 768) {
 
 describe('the mouse wheel', () => {
   test('scrolls the avatar list under the pointer, a notch or a touchpad\'s little', async () => {
-    const { ctx, page, click } = await desktopPage();
+    // A narrow window: a wide one shows every avatar at once, with nothing to scroll.
+    const { ctx, page, click } = await desktopPage(480, 860);
     await click('title/play');
     await click('newcomer/content/panel/collect');
     const list = await stillAt(page, 'pickchar/list');
@@ -115,11 +116,26 @@ describe('zoom on a big board', () => {
     const last = await cell(page, b.rowSize - 1, b.columnSize - 1);
     const centre = { x: (first.x + last.x) / 2, y: (first.y + last.y) / 2 };
     const half = (last.x - first.x) / 2;
-    // Two fingers spread apart about the board's middle.
+    // Two fingers spread apart about the middle of the shortest word nearest the board's
+    // middle (boards differ from run to run; a pinch about the board's middle may zoom every
+    // word partly out of sight), the fingers kept on the board.
+    const words = placements(b);
+    let aim = null;
+    for (const w of words) {
+      const a = await cell(page, ...w.from);
+      const z = await cell(page, ...w.to);
+      const mid = { x: (a.x + z.x) / 2, y: (a.y + z.y) / 2 };
+      const score = w.word.length * 1000 + Math.hypot(mid.x - centre.x, mid.y - centre.y);
+      if (!aim || score < aim.score) aim = { mid, score };
+    }
+    const at = {
+      x: Math.min(Math.max(aim.mid.x, first.x + 46), last.x - 46),
+      y: Math.min(Math.max(aim.mid.y, first.y), last.y),
+    };
     const cdp = await page.createCDPSession();
     const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', {
       type,
-      touchPoints: type === 'touchEnd' ? [] : [{ x: centre.x - d, y: centre.y, id: 1 }, { x: centre.x + d, y: centre.y, id: 2 }],
+      touchPoints: type === 'touchEnd' ? [] : [{ x: at.x - d, y: at.y, id: 1 }, { x: at.x + d, y: at.y, id: 2 }],
     });
     await touch('touchStart', 30);
     for (let d = 34; d <= 46; d += 4) {
@@ -131,7 +147,6 @@ describe('zoom on a big board', () => {
     const zoomed = await pitch(page);
     assert.ok(zoomed > whole * 1.3, `the cells grew: ${whole} -> ${zoomed}`);
     // The word nearest the middle, both its ends in sight, found by a drag through the zoom.
-    const words = placements(b);
     let best = null;
     for (const w of words) {
       const a = await cell(page, ...w.from);
