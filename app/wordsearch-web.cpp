@@ -205,7 +205,9 @@ EMSCRIPTEN_KEEPALIVE int ws_frame(double nowMs) { return g_app && !g_app->hidden
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
   if (!g_app) return;
   const ui::Vec2 p = g_app->CssToReference(x, y);
-  g_app->accessibleWait = 0;
+  // A press or a release may change what a screen reader finds; the moves of a drag
+  // change nothing it reads, and describing the view after each would cost the frame.
+  if (kind != 1) g_app->accessibleWait = 0;
   if (kind == 0) g_app->game->PointerDown(p);
   else if (kind == 1) g_app->game->PointerMove(p);
   else if (kind == 3) g_app->game->PointerCancel();
@@ -307,6 +309,7 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["drawnOps"] = g_app->canvas.OpsDrawn();
   s["framesPartial"] = g_app->canvas.FramesPartial();
   s["pictures"] = g_app->pictures.UploadCount();
+  s["keptPictures"] = g_app->pictures.KeptCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
   s["phaseFrames"] = g_app->phaseFrames;
   s["startMs"] = {g_app->startMs[0], g_app->startMs[1], g_app->startMs[2]};
@@ -326,6 +329,13 @@ EMSCRIPTEN_KEEPALIVE void ws_test_culling(int on) {
   if (!g_app) return;
   g_app->canvas.SetCulling(on != 0);
   g_app->canvas.Invalidate();
+}
+
+// A digest of the pixels of the picture of that name as the page draws it (0: none).
+EMSCRIPTEN_KEEPALIVE double ws_test_picture(const char* name) {
+  if (!g_app || !name) return 0;
+  const WebPictures::Picture& pic = g_app->pictures.Get(name);
+  return pic.id < 0 ? 0 : ws_test_picture_digest(pic.id);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ws_test_tree() { return Reply(g_app ? g_app->game->DumpTree().dump() : "null"); }

@@ -64,10 +64,12 @@ function(add_web_page)
     list(APPEND language_excludes "SHELL:--exclude-file */content/words/${code}/*")
   endforeach()
   set_target_properties(wordsearch-web PROPERTIES OUTPUT_NAME wordsearch SUFFIX .js
-    RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js")
+    RUNTIME_OUTPUT_DIRECTORY ${site}
+    LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/kept-pictures.js")
   target_link_options(wordsearch-web PRIVATE
     --js-library ${glue}
-    --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/kept-pictures.js"
     -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
@@ -83,9 +85,9 @@ function(add_web_page)
     -sEXIT_RUNTIME=0
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']")
 
-  # The static files, then the service worker with the build's own cache name, so a new
-  # build replaces the cached one at the next visit.
-  set(page_files index.html access.js manifest.webmanifest icon.svg)
+  # The static files, then the page and the service worker with the build's own names
+  # (MakeSite.cmake): a new build replaces the cached files and kept pictures at the next visit.
+  set(page_files access.js manifest.webmanifest icon.svg)
   foreach(f ${page_files})
     add_custom_command(TARGET wordsearch-web POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} ${site}/${f})

@@ -577,3 +577,25 @@ describe('what lies outside the view', () => {
     await ctx.close();
   });
 });
+
+describe('a returning player', () => {
+  test('sees the pictures painted on the last visit again, pixel for pixel, without painting them', async () => {
+    const { ctx, page } = await openPhone();
+    await load(page);
+    const first = await state(page);
+    // Only what the title shows is painted before it: not the other screens' pictures.
+    const names = Object.keys(first.paintMsByName);
+    assert.ok(names.includes('bg/menu') && !names.includes('mode/normal'), names.join(' '));
+    const painted = {};
+    for (const n of names) painted[n] = await page.evaluate((k) => window.wordsearch.picture(k), n);
+    await sleep(1500);  // the page keeps them a moment after they were painted
+    await load(page, true);
+    const again = await state(page);
+    assert.equal(again.pictures, 0, `painted again: ${Object.keys(again.paintMsByName).join(' ')}`);
+    assert.ok(again.keptPictures >= names.length, `${again.keptPictures} kept of ${names.length}`);
+    for (const n of names) assert.equal(await page.evaluate((k) => window.wordsearch.picture(k), n), painted[n], n);
+    assert.ok((await distinctColours(page)) > 40, 'the title is drawn');
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});

@@ -175,6 +175,12 @@ void WebCanvas::FillRoundedRect(const ui::Rect& rect, float radius, const ui::Co
 void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
   const float alpha = draw.tint.a * Opacity();
   if (alpha <= 0 || Clipped()) return;
+  const bool turned = std::fmod(draw.rotation, 360.0f) != 0;
+  const ui::Vec2 pivot{draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y};
+  const auto bounds = [&](const ui::Rect& r) { return turned ? Turned(r, pivot, draw.rotation) : r; };
+  // Everything drawn lies within the destination: a picture that cannot show there is
+  // not even painted (the screens beside the view would otherwise paint theirs at start).
+  if (const ui::Rect all = ToDevice(draw.dest); all.w <= 0 || all.h <= 0 || Hidden(bounds(all))) return;
   const WebPictures::Picture& pic = pictures_.Get(draw.picture);
   if (pic.id < 0 || pic.width <= 0 || pic.height <= 0) return;
   ui::Rect dest = draw.dest;
@@ -186,9 +192,6 @@ void WebCanvas::DrawPicture(const ui::PictureDraw& draw) {
   ui::Edges db{sb.left * k, sb.top * k, sb.right * k, sb.bottom * k};
   ui::FitBorders(db.left, db.right, d.w);
   ui::FitBorders(db.top, db.bottom, d.h);
-  const bool turned = std::fmod(draw.rotation, 360.0f) != 0;
-  const ui::Vec2 pivot{draw.pivot.x * scale_ + offset_.x, draw.pivot.y * scale_ + offset_.y};
-  const auto bounds = [&](const ui::Rect& r) { return turned ? Turned(r, pivot, draw.rotation) : r; };
   const ui::Rect whole = bounds(d);
   if (Hidden(whole)) return;
   if (turned) Op({kTurn, pivot.x, pivot.y, draw.rotation}, whole);

@@ -17,8 +17,15 @@ int ws_canvas_metrics(float* out);
 // nothing, when the canvas no longer holds the last frame (resized, context lost).
 int ws_canvas_draw(const float* ops, size_t count, const char* strings, float clearR, float clearG, float clearB,
                    float areaX, float areaY, float areaW, float areaH);
-// Makes picture id from straight-alpha RGBA pixels.
-void ws_picture_upload(int id, const uint8_t* rgba, int width, int height);
+// Makes picture id from straight-alpha RGBA pixels; with a name, the page keeps the
+// picture (and its nine-slice borders: left, top, right, bottom) for the next visit.
+void ws_picture_upload(int id, const uint8_t* rgba, int width, int height, const char* name, size_t nameLength,
+                       const float* borders);
+// Makes picture id from the one of that name kept from an earlier visit, if the page has
+// it: then 1, with out = width, height, borders (left, top, right, bottom).
+int ws_picture_kept(const char* name, size_t nameLength, int id, float* out);
+// A digest of picture id's pixels as the page holds them (test builds).
+uint32_t ws_test_picture_digest(int id);
 // Width in CSS pixels of one line set in the page's sans-serif font at size px.
 float ws_text_width(const char* utf8, size_t length, float size, int bold);
 // The colour emoji of a UTF-8 text as RGBA pixels in a block from malloc (the caller

@@ -44,17 +44,33 @@ const WebPictures::Picture& WebPictures::Get(std::string_view name) {
 
 WebPictures::Picture WebPictures::Make(std::string_view name, int depth) {
   if (name.starts_with(kEmojiPrefix)) {
+    if (Picture kept = Kept(name); kept.id >= 0) return kept;
     ui::Pixmap pm = EmojiPixels(name.substr(kEmojiPrefix.size()));
-    return pm.Empty() ? Placeholder(name, "the browser cannot draw this emoji") : Upload(std::move(pm));
+    return pm.Empty() ? Placeholder(name, "the browser cannot draw this emoji") : Upload(std::move(pm), name);
   }
   const ui::PictureRegistry::Entry* entry = registry_.Find(name);
   if (!entry) return Placeholder(name, "unknown picture");
-  if (entry->paint) return Upload(entry->paint());
+  if (entry->paint) {
+    if (Picture kept = Kept(name); kept.id >= 0) return kept;
+    return Upload(entry->paint(), name);
+  }
   if (depth >= kMaxAliasDepth) return Placeholder(name, "aliases run in a circle");
   return Make(entry->alias, depth + 1);
 }
 
-WebPictures::Picture WebPictures::Upload(ui::Pixmap pm) {
+WebPictures::Picture WebPictures::Kept(std::string_view name) {
+  Picture pic;
+  float out[6] = {};
+  if (!ws_picture_kept(name.data(), name.size(), nextId_, out)) return pic;
+  pic.id = nextId_++;
+  pic.width = static_cast<int>(out[0]);
+  pic.height = static_cast<int>(out[1]);
+  pic.borders = {out[2], out[3], out[4], out[5]};
+  ++kept_;
+  return pic;
+}
+
+WebPictures::Picture WebPictures::Upload(ui::Pixmap pm, std::string_view keepAs) {
   Picture pic;
   if (pm.Empty()) return pic;
   if (!pm.IsOpaque()) ui::BleedIntoTransparent(pm);
@@ -62,7 +78,8 @@ WebPictures::Picture WebPictures::Upload(ui::Pixmap pm) {
   pic.width = pm.width;
   pic.height = pm.height;
   pic.borders = pm.borders;
-  ws_picture_upload(pic.id, pm.rgba.data(), pm.width, pm.height);
+  const float borders[4] = {pm.borders.left, pm.borders.top, pm.borders.right, pm.borders.bottom};
+  ws_picture_upload(pic.id, pm.rgba.data(), pm.width, pm.height, keepAs.data(), keepAs.size(), borders);
   ++uploads_;
   return pic;
 }

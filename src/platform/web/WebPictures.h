@@ -1,7 +1,8 @@
 #pragma once
 // Picture names to pictures uploaded to the page once, as the desktop's textures: an
 // emoji drawn by the browser ("emoji:<utf8>"), a registered painting or alias, or a
-// placeholder that logs one warning per name.
+// placeholder that logs one warning per name. Painted pictures are kept by the page for
+// the next visit, which takes them back instead of painting them again.
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,8 @@ class WebPictures {
   // The picture, painted and uploaded on first use.
   const Picture& Get(std::string_view name);
   size_t UploadCount() const { return uploads_; }
+  // Pictures the page kept from an earlier visit and showed without painting.
+  size_t KeptCount() const { return kept_; }
   // Script time spent painting and uploading pictures so far.
   double PaintMs() const { return paintMs_; }
   // Script time of each picture painted so far, by name.
@@ -38,7 +41,10 @@ class WebPictures {
 
  private:
   Picture Make(std::string_view name, int depth);
-  Picture Upload(ui::Pixmap pm);
+  // The page's kept picture of that name, or none (id -1).
+  Picture Kept(std::string_view name);
+  // keepAs: the name the page keeps the picture under for the next visit (empty: not kept).
+  Picture Upload(ui::Pixmap pm, std::string_view keepAs = {});
   Picture Placeholder(std::string_view name, std::string_view why);
 
   ui::PictureRegistry registry_;
@@ -46,6 +52,7 @@ class WebPictures {
   std::set<std::string, std::less<>> warned_;
   int nextId_ = 0;
   size_t uploads_ = 0;
+  size_t kept_ = 0;
   double paintMs_ = 0;
   std::map<std::string, double, std::less<>> paintMsByName_;
 };

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     drawnWidth: 0,
     drawnHeight: 0,
     lost: true,
+    firstDrawn: false,
     // The canvas box and safe-area insets, measured again only after the page's layout
     // may have changed (asking every frame costs a style pass).
     metrics: null,
@@ -298,6 +299,10 @@ mergeInto(LibraryManager.library, {
       WS.drawnWidth = c.width;
       WS.drawnHeight = c.height;
       WS.lost = false;
+      if (!WS.firstDrawn) {
+        WS.firstDrawn = true;
+        if (Module.keptPictures) setTimeout(Module.keptPictures.readRest, 0);
+      }
       if (WS.prefetch.length) {
         const paths = WS.prefetch;
         WS.prefetch = [];
@@ -386,12 +391,16 @@ mergeInto(LibraryManager.library, {
   },
 
   ws_picture_upload__deps: ['$WS'],
-  ws_picture_upload: function (id, rgba, width, height) {
+  ws_picture_upload: function (id, rgba, width, height, name, nameLength, borders) {
     const c = document.createElement('canvas');
     c.width = width;
     c.height = height;
     const data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
     c.getContext('2d').putImageData(data, 0, 0);
+    if (nameLength > 0 && Module.keptPictures) {
+      const b = Array.from(HEAPF32.subarray(borders >> 2, (borders >> 2) + 4));
+      Module.keptPictures.keep(UTF8ToString(name, nameLength), data, b, !WS.firstDrawn);
+    }
     WS.pictures[id] = c;
     // A bitmap draws faster than a canvas on most browsers; the canvas serves until it is ready.
     if (window.createImageBitmap) {
@@ -399,6 +408,36 @@ mergeInto(LibraryManager.library, {
         if (WS.pictures[id] === c) WS.pictures[id] = bmp;
       }, function () {});
     }
+  },
+
+  // A picture kept from an earlier visit (kept-pictures.js) becomes picture id: its width,
+  // height and nine-slice borders go to out; 0 when it has to be painted.
+  ws_picture_kept__deps: ['$WS'],
+  ws_picture_kept: function (name, nameLength, id, out) {
+    const k = Module.keptPictures && Module.keptPictures.take(UTF8ToString(name, nameLength));
+    if (!k) return 0;
+    WS.pictures[id] = k.image;
+    const f = (out >> 2);
+    HEAPF32[f] = k.width;
+    HEAPF32[f + 1] = k.height;
+    for (let i = 0; i < 4; i++) HEAPF32[f + 2 + i] = k.borders[i];
+    return 1;
+  },
+
+  // A digest of a picture's pixels as the page holds it (for the tests).
+  ws_test_picture_digest__deps: ['$WS'],
+  ws_test_picture_digest: function (id) {
+    const src = WS.pictures[id];
+    if (!src) return 0;
+    const c = document.createElement('canvas');
+    c.width = src.width;
+    c.height = src.height;
+    const x = c.getContext('2d', { willReadFrequently: true });
+    x.drawImage(src, 0, 0);
+    const d = x.getImageData(0, 0, c.width, c.height).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619);
+    return h >>> 0;
   },
 
   ws_text_width__deps: ['$WS'],
