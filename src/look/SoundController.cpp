@@ -102,6 +102,7 @@ void SoundController::Start() {
   if (!player_) return;
   player_->SetMusicVolume(musicVolume);
   player_->SetEffectsVolume(soundVolume);
+  player_->SetVoicesVolume(voicesVolume);
 }
 
 void SoundController::SetVolumes(float effects, float voices, float music) {
@@ -149,6 +150,14 @@ void SoundController::PlaySound(int index, int count) {
     player_->StopChannel(index);
     player_->PlayOneShot(index, clip);
   }
+}
+
+void SoundController::PlayVoice(const std::string& clipName) {
+  if (!soundToggle || !player_) return;
+  const int index = FindSource(SoundAudioSources, listSoundAudios, clipName);
+  if (index < 0) return;
+  player_->SetVoiceChannel(index);
+  PlaySound(index, 1);
 }
 
 void SoundController::StopSound(const std::string& clipName) {

@@ -52,14 +52,16 @@ class SoundController {
   void PlaySound(const std::string& clipName);
   void PlaySound(const std::string& clipName, int count);
   void PlaySound(int index, int count);
+  // An avatar's voice clip: played as PlaySound does, at the voices' volume.
+  void PlayVoice(const std::string& clipName);
   // Only a name played before is known; any other is ignored.
   void StopSound(const std::string& clipName);
   void StopSound(int index);
   void PlayMusic(const std::string& clipName, MusicOptions options = {});
   void PlayMusic(int index, MusicOptions options = {});
   void SoundPause(bool pause);
-  // The player's volumes, 0 to 1: effects and music go to the sound player as its master
-  // volumes; the avatars' voices (their "<name>_" clips) play unless theirs is zero.
+  // The player's volumes, 0 to 1, each the sound player's master volume of its kind:
+  // effects, the avatars' voices (PlayVoice) and music.
   void SetVolumes(float effects, float voices, float music);
   float voicesVolume = 1.0f;
   // A voice clip as the player's language speaks it: "<clip>.<language>" when the sound

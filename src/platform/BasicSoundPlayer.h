@@ -1,7 +1,7 @@
 #pragma once
 // What every sound player keeps alike: the loops that are on (also while paused), the
-// master volumes (clamped to 0..1), the pause and whether it holds the effects. A player
-// derives from it and carries the changes to its output in the hooks; a player without
+// master volumes (clamped to 0..1; channels marked as voices play at the voices'), the
+// pause and whether it holds the effects. A player derives from it and carries the changes to its output in the hooks; a player without
 // output (NullSoundPlayer) needs none.
 #include <algorithm>
 #include <set>
@@ -23,6 +23,17 @@ class BasicSoundPlayer : public ISoundPlayer {
   }
   float EffectsVolume() const override { return effectsVolume_; }
   float MusicVolume() const override { return musicVolume_; }
+  void SetVoiceChannel(int channel) override {
+    if (voiceChannels_.insert(channel).second) VolumesChanged();
+  }
+  void SetVoicesVolume(float volume) override {
+    voicesVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    VolumesChanged();
+  }
+  float VoicesVolume() const override { return voicesVolume_; }
+  bool IsVoiceChannel(int channel) const { return voiceChannels_.count(channel) > 0; }
+  // The volume a one-shot on channel plays at: the voices' or the effects'.
+  float ChannelVolume(int channel) const { return IsVoiceChannel(channel) ? voicesVolume_ : effectsVolume_; }
 
   void SetPauseEffectsWithApp(bool pause) override { pauseEffects_ = pause; }
   bool PausesEffectsWithApp() const { return pauseEffects_; }
@@ -51,6 +62,8 @@ class BasicSoundPlayer : public ISoundPlayer {
  private:
   float effectsVolume_ = 1.0f;
   float musicVolume_ = 1.0f;
+  float voicesVolume_ = 1.0f;
+  std::set<int> voiceChannels_;
   bool pauseEffects_ = true;
   bool paused_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Audio playback by clip name: one-shot clips on numbered channels (a channel plays one
 // clip at a time; playing again restarts it) and looping music, each with its own master
-// volume, and pausing of everything while the app is in the background.
+// volume (the voices' channels a third), and pausing of everything while the app is in
+// the background.
 #include <string>
 
 class ISoundPlayer {
@@ -22,6 +23,11 @@ class ISoundPlayer {
   virtual void SetMusicVolume(float volume) = 0;
   virtual float EffectsVolume() const = 0;
   virtual float MusicVolume() const = 0;
+  // The avatars' voices: a one-shot channel marked as a voice plays at the voices' volume
+  // (0..1) in place of the effects' volume.
+  virtual void SetVoiceChannel(int channel) = 0;
+  virtual void SetVoicesVolume(float volume) = 0;
+  virtual float VoicesVolume() const = 0;
 
   // Whether PauseAll on an app pause also holds the one-shot effects (music always
   // pauses).

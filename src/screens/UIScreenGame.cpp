@@ -60,6 +60,10 @@ void PlayOnce(SoundController* sound, const std::string& clip) {
   if (!clip.empty() && SoundSwitchOn(sound)) sound->PlaySound(clip, 1);
 }
 
+void PlayVoice(SoundController* sound, const std::string& clip) {
+  if (!clip.empty() && SoundSwitchOn(sound)) sound->PlayVoice(clip);
+}
+
 void Stop(SoundController* sound, const std::string& clip) {
   if (!clip.empty() && sound) sound->StopSound(clip);
 }
@@ -630,7 +634,8 @@ void UIScreenGame::SetEmoticon(IndexType type) {
     case IndexType::Exit: parameter = strTriggerExit; break;
   }
   if (!parameter.empty() && emoticonPopup && ch) emoticonPopup->Show(*ch, parameter);
-  PlayOnce(ctx_.sound, sound);
+  if (sound == failVoice || sound == successVoice) PlayVoice(ctx_.sound, sound);
+  else PlayOnce(ctx_.sound, sound);
 }
 
 void UIScreenGame::ShowEmoticon() { SetEmoticon(IndexType::Enter); }

@@ -126,6 +126,9 @@ TEST_F(GameScreenTest, FoundWordPlaysSuccessAndTheVoiceOnlyWhenTheVoiceIsOn) {
   FindWord(words[1]);
   EXPECT_EQ(OneShots("Success"), 2u);
   EXPECT_EQ(OneShots(voice), 1u);
+  // The voice at the voices' volume, the effect at the effects'.
+  EXPECT_TRUE(player.IsVoiceChannel(sound->listSoundAudios.at(voice)));
+  EXPECT_FALSE(player.IsVoiceChannel(sound->listSoundAudios.at("Success")));
 }
 
 TEST_F(GameScreenTest, MistakePlaysFailAndTheFailVoice) {

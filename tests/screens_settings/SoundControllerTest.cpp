@@ -119,6 +119,28 @@ TEST_F(Sounds, StartSetsMasterVolumesAndPauseKeepsClicksDuringAGamePause) {
   EXPECT_TRUE(player.PausesEffectsWithApp());
 }
 
+TEST_F(Sounds, VoicesPlayAtTheirOwnVolumeApartFromEffectsAndMusic) {
+  sc->SoundAudioSources.push_back({"Mia_Success", "Mia_Success"});
+  sc->soundToggle = true;
+  sc->SetVolumes(0.2f, 0.9f, 0.5f);
+  EXPECT_FLOAT_EQ(player.EffectsVolume(), 0.2f);
+  EXPECT_FLOAT_EQ(player.VoicesVolume(), 0.9f);
+  EXPECT_FLOAT_EQ(player.MusicVolume(), 0.5f);
+  sc->PlayVoice("Mia_Success");
+  sc->PlaySound("CLICK");
+  ASSERT_EQ(player.oneShots.size(), 2u);
+  EXPECT_FLOAT_EQ(player.ChannelVolume(player.oneShots[0].channel), 0.9f);
+  EXPECT_FLOAT_EQ(player.ChannelVolume(player.oneShots[1].channel), 0.2f);
+  // The voices' volume follows a later change; the effects keep theirs.
+  sc->SetVolumes(0.2f, 0.4f, 0.5f);
+  EXPECT_FLOAT_EQ(player.ChannelVolume(player.oneShots[0].channel), 0.4f);
+  EXPECT_FLOAT_EQ(player.ChannelVolume(player.oneShots[1].channel), 0.2f);
+  // Behind the sound switch like every sound.
+  sc->soundToggle = false;
+  sc->PlayVoice("Mia_Success");
+  EXPECT_EQ(player.oneShots.size(), 2u);
+}
+
 TEST(SoundControllerInstance, FirstRegistersSecondStaysOutDestructorClears) {
   EXPECT_FALSE(SoundController::Exists());
   {

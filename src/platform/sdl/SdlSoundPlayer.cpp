@@ -113,7 +113,7 @@ int SdlSoundPlayer::EffectChannel(int gameChannel) {
   if (auto it = effectChannels_.find(gameChannel); it != effectChannels_.end()) return it->second;
   const int ch = NewMixChannel();
   effectChannels_[gameChannel] = ch;
-  Mix_Volume(ch, MixVolume(EffectsVolume()));
+  Mix_Volume(ch, MixVolume(ChannelVolume(gameChannel)));
   return ch;
 }
 
@@ -184,10 +184,10 @@ void SdlSoundPlayer::ApplyVolumes(int starting) {
     if (p == channelPeak_.end()) return;
     if (ch == starting || Mix_Playing(ch) || Mix_Paused(ch)) loudness.push_back(p->second * volume);
   };
-  for (const auto& [game, ch] : effectChannels_) count(ch, EffectsVolume());
+  for (const auto& [game, ch] : effectChannels_) count(ch, ChannelVolume(game));
   for (const auto& [clip, ch] : loopChannels_) count(ch, MusicVolume());
   const float gain = HeadroomGain(loudness);
-  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(EffectsVolume() * gain));
+  for (const auto& [game, ch] : effectChannels_) Mix_Volume(ch, MixVolume(ChannelVolume(game) * gain));
   for (const auto& [clip, ch] : loopChannels_) Mix_Volume(ch, MixVolume(MusicVolume() * gain));
 }
 

@@ -42,7 +42,7 @@ void WebSoundPlayer::PlayOneShot(int channel, const std::string& clipName) {
   const std::string path = PathOf(clipName);
   if (path.empty()) return;
   channels_.insert(channel);
-  ws_sound_play(channel, path.c_str(), 0, EffectsVolume());
+  ws_sound_play(channel, path.c_str(), 0, ChannelVolume(channel));
 }
 
 void WebSoundPlayer::StopChannel(int channel) {
@@ -67,7 +67,7 @@ void WebSoundPlayer::StopLoop(const std::string& clipName) {
 }
 
 void WebSoundPlayer::VolumesChanged() {
-  for (int c : channels_) ws_sound_volume(c, EffectsVolume());
+  for (int c : channels_) ws_sound_volume(c, ChannelVolume(c));
   for (const auto& [clip, voice] : loopVoices_) ws_sound_volume(voice, MusicVolume());
 }
 
