@@ -3,15 +3,21 @@
 // fresh profile with the CPU slowed 1x, 4x and 6x (DevTools' CPU throttling), and on a
 // slow 4G line with the compressed files; the long tasks of a 4x start; frames a second
 // and long tasks during a drag on a 15 x 15 board at 4x and 6x, on a canvas the browser
-// draws without a GPU; what the page downloads; board generation in the page.
-//   node tests/web/figures.mjs [SITE]    (a build made with scripts/web --test-hooks)
+// draws without a GPU; what the page downloads; board generation in the page; and the
+// start of a returning player (the same profile again, its pictures kept) at 1x and 4x.
+//   node tests/web/figures.mjs [SITE] [--only start|returning|drag]
+// (a build made with scripts/web --test-hooks)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.argv[2] || path.join(here, '../../build-web/site');
+const args = process.argv.slice(2);
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args.splice(onlyAt, 2)[1] : '';
+const site = args[0] || path.join(here, '../../build-web/site');
+const wanted = (part) => !only || only === part;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const phone = {
   viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -86,6 +92,31 @@ async function starts(options, runs = 3) {
     medianParts: { contentMs: m('contentMs'), gameMs: m('gameMs'), firstFrameMs: m('firstFrameMs'), paintMs: m('paintMs') },
     longTasks: all[0].longTasks,
   };
+}
+
+// A returning player's start: a first visit in the profile, then reloads of it (the
+// files and the painted pictures kept from the visit before), each with the CPU slowed
+// by rate: ms to the first drawn frame of each reload, and what it had to paint.
+async function returning(rate, reloads = 3) {
+  const { ctx, page, cdp } = await openPage();
+  await page.goto(url);
+  await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0', { timeout: 60000 });
+  await sleep(2500);  // the pictures are kept a moment after they were painted
+  const all = [];
+  for (let i = 0; i < reloads; i++) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.reload();
+    await page.waitForFunction('window.wordsearchReady && window.wordsearch.firstDrawnAt() > 0', { timeout: 60000 });
+    const at = await page.evaluate(() => window.wordsearch.firstDrawnAt());
+    const s = await page.evaluate(() => window.wordsearch.dumpState());
+    const longTasks = await page.evaluate(() => window.longTasks);
+    all.push({ ms: Math.round(at), painted: s.pictures, kept: s.keptPictures, paintMs: Math.round(s.paintMs),
+               startMs: s.startMs.map(Math.round), longestTaskMs: Math.max(0, ...longTasks.map((t) => t[1])) });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await sleep(2500);
+  }
+  await ctx.close();
+  return { ms: all.map((s) => s.ms), medianMs: median(all.map((s) => s.ms)), visits: all };
 }
 
 // Frames a second and long tasks while a finger drags over a 15 x 15 board (the Hard
@@ -173,18 +204,24 @@ async function drag(rates) {
 
 const figures = {};
 try {
-  const downloads = {};
-  figures.start1x = await start({ rate: 1 }, downloads);
-  figures.download = {
-    bytes: Object.values(downloads).reduce((n, f) => n + f.bytes, 0),
-    sent: Object.values(downloads).reduce((n, f) => n + f.sent, 0),
-    files: downloads,
-  };
-  figures.start4x = await starts({ rate: 4 });
-  figures.start6x = await starts({ rate: 6 });
-  figures.startSlow4g = await starts({ rate: 1, network: slow4g });
-  figures.startSlow4g4x = await starts({ rate: 4, network: slow4g });
-  figures.drag = await drag([4, 6]);
+  if (wanted('start')) {
+    const downloads = {};
+    figures.start1x = await start({ rate: 1 }, downloads);
+    figures.download = {
+      bytes: Object.values(downloads).reduce((n, f) => n + f.bytes, 0),
+      sent: Object.values(downloads).reduce((n, f) => n + f.sent, 0),
+      files: downloads,
+    };
+    figures.start4x = await starts({ rate: 4 });
+    figures.start6x = await starts({ rate: 6 });
+    figures.startSlow4g = await starts({ rate: 1, network: slow4g });
+    figures.startSlow4g4x = await starts({ rate: 4, network: slow4g });
+  }
+  if (wanted('returning')) {
+    figures.returning1x = await returning(1);
+    figures.returning4x = await returning(4);
+  }
+  if (wanted('drag')) figures.drag = await drag([4, 6]);
 } finally {
   await browser.close();
   server.close();
