@@ -53,6 +53,12 @@ struct WebApp {
   static constexpr double kAccessibleEverySeconds = 0.25;
   double accessibleWait = 0;
   std::string accessibleSent;
+  // A finger or the mouse is down: a drag changes nothing a screen reader reads, so the
+  // view is described again only once it lifts.
+  bool pointerDown = false;
+  // Script time of describing the view, and how often, for the figures.
+  double accessibleMs = 0;
+  uint64_t accessibleCount = 0;
   // Script time of the frame's parts (step, recording the view, drawing), for the figures.
   double phaseMs[3] = {};
   uint64_t phaseFrames = 0;
@@ -112,7 +118,7 @@ struct WebApp {
     if (drew && startMs[2] == 0) startMs[2] = t3 - t0;
     ++phaseFrames;
     accessibleWait -= dt > 0 ? dt : 1.0 / 60;
-    if (accessibleWait <= 0) SendAccessible();
+    if (accessibleWait <= 0 && !pointerDown) SendAccessible();
     return drew;
   }
 
@@ -153,6 +159,13 @@ struct WebApp {
   // The page's layer of HTML elements over the canvas follows the view: sent when it
   // changed, with what to announce.
   void SendAccessible() {
+    const double t0 = emscripten_get_now();
+    Describe();
+    accessibleMs += emscripten_get_now() - t0;
+    ++accessibleCount;
+  }
+
+  void Describe() {
     accessibleWait = kAccessibleEverySeconds;
     const ui::AccessibleFrame frame = game->DescribeAccessible();
     nlohmann::json items = nlohmann::json::array();
@@ -208,6 +221,7 @@ EMSCRIPTEN_KEEPALIVE void ws_pointer(int kind, float x, float y) {
   // A press or a release may change what a screen reader finds; the moves of a drag
   // change nothing it reads, and describing the view after each would cost the frame.
   if (kind != 1) g_app->accessibleWait = 0;
+  g_app->pointerDown = kind != 2;
   if (kind == 0) g_app->game->PointerDown(p);
   else if (kind == 1) g_app->game->PointerMove(p);
   else if (kind == 3) g_app->game->PointerCancel();
@@ -312,6 +326,8 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["keptPictures"] = g_app->pictures.KeptCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
   s["phaseFrames"] = g_app->phaseFrames;
+  s["accessibleMs"] = g_app->accessibleMs;
+  s["accessibleCount"] = g_app->accessibleCount;
   s["startMs"] = {g_app->startMs[0], g_app->startMs[1], g_app->startMs[2]};
   s["paintMs"] = g_app->pictures.PaintMs();
   s["paintMsByName"] = g_app->pictures.PaintMsByName();

@@ -192,6 +192,12 @@ async function drag(rates) {
       scriptMsPerFrame: Object.fromEntries(['step', 'record', 'draw'].map((k, i) =>
         [k, +((after.state.phaseMs[i] - before.state.phaseMs[i]) / n).toFixed(2)])),
       framesDrawn: after.state.framesDrawn - before.state.framesDrawn,
+      // Of those, drawn again only where they changed.
+      framesPartial: after.state.framesPartial - before.state.framesPartial,
+      // The accessible layer's descriptions of the view during the drag, and their cost.
+      described: after.state.accessibleCount - before.state.accessibleCount,
+      describeMsEach: +((after.state.accessibleMs - before.state.accessibleMs) /
+        Math.max(1, after.state.accessibleCount - before.state.accessibleCount)).toFixed(2),
       longTasks: after.long.length,
       longestTaskMs: after.long.length ? Math.max(...after.long) : 0,
     };
