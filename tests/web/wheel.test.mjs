@@ -111,9 +111,19 @@ describe('zoom on a big board', () => {
     await load(page, url);
     await toBoard(page, fingerOn(page));
     const b = await page.evaluate(() => window.wordsearch.dumpBoard());
+    // The grid stands still first (on a slow machine it is still sliding in after the wait).
+    let first = await cell(page, 0, 0);
+    let last = await cell(page, b.rowSize - 1, b.columnSize - 1);
+    for (let i = 0; i < 50; i++) {
+      await sleep(200);
+      const f = await cell(page, 0, 0);
+      const l = await cell(page, b.rowSize - 1, b.columnSize - 1);
+      const still = f.x === first.x && f.y === first.y && l.x === last.x && l.y === last.y;
+      first = f;
+      last = l;
+      if (still) break;
+    }
     const whole = await pitch(page);
-    const first = await cell(page, 0, 0);
-    const last = await cell(page, b.rowSize - 1, b.columnSize - 1);
     const centre = { x: (first.x + last.x) / 2, y: (first.y + last.y) / 2 };
     const half = (last.x - first.x) / 2;
     // Two fingers spread apart about the middle of the shortest word nearest the board's
