@@ -126,17 +126,19 @@ describe('zoom on a big board', () => {
     const whole = await pitch(page);
     const centre = { x: (first.x + last.x) / 2, y: (first.y + last.y) / 2 };
     const half = (last.x - first.x) / 2;
-    // Two fingers spread apart about the middle of the shortest word nearest the board's
-    // middle (boards differ from run to run; a pinch about the board's middle may zoom every
-    // word partly out of sight), the fingers kept on the board.
+    // Two fingers spread apart about the middle of the word that stays best in sight once
+    // the pinch has spread it about its middle (boards differ from run to run; a word near an
+    // edge is pushed out of the view), the fingers kept on the board.
     const words = placements(b);
+    const reach = half + whole / 2;
     let aim = null;
     for (const w of words) {
       const a = await cell(page, ...w.from);
       const z = await cell(page, ...w.to);
       const mid = { x: (a.x + z.x) / 2, y: (a.y + z.y) / 2 };
-      const score = w.word.length * 1000 + Math.hypot(mid.x - centre.x, mid.y - centre.y);
-      if (!aim || score < aim.score) aim = { mid, score };
+      const spread = (p) => ({ x: mid.x + 1.7 * (p.x - mid.x), y: mid.y + 1.7 * (p.y - mid.y) });
+      const margin = Math.min(...[spread(a), spread(z)].flatMap((p) => [reach - Math.abs(p.x - centre.x), reach - Math.abs(p.y - centre.y)]));
+      if (!aim || margin > aim.margin) aim = { mid, margin };
     }
     const at = {
       x: Math.min(Math.max(aim.mid.x, first.x + 46), last.x - 46),
