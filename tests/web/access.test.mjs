@@ -3,7 +3,7 @@
 // and the page's own parts: one history guard over reloads, an update that reaches a
 // returning player past the HTTP cache, word lists by picker and by drop, the manifest.
 //   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -11,22 +11,14 @@ import path from 'node:path';
 import { serve } from './serve.mjs';
 import {
   BoardActive, Completed, announced, closeAdsByKeyboard, cursorTo, focusOn, launch, layer, load, openPhone,
-  placements, pressOn, site, sleep, state, waitState,
+  placements, pressOn, site, sleep, state, waitState, hostSite,
 } from './page.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
-  ({ server, url } = await serve(site));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+hostSite((b, u) => {
+  browser = b;
+  url = u;
 });
 
 const screenIs = (page, id) => waitState(page, (s) => s.screen === id, `the ${id} screen`);

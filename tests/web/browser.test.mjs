@@ -1,32 +1,23 @@
 // The browser build played in Debian's chromium on a phone-sized touch screen: title,
 // a board solved by touch, reload, a fresh profile, offline start, and the figures.
 //   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   BoardActive, Completed, launch, load as loadAt, openPhone as openPhoneIn, phone, placements, site, sleep, state,
-  waitState,
+  waitState, hostSite,
 } from './page.mjs';
-import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
-  ({ server, url } = await serve(site));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+hostSite((b, u) => {
+  browser = b;
+  url = u;
 });
 
 // A fresh profile with a phone page in it, at one backing store size: a slow machine

@@ -2,9 +2,12 @@
 // profile, waiting for the game, its state, and the keyboard and the accessible layer as a
 // player without a pointer meets them.
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { after, before } from 'node:test';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.SITE || path.join(here, '../../build-web/site');
@@ -137,4 +140,22 @@ export async function cursorTo(page, [row, col]) {
   for (const k of keys) await page.keyboard.press(k);
   await sleep(80);
   assert.deepEqual(await cursorCell(page), [row, col]);
+}
+
+// Serves the site and starts one browser for a test file: ready(browser, url) before its
+// tests, both closed after them.
+export function hostSite(ready) {
+  let server;
+  let browser;
+  before(async () => {
+    assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
+    const served = await serve(site);
+    server = served.server;
+    browser = await launch();
+    ready(browser, served.url);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
 }

@@ -2,26 +2,16 @@
 // pointer; a board with small cells zooms by a pinch and by Ctrl+wheel, and a drag
 // selects through the zoom; a board whose cells are big enough does not zoom.
 //   node --test tests/web/    (after scripts/web --test-hooks; SITE= another build folder)
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { serve } from './serve.mjs';
-import { BoardActive, launch, load, openPhone, placements, site, sleep, state, waitState } from './page.mjs';
+import { BoardActive, load, openPhone, placements, site, sleep, state, waitState, hostSite } from './page.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  assert.ok(existsSync(path.join(site, 'index.html')), `no build in ${site}: run scripts/web --test-hooks`);
-  ({ server, url } = await serve(site));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+hostSite((b, u) => {
+  browser = b;
+  url = u;
 });
 
 const find = (page, suffix) => page.evaluate((s) => window.wordsearch.find(s), suffix);
