@@ -63,9 +63,14 @@ function(add_web_page)
     get_filename_component(code ${po} NAME_WE)
     list(APPEND language_excludes "SHELL:--exclude-file */content/words/${code}/*")
   endforeach()
+  # The page's own files are made into the site after the link: an edit to one of them
+  # links again, so the site never keeps an old page.
+  set(site_sources index.html sw.js access.js manifest.webmanifest icon.svg MakeSite.cmake make-icons.mjs
+    language-bundles.mjs compress.mjs)
+  list(TRANSFORM site_sources PREPEND ${CMAKE_SOURCE_DIR}/web/)
   set_target_properties(wordsearch-web PROPERTIES OUTPUT_NAME wordsearch SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${site}
-    LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/kept-pictures.js")
+    LINK_DEPENDS "${glue};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/kept-pictures.js;${site_sources}")
   target_link_options(wordsearch-web PRIVATE
     --js-library ${glue}
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -79,6 +79,10 @@ struct SdlFrontEnd::Impl {
   std::optional<SDL_FingerID> second;
   bool pinching = false;
   ui::Vec2 fingerAt, secondAt;
+  // Where the fingers stood at the pinch's last step: the fingers report one at a time,
+  // and a step per finger would zoom out and back between them, losing the pan at the
+  // smaller zoom's edge. One step a frame takes both fingers' moves.
+  ui::Vec2 pinchFromA, pinchFromB;
 
   ~Impl() {
     // The game and its services go before the canvas, and all of it before SDL.
@@ -103,6 +107,7 @@ struct SdlFrontEnd::Impl {
   void FitView();
   void HandleEvent(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
+  void StepPinch();
   void ToggleFullscreen();
   SDL_Rect PlaceWindow() const;
   void RememberWindowedRect();
@@ -413,6 +418,8 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
       } else if (finger && !second && e.tfinger.fingerId != *finger) {
         second = e.tfinger.fingerId;
         secondAt = at;
+        pinchFromA = fingerAt;
+        pinchFromB = secondAt;
         if (!pinching) g.PointerCancel();
         pinching = true;
       }
@@ -428,14 +435,11 @@ void SdlFrontEnd::Impl::HandleEvent(const SDL_Event& e) {
         break;
       }
       if (!second) break;  // one finger left of a pinch: nothing until it lifts
-      const ui::Vec2 a0 = fingerAt, b0 = secondAt;
       (first ? fingerAt : secondAt) = at;
-      const float before = (b0 - a0).Length();
-      const float after = (secondAt - fingerAt).Length();
-      if (before > 1 && after > 1) g.Pinch((a0 + b0) * 0.5f, (fingerAt + secondAt) * 0.5f, after / before);
       break;
     }
     case SDL_FINGERUP: {
+      StepPinch();
       if (second && *second == e.tfinger.fingerId) {
         second.reset();
         break;
@@ -527,11 +531,13 @@ int SdlFrontEnd::Impl::RunWindow() {
   while (!game().QuitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    StepPinch();
     for (double now = seconds(); now < deadline && !game().QuitRequested(); now = seconds()) {
       const int ms = std::max(1, static_cast<int>(std::ceil((deadline - now) * 1000.0)));
       if (SDL_WaitEventTimeout(&e, ms)) {
         HandleEvent(e);
         while (SDL_PollEvent(&e)) HandleEvent(e);
+        StepPinch();
       }
     }
     if (game().QuitRequested()) break;
@@ -559,6 +565,17 @@ int SdlFrontEnd::Impl::RunWindow() {
   }
   SaveWindowPlacement();
   return exit_code::kOk;
+}
+
+void SdlFrontEnd::Impl::StepPinch() {
+  if (!pinching || !finger || !second) return;
+  const float before = (pinchFromB - pinchFromA).Length();
+  const float after = (secondAt - fingerAt).Length();
+  if (fingerAt == pinchFromA && secondAt == pinchFromB) return;
+  if (before > 1 && after > 1)
+    game().Pinch((pinchFromA + pinchFromB) * 0.5f, (fingerAt + secondAt) * 0.5f, after / before);
+  pinchFromA = fingerAt;
+  pinchFromB = secondAt;
 }
 
 bool SdlFrontEnd::Impl::RunSplash() {

@@ -116,47 +116,48 @@ describe('zoom on a big board', () => {
     const whole = await pitch(page);
     const centre = { x: (first.x + last.x) / 2, y: (first.y + last.y) / 2 };
     const half = (last.x - first.x) / 2;
-    // Two fingers spread apart about the middle of the word that stays best in sight once
-    // the pinch has spread it about its middle (boards differ from run to run; a word near an
-    // edge is pushed out of the view), the fingers kept on the board.
-    const words = placements(b);
-    const reach = half + whole / 2;
-    let aim = null;
-    for (const w of words) {
-      const a = await cell(page, ...w.from);
-      const z = await cell(page, ...w.to);
-      const mid = { x: (a.x + z.x) / 2, y: (a.y + z.y) / 2 };
-      const spread = (p) => ({ x: mid.x + 1.7 * (p.x - mid.x), y: mid.y + 1.7 * (p.y - mid.y) });
-      const margin = Math.min(...[spread(a), spread(z)].flatMap((p) => [reach - Math.abs(p.x - centre.x), reach - Math.abs(p.y - centre.y)]));
-      if (!aim || margin > aim.margin) aim = { mid, margin };
-    }
-    const at = {
-      x: Math.min(Math.max(aim.mid.x, first.x + 46), last.x - 46),
-      y: Math.min(Math.max(aim.mid.y, first.y), last.y),
-    };
     const cdp = await page.createCDPSession();
-    const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', {
+    // Two fingers about a point, d apart each side of it.
+    const touch = (type, at, d) => cdp.send('Input.dispatchTouchEvent', {
       type,
       touchPoints: type === 'touchEnd' ? [] : [{ x: at.x - d, y: at.y, id: 1 }, { x: at.x + d, y: at.y, id: 2 }],
     });
-    await touch('touchStart', 30);
+    // Two fingers spread apart about the middle of the board.
+    await touch('touchStart', centre, 30);
     for (let d = 34; d <= 46; d += 4) {
-      await touch('touchMove', d);
+      await touch('touchMove', centre, d);
       await sleep(30);
     }
-    await touch('touchEnd', 0);
+    await touch('touchEnd', centre, 0);
     await sleep(300);
     const zoomed = await pitch(page);
     assert.ok(zoomed > whole * 1.3, `the cells grew: ${whole} -> ${zoomed}`);
-    // The word nearest the middle, both its ends in sight, found by a drag through the zoom.
-    let best = null;
-    for (const w of words) {
-      const a = await cell(page, ...w.from);
-      const z = await cell(page, ...w.to);
-      const far = Math.max(Math.abs(a.x - centre.x), Math.abs(a.y - centre.y), Math.abs(z.x - centre.x), Math.abs(z.y - centre.y));
-      if (far < half + whole / 2 - zoomed / 2 && (!best || far < best.far)) best = { w, a, z, far };
+    // The shortest word (boards differ from run to run) is brought into sight by two
+    // fingers moving together, a few short strokes from the middle so they stay on the board.
+    const words = placements(b);
+    const ends = async (w) => [await cell(page, ...w.from), await cell(page, ...w.to)];
+    const extent = (w) => Math.max(Math.abs(w.to[0] - w.from[0]), Math.abs(w.to[1] - w.from[1]));
+    const shortest = words.reduce((m, w) => (extent(w) < extent(m) ? w : m));
+    for (let stroke = 0; stroke < 6; stroke++) {
+      const [a, z] = await ends(shortest);
+      const gap = { x: centre.x - (a.x + z.x) / 2, y: centre.y - (a.y + z.y) / 2 };
+      const size = Math.hypot(gap.x, gap.y);
+      if (size < whole / 2) break;
+      const step = Math.min(1, (half * 0.4) / size);
+      await touch('touchStart', centre, 40);
+      for (let i = 1; i <= 4; i++) {
+        await touch('touchMove', { x: centre.x + (gap.x * step * i) / 4, y: centre.y + (gap.y * step * i) / 4 }, 40);
+        await sleep(30);
+      }
+      await touch('touchEnd', centre, 0);
+      await sleep(200);
     }
-    assert.ok(best, 'a word lies in sight');
+    // Both its ends in sight (a pan reaches every edge), it is found by a drag through the zoom.
+    const [a, z] = await ends(shortest);
+    const reach = half + whole / 2 - zoomed / 2;
+    const far = Math.max(...[a, z].flatMap((p) => [Math.abs(p.x - centre.x), Math.abs(p.y - centre.y)]));
+    assert.ok(far < reach, `${shortest.word} in sight: ${far} < ${reach}`);
+    const best = { w: shortest, a, z };
     await page.touchscreen.touchStart(best.a.x, best.a.y);
     for (let i = 1; i <= 8; i++)
       await page.touchscreen.touchMove(best.a.x + ((best.z.x - best.a.x) * i) / 8, best.a.y + ((best.z.y - best.a.y) * i) / 8);
