@@ -152,8 +152,6 @@ void UIScreenModeDaily::OnHiding() {
   if (startPending_) {
     waits_.CancelAll();
     startPending_ = false;
-    // The board PLAY started was never shown: it ends, not kept to be continued.
-    if (WordSearchController::Exists()) WordSearchController::Instance().EndBoard();
   }
   HidePopups({newChar_, notice_, calendar_.get()});
 }
@@ -240,19 +238,26 @@ void UIScreenModeDaily::StartDailyBoard() {
       ShowBoard();
       return;
     }
-    // Reached from the picker as well as from the mode list: the board is the daily one
-    // whatever mode was chosen last, so its rules and its way back are the daily mode's.
-    c->StartDailyPuzzle(c->Today());
   }
   if (readyToClaim) {
+    // The board starts with its showing: a board started here and ended when the player
+    // leaves first would already have been read as one to continue by the next screen.
     startPending_ = true;
     waits_.Wait(WaitNextUI, [this] {
       startPending_ = false;
+      StartDailyPuzzle();
       ShowBoard();
     });
     return;
   }
+  StartDailyPuzzle();
   ShowBoard();
+}
+
+void UIScreenModeDaily::StartDailyPuzzle() {
+  // Reached from the picker as well as from the mode list: the board is the daily one
+  // whatever mode was chosen last, so its rules and its way back are the daily mode's.
+  if (WordSearchController* c = ctx_.controller) c->StartDailyPuzzle(c->Today());
 }
 
 void UIScreenModeDaily::ShowBoard() {

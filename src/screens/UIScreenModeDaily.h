@@ -38,6 +38,7 @@ class UIScreenModeDaily : public UIScreen {
   void OnContinueButtonClicked();
   // PLAY's board, once it may replace the board in play.
   void StartDailyBoard();
+  void StartDailyPuzzle();
   void OnClickChar();
   void OnBackButtonClicked() override;
   void OnCalendarClicked();

@@ -153,6 +153,22 @@ TEST_F(DailyScreen, ContinueWithARewardWaitingPausesFirst) {
   fixture::WaitForBoard(*controller);
 }
 
+// Leaving during that pause starts no board, and the screen left to offers none to continue.
+TEST_F(DailyScreen, LeavingDuringThePauseLeavesNoBoard) {
+  Build();
+  ShowScreen("mode");
+  ShowScreen("modedaily");
+  ASSERT_TRUE(Daily().readyToClaim);
+  Tap(At(Screen("modedaily"), "continue"));
+  Run(0.5f);
+  ShowScreen("mode");
+  EXPECT_FALSE(controller->HasUnfinishedBoard());
+  EXPECT_FALSE(At(Screen("mode"), "continue").ActiveSelf()) << "Continue offered for no board";
+  Run(2.0f);
+  EXPECT_EQ(screens->CurrentScreenId(), "mode");
+  EXPECT_EQ(controller->ActiveBoard(), nullptr);
+}
+
 }  // namespace
 
 namespace {

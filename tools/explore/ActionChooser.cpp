@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/Utf.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ Step ActionChooser::Drag(const Observation& o, bool realWord) {
     const std::string start = p.value("startingPosition", "0-0");
     r1 = std::stoi(start.substr(0, start.find('-')));
     c1 = std::stoi(start.substr(start.find('-') + 1));
-    const int last = static_cast<int>(p.value("word", std::string()).size()) - 1;
+    // Letters, not bytes: "âne" is three cells.
+    const int last = static_cast<int>(utf::FromUtf8Lenient(p.value("word", std::string())).size()) - 1;
     r2 = r1 + last * p.value("verticalDirection", 0);
     c2 = c1 + last * p.value("horizontalDirection", 0);
     // Backwards as often as forwards: a word reads either way.

@@ -483,8 +483,11 @@ bool BackLeavesBoard(const std::string& popup) {
 void Invariants::CheckBackAndBoard(const Observation& o) {
   const GameState& s = o.state;
   const GameState& was = before_.state;
+  // An advertisement shown on the way somewhere (the board's Back, the pause menu's Quit)
+  // takes the back key as its close, and its end goes on where the player was going.
+  const bool adClosed = !openBefore_.empty() && openBefore_.front() == "overlay/adOverlay" && !o.adOnStage;
   if (step_.kind == StepInfo::Kind::Back && !openBefore_.empty() && !before_.screensMoving &&
-      !BackLeavesBoard(openBefore_.front()) && s.screen != was.screen)
+      !BackLeavesBoard(openBefore_.front()) && !adClosed && s.screen != was.screen)
     Add("back-closes-first", fmt::format("the back key with {} open switched {} -> {}", Join(openBefore_), was.screen,
                                          s.screen));
 
