@@ -27,6 +27,7 @@
 #include "ui/Renderer.h"
 #include "ui/Text.h"
 #include "screens/Game.h"
+#include "PlayedGame.h"
 
 namespace {
 
@@ -213,85 +214,6 @@ void BM_BoardFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BoardFirstFrame)->Unit(benchmark::kMillisecond);
-
-// The real game on the shipped content: the game screen with a 15 x 15 board, three
-// words found, as a player sees it after a minute of play.
-struct PlayedGame {
-  MemoryFileSystem files;
-  MemoryPreferenceStore prefs;
-  ManualClock clock;
-  RecordingSoundPlayer sound;
-  TestHaptics haptics;
-  LocalRandom random{7};
-  std::unique_ptr<Game> game;
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      AsyncTask::WaitAll();
-      clock.Advance(1.0 / 60.0);
-      game->Step(1.0 / 60.0);
-    }
-  }
-  bool Tap(std::string_view path) {
-    ui::Node* node = game->FindVisible(path);
-    if (!node) return false;
-    game->PointerDown(node->WorldRect().Center());
-    Frames(1);
-    game->PointerUp(node->WorldRect().Center());
-    Frames(30);
-    return true;
-  }
-
-  bool Start() {
-    Log::SetSuppressed(true);
-    CatalogLoadResult loaded = LoadCatalog(WORDSEARCH_CONTENT_DIR);
-    if (!loaded.ok()) return false;
-    Services s;
-    s.files = &files;
-    s.prefs = &prefs;
-    s.clock = &clock;
-    s.random = &random;
-    s.sound = &sound;
-    s.haptics = &haptics;
-    GameOptions options;
-    options.seed = 7;
-    game = std::make_unique<Game>(loaded.catalog, s, options);
-    Frames(30);
-    if (!Tap("title/play") || !Tap("newcomer/content/panel/collect") || !Tap("pickchar/list/content/Mia")) return false;
-    Frames(60);
-    Tap("game/talk");
-    // The hardest difficulty is the 15 x 15 board.
-    WordSearchController& c = game->Controller();
-    for (size_t i = 0; i < c.DifficultyInfos().size(); ++i)
-      if (c.DifficultyInfos()[i].boardRowSize == 15) c.SetSelectedDifficulty(static_cast<int>(i));
-    c.StartCategory(0);
-    Frames(90);
-    const Board* board = c.ActiveBoard();
-    if (!board || board->rowSize != 15) return false;
-    const Board copy = board->Copy();
-    for (size_t i = 0; i < 3 && i < copy.wordPlacements.size(); ++i) {
-      const auto& p = copy.wordPlacements[i];
-      const Position end = p->EndPosition();
-      const auto from = game->GridCellCenter(p->startingPosition.row, p->startingPosition.col);
-      const auto to = game->GridCellCenter(end.row, end.col);
-      if (!from || !to) return false;
-      game->PointerDown(*from);
-      Frames(1);
-      for (int k = 1; k <= 8; ++k) {
-        game->PointerMove(*from + (*to - *from) * (static_cast<float>(k) / 8.0f));
-        Frames(1);
-      }
-      game->PointerUp(*to);
-      Frames(1);
-    }
-    Frames(120);  // found words have risen and faded
-    return c.FoundWords().size() == 3;
-  }
-  ~PlayedGame() {
-    game.reset();
-    Log::SetSuppressed(false);
-  }
-};
 
 void BM_GameScreen15x15(benchmark::State& state) {
   Target t;

@@ -22,10 +22,17 @@ bool IsClickableControl(const Node& n) {
   return false;
 }
 
-void OpenScopes(Node& n, std::vector<Node*>& out) {
-  if (!n.ActiveSelf()) return;
-  if (const FocusScope* s = n.Get<FocusScope>(); s && s->IsOpen()) out.push_back(&n);
-  for (size_t i = 0; i < n.ChildCount(); ++i) OpenScopes(*n.Child(i), out);
+// Whether b is drawn after a: it lies below a, or below a later sibling of a or of one of
+// a's ancestors.
+bool DrawnAfter(const Node& a, const Node& b) {
+  std::vector<const Node*> pa, pb;
+  for (const Node* n = &a; n; n = n->Parent()) pa.push_back(n);
+  for (const Node* n = &b; n; n = n->Parent()) pb.push_back(n);
+  auto ia = pa.rbegin(), ib = pb.rbegin();
+  while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+  if (ib == pb.rend()) return false;  // b is a or above it
+  if (ia == pa.rend()) return true;   // b lies below a
+  return (*ib)->SiblingIndex() > (*ia)->SiblingIndex();
 }
 
 void Collect(Node& n, std::vector<Node*>& out) {
@@ -81,9 +88,12 @@ Node* FocusRing::Focused() const {
 }
 
 Node* FocusRing::TopScope() const {
-  std::vector<Node*> scopes;
-  OpenScopes(*root_, scopes);
-  return scopes.empty() ? nullptr : scopes.back();  // drawn last, so on top
+  Node* top = nullptr;
+  for (const FocusScope* s : FocusScope::All()) {
+    Node* n = s->NodePtr();
+    if (n && root_->IsAncestorOf(*n) && s->IsOpen() && (!top || DrawnAfter(*top, *n))) top = n;  // drawn last, on top
+  }
+  return top;
 }
 
 Node* FocusRing::StartIn(Node& scope) const {

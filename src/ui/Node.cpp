@@ -62,6 +62,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
   }
   ref.parent_ = this;
   children_.push_back(std::move(child));
+  AddHooksBelow(ref.hooksBelow_);
   ref.MarkDirty();
   const bool nowActive = ref.ActiveInHierarchy();
   if (wasActive != nowActive) ref.NotifyActive(nowActive);
@@ -103,6 +104,7 @@ bool Node::SetParent(Node& newParent, bool keepWorldPlacement) {
   old->children_.erase(it);
   parent_ = &newParent;
   newParent.children_.push_back(std::move(owned));
+  newParent.AddHooksBelow(hooksBelow_);
   MarkDirty();
 
   if (keepWorldPlacement) {
@@ -217,6 +219,7 @@ std::unique_ptr<Node> Node::CloneInto(std::unordered_map<const void*, Node*>& ma
   copy->scale_ = scale_;
   copy->rotation_ = rotation_;
   copy->stateScale_ = stateScale_;
+  copy->hooksBelow_ = hooksBelow_;
   for (const auto& c : components_) {
     std::unique_ptr<Component> cc = c->Clone();
     cc->node_ = copy.get();
@@ -415,10 +418,16 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.node_ = this;
   components_.push_back(std::move(component));
+  AddHooksBelow(ref.Hooks());
   RefreshSlots();
   ref.OnAttach();
   if (ref.enabled && ActiveInHierarchy()) ref.OnEnable();
   return ref;
+}
+
+void Node::AddHooksBelow(unsigned hooks) {
+  // Every node's bits are a subset of its parent's, so the climb stops at the first that has them.
+  for (Node* n = this; n && (n->hooksBelow_ & hooks) != hooks; n = n->parent_) n->hooksBelow_ |= hooks;
 }
 
 bool Node::RemoveAt(size_t index) {

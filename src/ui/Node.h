@@ -183,8 +183,13 @@ class Node {
   }
   size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+  // The frame hooks (Component::Hook) wanted on this node or anywhere below it, so a frame's
+  // walk for one hook skips the subtrees without it. Bits are only ever added: one left
+  // over from a removed component costs a visit, never a missed call.
+  unsigned HooksBelow() const { return hooksBelow_; }
 
  private:
+  void AddHooksBelow(unsigned hooks);
   void MarkDirty();
   void UpdateGeometry() const;
   void NotifyActive(bool nowActive);
@@ -210,6 +215,7 @@ class Node {
   bool active_ = true;
   bool destroyPending_ = false;
   bool clipChildren_ = false;
+  unsigned hooksBelow_ = 0;
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 void UpdateComponents(Node& n, float dt) {
-  if (!n.ActiveSelf()) return;
+  if (!n.ActiveSelf() || !(n.HooksBelow() & Component::kUpdate)) return;
   for (size_t i = 0; i < n.ComponentCount(); ++i) {
     Component* c = n.ComponentAt(i);
     if (c->enabled && (c->Hooks() & Component::kUpdate)) c->Update(dt);
@@ -21,7 +21,7 @@ void UpdateComponents(Node& n, float dt) {
 }
 
 void LayoutSizes(Node& n, LayoutContext& ctx) {
-  if (!n.ActiveSelf()) return;
+  if (!n.ActiveSelf() || !(n.HooksBelow() & Component::kLayoutSize)) return;
   for (size_t i = 0; i < n.ChildCount(); ++i) LayoutSizes(*n.Child(i), ctx);
   for (size_t i = 0; i < n.ComponentCount(); ++i) {
     Component* c = n.ComponentAt(i);
@@ -30,7 +30,7 @@ void LayoutSizes(Node& n, LayoutContext& ctx) {
 }
 
 void LayoutPositions(Node& n, LayoutContext& ctx) {
-  if (!n.ActiveSelf()) return;
+  if (!n.ActiveSelf() || !(n.HooksBelow() & Component::kLayoutPosition)) return;
   for (size_t i = 0; i < n.ComponentCount(); ++i) {
     Component* c = n.ComponentAt(i);
     if (c->enabled && (c->Hooks() & Component::kLayoutPosition)) c->LayoutPosition(ctx);
