@@ -84,7 +84,8 @@ void GameSession::Rebuild() {
 void GameSession::Render(ui::Canvas& canvas) { game_->Render(canvas); }
 
 bool GameSession::FrameChanged() {
-  return change_.Changed([this](ui::Canvas& canvas) { game_->Render(canvas); });
+  const ui::Vec2 view = game_->ReferenceSize();
+  return change_.Changed({0, 0, view.x, view.y}, [this](ui::Canvas& canvas) { game_->Render(canvas); });
 }
 
 std::optional<catalog::Catalog> LoadContent(const std::string& contentFolder, std::vector<std::string>* faults,

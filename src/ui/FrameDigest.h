@@ -25,6 +25,7 @@ class FrameDigest : public Canvas {
     return measurer_.MeasureText(utf8, style, wrapWidth);
   }
 
+  void SetVisible(Rect visible) { visible_ = visible; }
   uint64_t Value() const { return hash_; }
   void Reset() { hash_ = kSeed; }
 
@@ -45,10 +46,12 @@ class FrameDigest : public Canvas {
 // what it showed (a resized or exposed window).
 class FrameChange {
  public:
-  // draw renders the frame onto the canvas it is given (Game::Render, a splash's Render).
-  // True when the frame differs from the last one this returned true for.
+  // draw renders the frame onto the canvas it is given (Game::Render, a splash's Render);
+  // view is the part of it on screen, in its reference pixels. True when the frame
+  // differs from the last one this returned true for.
   template <typename DrawFn>
-  bool Changed(DrawFn&& draw) {
+  bool Changed(Rect view, DrawFn&& draw) {
+    digest_.SetVisible(view);
     digest_.Reset();
     draw(static_cast<Canvas&>(digest_));
     const uint64_t now = digest_.Value();

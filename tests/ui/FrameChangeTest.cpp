@@ -24,7 +24,8 @@ TEST(FrameChange, OnlyAVisibleDifferenceAsksForADraw) {
   FrameChange change;
   auto changed = [&] {
     stage.Update(1.0f / 60);
-    return change.Changed([&](Canvas& c) { stage.Render(c); });
+    const Vec2 view = stage.ReferenceSize();
+    return change.Changed({0, 0, view.x, view.y}, [&](Canvas& c) { stage.Render(c); });
   };
   EXPECT_TRUE(changed());  // the first frame
   EXPECT_FALSE(changed());
@@ -43,6 +44,13 @@ TEST(FrameChange, OnlyAVisibleDifferenceAsksForADraw) {
   EXPECT_TRUE(changed());  // it left the screen: that is seen
   box.SetAnchoredPosition({-800, 10});
   EXPECT_FALSE(changed());
+  // A wide view shows what lies right of a portrait one.
+  stage.SetReferenceSize({2276, 1280});
+  changed();
+  box.SetAnchoredPosition({1500, 10});
+  EXPECT_TRUE(changed());
+  box.SetAnchoredPosition({1600, 10});
+  EXPECT_TRUE(changed()) << "a move far right of the portrait frame";
 }
 
 TEST(FrameChange, AmbientTweensAndClipsHoldWhileHeld) {
