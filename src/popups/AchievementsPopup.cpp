@@ -18,7 +18,9 @@ using namespace menu;
 using AType = catalog::AchievementInfo::AchievementType;
 
 namespace {
-constexpr ui::Vec2 kRowSize{580, 112};
+constexpr ui::Vec2 kRowSize{580, 140};
+// The coral of the buttons, deep enough to read as text on the paper rows.
+constexpr ui::Color kRewardText = ui::Color::FromBytes(0xA6, 0x5A, 0x49);
 
 void SetText(ui::Node& parent, const char* child, const std::string& text) {
   if (ui::Node* n = parent.FindPath(child)) n->Get<ui::Text>()->text = text;
@@ -80,6 +82,9 @@ std::vector<AchievementsPopup::Entry> AchievementsPopup::Collect() const {
     Entry e;
     e.id = a.achievementID;
     e.name = tr::Name("award", a.achievementID, a.achievementName);
+    // How to earn it, from its type and mark: "Find 100 words".
+    e.howTo = tr::Plural(std::string("awards.how.") + catalog::Name(a.achievementType),
+                         static_cast<uint64_t>(std::max(1, a.achievementCount)));
     e.reward = a.achievementReward;
     e.threshold = std::max(1, a.achievementCount);
     e.completed = std::find(done.begin(), done.end(), a.achievementID) != done.end() ||
@@ -97,10 +102,17 @@ void AchievementsPopup::BuildRows(size_t count) {
     UsePanelPicture(row, colors::kPaper);
     row.Get<ui::Image>()->raycastTarget = false;
     Picture(row, "icon", icons::kMedal).Place({0, 0.5f}, {14, 0}, {72, 72});
-    Label(row, "name", "", 32, fonts::kBold, colors::kInk, ui::HAlign::Left).GetNode().Place({0, 0}, {102, 12},
+    Label(row, "name", "", 32, fonts::kBold, colors::kInk, ui::HAlign::Left).GetNode().Place({0, 0}, {102, 10},
                                                                                           {350, 44});
+    // Up to two lines: some languages say it at length.
+    ui::Text& how = Label(row, "howTo", "", 22, fonts::kBody, colors::kInkSoft, ui::HAlign::Left);
+    how.GetNode().Place({0, 0}, {102, 52}, {350, 50});
+    how.wrap = true;
+    how.vAlign = ui::VAlign::Middle;
+    how.autoSize = true;
+    how.minFontSize = 16;
     ui::Node& bar = row.CreateChild("bar");
-    bar.Place({0, 0}, {102, 66}, {250, 22});
+    bar.Place({0, 0}, {102, 106}, {250, 20});
     bar.Add<ui::Image>("capsule", colors::kShade).borders = {32, 32, 32, 32};
     ui::Node& fill = bar.CreateChild("fill");
     fill.Stretch();
@@ -109,8 +121,8 @@ void AchievementsPopup::BuildRows(size_t count) {
     img.raycastTarget = false;
     Label(row, "progress", "", 24, fonts::kBody, colors::kInkSoft, ui::HAlign::Left)
         .GetNode()
-        .Place({0, 0}, {362, 58}, {100, 36});
-    Label(row, "reward", "", 30, fonts::kBold, colors::kCoral, ui::HAlign::Right).GetNode().Place({1, 0.5f}, {-16, 0},
+        .Place({0, 0}, {362, 98}, {100, 36});
+    Label(row, "reward", "", 30, fonts::kBold, kRewardText, ui::HAlign::Right).GetNode().Place({1, 0.5f}, {-16, 0},
                                                                                                {100, 44});
     rows_.push_back(&row);
   }
@@ -130,6 +142,7 @@ void AchievementsPopup::Show() {
       points += e.reward;
     }
     SetText(row, "name", e.name);
+    SetText(row, "howTo", e.howTo);
     SetText(row, "progress", std::to_string(e.count) + "/" + std::to_string(e.threshold));
     SetText(row, "reward", "+" + std::to_string(e.reward));
     row.Find("icon")->Get<ui::Image>()->picture = e.completed ? icons::kAchievements : icons::kMedal;

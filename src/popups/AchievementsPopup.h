@@ -19,6 +19,7 @@ class AchievementsPopup : public Popup {
   struct Entry {
     std::string id;
     std::string name;
+    std::string howTo;  // what earns it, in the player's language
     int reward = 0;
     int count = 0;      // the counter the award watches, capped at the threshold
     int threshold = 0;

@@ -58,6 +58,11 @@ TEST_F(GameServicesPopups, AchievementsShowProgressAndCompletion) {
   EXPECT_FALSE(words.completed);
   EXPECT_TRUE(popup.entries[1].completed);
   EXPECT_EQ(popup.entries[2].count, 1);  // modes cleared, not boards
+  // Each row says how it is earned, from the award's type and mark.
+  EXPECT_EQ(words.howTo, "Find 10 words");
+  EXPECT_EQ(popup.entries[1].howTo, "Open the game");
+  EXPECT_EQ(popup.entries[2].howTo, "Finish a board in 3 modes");
+  EXPECT_EQ(TextOf(*popup.Node().FindDescendant("row0")->Find("howTo")), "Find 10 words");
   EXPECT_EQ(TextOf(*popup.Node().FindDescendant("summary")), "1 of 3 complete, 20 points");
 }
 

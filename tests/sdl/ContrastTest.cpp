@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "look/MenuLook.h"
 #include "platform/Language.h"
 #include "platform/sdl/EmojiPixmap.h"
+#include "platform/testing/TestGameServices.h"
 #include "ui/CanvasGroup.h"
+#include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/ViewShape.h"
 #include "screens/UIScreenController.h"
@@ -164,19 +167,22 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
         const std::string file = std::string(dump) + "/" + label + "-" + c.BgInfos()[static_cast<size_t>(b)].bgName + ".png";
         IMG_SavePNG(target->surface, file.c_str());
       }
-      std::ostringstream faults;
-      for (const Reading& r : Measure()) {
-        if (r.path.rfind(only, 0) != 0) continue;
-        ++measured;
-        if (r.contrast < kMinContrast)
-          faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
-        if (!r.fits) faults << "\n  " << r.path << " \"" << r.text << "\" does not fit its box";
-      }
-      EXPECT_TRUE(faults.str().empty()) << label << " over " << c.BgInfos()[static_cast<size_t>(b)].bgName
-                                        << faults.str();
+      const std::string faults = Faults(only, measured);
+      EXPECT_TRUE(faults.empty()) << label << " over " << c.BgInfos()[static_cast<size_t>(b)].bgName << faults;
     }
     EXPECT_GT(measured, 0) << label << ": no text measured";
     c.ApplySelectedBg(0);
+  }
+  // The texts of this frame (under `only`) that read too faintly or do not fit, one a line.
+  std::string Faults(const std::string& only, int& measured) {
+    std::ostringstream faults;
+    for (const Reading& r : Measure()) {
+      if (r.path.rfind(only, 0) != 0) continue;
+      ++measured;
+      if (r.contrast < kMinContrast) faults << "\n  " << r.path << " \"" << r.text << "\" " << r.contrast << ":1";
+      if (!r.fits) faults << "\n  " << r.path << " \"" << r.text << "\" does not fit its box";
+    }
+    return faults.str();
   }
 
   void ShowScreen(ScreenId id) {
@@ -198,6 +204,7 @@ class TextContrast : public GameFixture, public ::testing::WithParamInterface<st
   const int width_;
   const int height_;
   std::unique_ptr<SoftwareTarget> target;
+  TestGameServices awardServices;  // outlives the game, which holds it
   std::string language = "en";
 };
 
@@ -323,6 +330,49 @@ TEST_P(TextContrast, TheBoardChoiceReadsInEveryLanguage) {
   Seconds(1);
   ASSERT_NE(game->FindVisible("boardChoice/content/panel/continue"), nullptr);
   ExpectReadableOverEveryBackground("board choice", {}, "popups/app/boardChoice/");
+}
+// Every award's way to earn it reads whole, down the list from the first row to the last.
+TEST_P(TextContrast, TheAwardsReadInEveryLanguage) {
+  language = GetParam();
+  awardServices.SetSignedIn(true);
+  services.gameServices = &awardServices;
+  StartGame();
+  ASSERT_TRUE(Tap("title/achievements"));
+  awardServices.Update();
+  Seconds(1);
+  ASSERT_NE(game->FindVisible("achievements/content/panel/ok"), nullptr);
+  ui::Node& list = *game->FindVisible("achievements/content/panel/list");
+  ui::Node& content = *list.Find("content");
+  auto* scroll = list.Get<ui::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  // Down the list a view at a time; a row the list's edge cuts is measured whole in another
+  // view (a cut text reads as a faint one).
+  std::set<std::string> whole;
+  for (float at = 1.0f;; at = std::max(0.0f, at - 0.15f)) {
+    scroll->SetVerticalNormalizedPosition(at);
+    Frames(1);
+    const ui::Rect view = list.WorldRect();
+    std::vector<ui::Text*> cut;
+    for (size_t i = 0; i < content.ChildCount(); ++i) {
+      ui::Node& row = *content.Child(i);
+      if (!row.ActiveSelf()) continue;
+      const ui::Rect r = row.WorldRect();
+      if (r.y >= view.y && r.y + r.h <= view.y + view.h) {
+        whole.insert(row.Name());
+        continue;
+      }
+      for (size_t t = 0; t < row.ChildCount(); ++t)
+        if (ui::Text* text = row.Child(t)->Get<ui::Text>(); text && text->enabled) cut.push_back(text);
+    }
+    for (ui::Text* text : cut) text->enabled = false;
+    int measured = 0;
+    const std::string faults = Faults("popups/achievements/", measured);  // the panel hides the background
+    EXPECT_TRUE(faults.empty()) << "awards at " << at << faults;
+    EXPECT_GT(measured, 0);
+    for (ui::Text* text : cut) text->enabled = true;
+    if (at == 0.0f) break;
+  }
+  EXPECT_EQ(whole.size(), game->Controller().AchievementInfos().size()) << "rows never measured whole: " << whole.size();
 }
 // Landscape, in English.
 TEST_F(LandscapeTextContrast, MenuScreensAreReadableOverEveryBackground) { MenuScreensAreReadable(); }
