@@ -248,9 +248,7 @@ void SdlFrontEnd::Impl::RememberWindowedRect() {
 
 void SdlFrontEnd::Impl::SaveWindowPlacement() const {
   if (!window || dataFolder.empty() || windowedRect.w <= 0) return;
-  LocalFileSystem files(dataFolder);
-  if (!files.WriteFile(dataFolder + "/" + window_placement::kFileName, window_placement::ToJson(windowedRect)))
-    Log::Warning("[SdlApp] Cannot keep the window's place in {}", dataFolder);
+  window_placement::Keep(dataFolder, windowedRect);
 }
 
 double SdlFrontEnd::Impl::FrameSeconds() const {

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+#include "platform/local/LocalFileSystem.h"
+
 namespace window_placement {
 
 Rect FirstWindow(const Rect& usable) {
@@ -65,6 +68,13 @@ std::optional<Rect> FromJson(std::string_view text) {
     *field = static_cast<int>(v);
   }
   return r;
+}
+
+bool Keep(const std::string& dataFolder, const Rect& r) {
+  LocalFileSystem files(dataFolder);
+  if (files.WriteFile(dataFolder + "/" + kFileName, ToJson(r))) return true;
+  Log::Warning("[SdlApp] Cannot keep the window's place in {}", dataFolder);
+  return false;
 }
 
 }  // namespace window_placement

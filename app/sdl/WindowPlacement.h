@@ -28,6 +28,9 @@ Rect FirstWindow(const Rect& usable);
 std::optional<Rect> Restore(const Rect& saved, const std::vector<Rect>& usableAreas);
 
 std::string ToJson(const Rect& r);
+// Writes r to the data folder's file; on failure the file keeps the place it had, and a
+// warning says so (the next quit tries again).
+bool Keep(const std::string& dataFolder, const Rect& r);
 std::optional<Rect> FromJson(std::string_view text);
 
 }  // namespace window_placement

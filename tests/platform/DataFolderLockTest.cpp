@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "FullDisk.h"
 #include "TempFolder.h"
 #include "platform/local/DataFolderLock.h"
 
@@ -36,4 +37,16 @@ TEST(DataFolderLock, AFolderThatCannotHoldTheFileFails) {
   std::fclose(f);
   DataFolderLock lock;
   EXPECT_EQ(lock.Acquire(file), DataFolderLock::Result::Failed);
+}
+
+TEST(DataFolderLock, AFullDiskStillLocks) {
+  // The pid in the file only names the holder to a second copy: the lock does not need it.
+  TempFolder dir;
+  DataFolderLock lock;
+  {
+    FullDisk full;
+    ASSERT_EQ(lock.Acquire(dir.Path()), DataFolderLock::Result::Locked);
+  }
+  DataFolderLock second;
+  EXPECT_EQ(second.Acquire(dir.Path()), DataFolderLock::Result::HeldElsewhere);
 }

@@ -1,6 +1,11 @@
 // The window's first size on a display and its remembered place.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "FullDisk.h"
+#include "TempDir.h"
+#include "platform/Log.h"
 #include "sdl/WindowPlacement.h"
 
 namespace wp = window_placement;
@@ -44,4 +49,19 @@ TEST(WindowPlacement, FileRoundTripsAndRefusesJunk) {
   for (const char* bad : {"", "[]", "{}", R"({"x":1,"y":2,"width":"3","height":4})",
                           R"({"x":1,"y":2,"width":3.5,"height":4})", R"({"x":1e12,"y":2,"width":3,"height":4})"})
     EXPECT_FALSE(wp::FromJson(bad)) << bad;
+}
+
+TEST(WindowPlacement, AFullDiskKeepsThePlaceThatWasThere) {
+  TempDir data("window-place");
+  ASSERT_TRUE(wp::Keep(data.Path(), {10, 20, 400, 700}));
+  const auto before = FullDisk::Files(data.Path());
+  ASSERT_EQ(before.size(), 1u);
+  {
+    Log::Capture cap;
+    FullDisk full;
+    EXPECT_FALSE(wp::Keep(data.Path(), {30, 40, 500, 800}));
+    EXPECT_TRUE(cap.ContainsPrefix("[SdlApp] Cannot keep the window's place"));
+  }
+  EXPECT_EQ(FullDisk::Files(data.Path()), before) << "no temporary is left, the old place stays";
+  EXPECT_EQ(wp::FromJson(before.begin()->second), (wp::Rect{10, 20, 400, 700}));
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -38,8 +39,22 @@ void DataLogSink::sink_it_(const spdlog::details::log_msg& msg) {
   formatter_->format(msg, line);
   if (size_ > 0 && size_ + line.size() > maxBytes_) Rotate();
   if (fd_ < 0) return;
-  // A full disk loses a log line, never the game: nothing more to do on failure.
-  if (datafile::WriteAll(fd_, line.data(), line.size())) size_ += line.size();
+  // A full disk loses a log line, never the game: said once on stderr (the log cannot say
+  // it), and again only after the log has worked in between.
+  if (datafile::WriteAll(fd_, line.data(), line.size())) {
+    size_ += line.size();
+    failing_ = false;
+  } else {
+    SayFailing(datafile::ErrnoText(errno));
+  }
+}
+
+void DataLogSink::SayFailing(const std::string& why) {
+  if (failing_) return;
+  failing_ = true;
+  const std::string text = "wordsearch: the log file " + path_ + " cannot be written: " + why +
+                           "; the game plays on without it\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 void DataLogSink::flush_() {
@@ -50,6 +65,8 @@ void DataLogSink::Rotate() {
   ::close(fd_);
   // rename replaces a link at the old name itself, it does not follow it.
   std::rename(path_.c_str(), RotatedName(path_).c_str());
-  fd_ = datafile::OpenRegular(path_, O_WRONLY | O_APPEND | O_CREAT | O_TRUNC, nullptr);
+  std::string problem;
+  fd_ = datafile::OpenRegular(path_, O_WRONLY | O_APPEND | O_CREAT | O_TRUNC, &problem);
+  if (fd_ < 0) SayFailing(problem);
   size_ = 0;
 }

@@ -29,5 +29,7 @@ void LocalAnalytics::LogAppActivation() {
   }
   ++activations_;
   Log::Info("{} App activation {}", kLocalAnalyticsTag, activations_);
-  jsonfile::Write(files_, path_, nlohmann::json{{"activations", activations_}});
+  // The count stays in memory on a failure: the next activation writes it whole.
+  lastWriteOk_ = jsonfile::Write(files_, path_, nlohmann::json{{"activations", activations_}});
+  if (!lastWriteOk_) Log::Error("{} {} cannot be written; the count is kept for the next write", kLocalAnalyticsTag, path_);
 }

@@ -21,6 +21,8 @@ class LocalAnalytics : public IAnalytics {
 
   void Update() { calls_.Run(); }
   long long ActivationCount() const { return activations_; }
+  // False when the last write of the file failed (the file keeps what it had).
+  bool LastWriteOk() const { return lastWriteOk_; }
 
  private:
   IFileSystem& files_;
@@ -28,5 +30,6 @@ class LocalAnalytics : public IAnalytics {
   bool initialised_ = false;
   bool initialising_ = false;
   long long activations_ = 0;
+  bool lastWriteOk_ = true;
   DeferredCalls calls_;
 };

@@ -62,7 +62,9 @@ bool LocalGameServices::Store() {
   doc["achievements"] = nlohmann::json::object();
   for (const auto& [id, a] : achievements_)
     doc["achievements"][id] = {{"percent", a.percentCompleted}, {"completed", a.completed}};
-  return jsonfile::Write(files_, path_, doc);
+  if (jsonfile::Write(files_, path_, doc)) return true;
+  Log::Error("{} {} cannot be written; the scores are kept for the next write", kLocalGameServicesTag, path_);
+  return false;
 }
 
 void LocalGameServices::Initialise() {

@@ -63,7 +63,12 @@ bool LocalNotificationCenter::Store() {
                     {"body", n.body},
                     {"icon", n.icon}});
   nlohmann::json doc = {{"nextId", nextId_}, {"pending", std::move(list)}};
-  return jsonfile::Write(files_, path_, doc);
+  lastWriteOk_ = jsonfile::Write(files_, path_, doc);
+  // The file keeps what it had; every write carries the whole list, so the next change writes this one too.
+  if (!lastWriteOk_)
+    Log::Error("{} {} cannot be written; the pending notifications are kept for the next write",
+               kLocalNotificationCenterTag, path_);
+  return lastWriteOk_;
 }
 
 std::string LocalNotificationCenter::Schedule(double delaySeconds, const std::string& title,

@@ -44,6 +44,8 @@ class LocalNotificationCenter : public ILocalNotifications {
   void Update();
 
   const std::vector<Notification>& Pending() const { return pending_; }
+  // False when the last write of the file failed (the file keeps what it had).
+  bool LastWriteOk() const { return lastWriteOk_; }
   // Shown during this run, oldest first.
   const std::vector<Notification>& Delivered() const { return delivered_; }
   // Acts out the player tapping a shown notification: OnNotificationOpened is raised
@@ -61,6 +63,7 @@ class LocalNotificationCenter : public ILocalNotifications {
   Options options_;
   std::string path_;
   uint64_t nextId_ = 1;
+  bool lastWriteOk_ = true;
   std::vector<Notification> pending_;
   std::vector<Notification> delivered_;
   DeferredCalls calls_;

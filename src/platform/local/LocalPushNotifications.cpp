@@ -29,6 +29,7 @@ bool LocalPushNotifications::Flush() {
   if (!dirty_) return true;
   nlohmann::json doc(tags_);
   if (!jsonfile::Write(files_, path_, doc)) {
+    Log::Error("{} {} cannot be written; the tags are kept for the next change", kLocalPushNotificationsTag, path_);
     failedWrite_ = true;
     return false;
   }
