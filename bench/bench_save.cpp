@@ -2,12 +2,14 @@
 // names in each list.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "board/BoardCreator.h"
 #include "core/WordSearchController.h"
 #include "platform/Log.h"
 #include "platform/local/LocalFileSystem.h"
+#include "platform/local/LocalPreferenceStore.h"
 #include "platform/testing/MemoryFileSystem.h"
 #include "platform/testing/MemoryPreferenceStore.h"
 
@@ -46,10 +48,10 @@ Board FullBoard() {
 }
 
 struct Fixture {
-  explicit Fixture(IFileSystem* disk = nullptr) {
+  explicit Fixture(IFileSystem* disk = nullptr, IPreferenceStore* diskPrefs = nullptr) {
     Log::SetSuppressed(true);
     services.files = disk ? disk : &files;
-    services.prefs = &prefs;
+    services.prefs = diskPrefs ? diskPrefs : &prefs;
     controller = std::make_unique<WordSearchController>(BenchCatalog(), services);
     controller->SetActiveBoard(FullBoard());
     for (int i = 0; i < 300; ++i)
@@ -101,11 +103,19 @@ void LoadSaveFull(benchmark::State& state) {
 }
 BENCHMARK(LoadSaveFull)->Unit(benchmark::kMicrosecond);
 
+// A folder for the real writes: under $BENCH_SAVE_DIR (a slow disk, a USB stick) when set,
+// else the temporary directory.
+std::string BenchFolder() {
+  const char* base = std::getenv("BENCH_SAVE_DIR");
+  std::string folder = std::string(base && *base ? base : "/tmp") + "/bench-save-XXXXXX";
+  return mkdtemp(folder.data()) ? folder : std::string();
+}
+
 // What a payment costs now that every one is saved at once: the whole document written
-// to a real folder, fsync-ed and renamed (the folder in the temporary directory).
+// to a real folder, fsync-ed and renamed.
 void SaveFullToDisk(benchmark::State& state) {
-  char folder[] = "/tmp/bench-save-XXXXXX";
-  if (!mkdtemp(folder)) {
+  const std::string folder = BenchFolder();
+  if (folder.empty()) {
     state.SkipWithError("no temporary folder");
     return;
   }
@@ -117,6 +127,36 @@ void SaveFullToDisk(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(SaveFullToDisk)->Unit(benchmark::kMicrosecond);
+
+// One found word, as the player's drag ends: the word marked, the save of the whole game
+// (the board, 300 counters, 50 names a list) and the preferences flushed, on a real folder.
+// The board is dealt again, untimed, before its last word, so no run finishes it.
+void FoundWordSaveToDisk(benchmark::State& state) {
+  const std::string folder = BenchFolder();
+  if (folder.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    LocalFileSystem disk(folder);
+    LocalPreferenceStore prefs(disk);
+    Fixture f(&disk, &prefs);
+    const Board board = FullBoard();
+    size_t next = 0;
+    for (auto _ : state) {
+      if (next + 1 == board.usedWords.size()) {
+        state.PauseTiming();
+        f.controller->SetActiveBoard(board);
+        next = 0;
+        state.ResumeTiming();
+      }
+      f.controller->SetWordFound(board.usedWords[next++]);
+    }
+    state.counters["bytes"] = static_cast<double>(disk.ReadFile(f.controller->SaveFilePath())->size());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(FoundWordSaveToDisk)->Unit(benchmark::kMicrosecond);
 
 // Start-up on a save whose lists were blown up by hand: linear in their length.
 void LoadSaveHugeLists(benchmark::State& state) {

@@ -4,7 +4,6 @@
 
 #include <cctype>
 
-#include "platform/BuildDefine.h"
 #include "platform/SettingsReader.h"
 #include "platform/Texts.h"
 
@@ -33,13 +32,24 @@ bool IsPlaceholderAddress(std::string_view address) {
   return lower == "localhost";
 }
 
-std::string MenuSettings::SocialLink() const { return socialUrl.empty() ? BuildDefine::GamePage : socialUrl; }
+std::string MenuSettings::SocialLink() const {
+  if (!socialUrl.empty()) return socialUrl;
+  return IsPlaceholderAddress(gamePage) ? std::string() : gamePage;
+}
 std::string MenuSettings::ShareMessage() const {
   const std::string* english = tr::English().Find("share.invite");
   return english && shareMessage == *english ? tr::Text("share.invite") : shareMessage;
 }
 
-std::string MenuSettings::ShareLink() const { return shareUrl.empty() ? BuildDefine::GamePage : shareUrl; }
+std::string MenuSettings::ShareLink() const {
+  if (!shareUrl.empty()) return shareUrl;
+  return IsPlaceholderAddress(gamePage) ? std::string() : gamePage;
+}
+
+std::string MenuSettings::ShareText() const {
+  const std::string link = ShareLink();
+  return link.empty() ? ShareMessage() : ShareMessage() + "\n" + link;
+}
 
 MenuSettingsLoad ParseMenuSettings(std::string_view jsonText, const std::string& fileName) {
   MenuSettingsLoad out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "ads/TapjoyManager.h"
@@ -203,11 +204,16 @@ void UIScreenTitle::BuildSocialRow() {
       {"share", icons::kShare, tr::Text("title.share"), colors::kSky, &UIScreenTitle::OnShareButtonClicked},
       {"social", icons::kSocial, tr::Text("title.like"), colors::kRose, &UIScreenTitle::OnFacebookButtonClicked},
   }};
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+  // Without a page of the game's own (a build with the placeholder address) there is
+  // nothing to like: the button is left out and the others close up.
+  std::vector<const Entry*> shown;
+  for (const Entry& e : entries)
+    if (std::string_view(e.name) != "social" || !settings_.SocialLink().empty()) shown.push_back(&e);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Entry& e = *shown[i];
     // Direct children of the screen, so a script taps "title/leaderboard".
     ui::Button& b = WithClick(IconButton(node_, e.name, e.icon, e.color, 110), ctx_.sound);
-    const float x = -225 + 150.0f * i;
+    const float x = -75.0f * static_cast<float>(shown.size() - 1) + 150.0f * i;
     b.GetNode().Place({0.5f, 0}, {x, kSocialY}, {110, 110});
     auto action = e.action;
     b.onClick.Add([this, action] { (this->*action)(); });

@@ -154,7 +154,7 @@ TEST(LocalPushNotifications, FailedWriteIsRetriedOnTheNextChangeNotEveryFrame) {
   push.SendTag("A", "1");
   Log::Capture cap;
   for (int i = 0; i < 10; ++i) push.Update();
-  EXPECT_EQ(cap.Lines().size(), 1u);
+  EXPECT_EQ(cap.Lines().size(), 2u);  // one failed write: the file system's line and the writer's
   files.failWrites = false;
   push.SendTag("B", "2");
   push.Update();

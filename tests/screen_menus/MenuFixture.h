@@ -120,7 +120,7 @@ class MenuTest : public ::testing::Test {
     MenuDeps deps;
     deps.dailyRewards = daily.get();
     deps.timedRewards = timed.get();
-    deps.settings = MenuSettings{};
+    deps.settings = menuSettings;
     deps.settings->waitNextUI = 1.5f;
     menus = BuildMenuScreens(*ctx, deps);
     for (const char* id : {"pickchar", "game", "setting"}) {
@@ -171,6 +171,7 @@ class MenuTest : public ::testing::Test {
   std::filesystem::path dir;
   catalog::Catalog cat;
   MenuOptions options;
+  MenuSettings menuSettings;  // the game's page: the build's
   MemoryFileSystem files;
   MemoryPreferenceStore prefs;
   ManualClock clock;

@@ -214,6 +214,7 @@ TEST_F(TitleScreen, ShareThatCopiesSaysSoAndASheetSaysNothing) {
 }
 
 TEST_F(TitleScreen, FailedShareOrSocialPageIsReported) {
+  menuSettings.gamePage = "https://wordsearch.games.org/";
   share.result = ShareResult::NotShared;
   openUrl.succeeds = false;
   Build();
@@ -224,8 +225,32 @@ TEST_F(TitleScreen, FailedShareOrSocialPageIsReported) {
   menus->Notice().Hide(false);
 
   Tap(At(Screen("title"), "social"));
-  EXPECT_EQ(openUrl.opened, std::vector<std::string>{BuildDefine::GamePage});
+  EXPECT_EQ(openUrl.opened, std::vector<std::string>{"https://wordsearch.games.org/"});
   EXPECT_TRUE(menus->Notice().IsDisplayed());
+}
+
+// A build left at the placeholder address has no page to send a player to.
+TEST_F(TitleScreen, TheGamesPageLeadsShareAndLikeUsAndAPlaceholderHidesThem) {
+  struct Case {
+    std::string page;
+    bool real;
+  };
+  for (const Case& k : std::vector<Case>{{"https://wordsearch.example/", false},
+                                         {"https://www.example.org/ws", false},
+                                         {"https://play.wordfinders.net/ws", true}}) {
+    SCOPED_TRACE(k.page);
+    if (menus) TearDown();
+    menuSettings.gamePage = k.page;
+    share.shared.clear();
+    share.result = ShareResult::SheetShown;
+    Build();
+    EXPECT_EQ(Screen("title").Find("social") != nullptr, k.real);
+    Tap(At(Screen("title"), "share"));
+    ASSERT_EQ(share.shared.size(), 1u);
+    EXPECT_EQ(share.shared[0].find("example") == std::string::npos, true) << share.shared[0];
+    EXPECT_EQ(share.shared[0].find(k.page) != std::string::npos, k.real) << share.shared[0];
+    EXPECT_EQ(share.shared[0].rfind(MenuSettings{}.ShareMessage(), 0), 0u) << "the invitation itself stays";
+  }
 }
 
 TEST_F(TitleScreen, FeaturedLayoutShowsTheSoundButtonForTheOtherState) {
@@ -247,8 +272,10 @@ TEST(MenuSettingsFile, FaultsKeepDefaults) {
   auto shipped = LoadMenuSettings(std::string(WORDSEARCH_SOURCE_DIR) + "/content/menus.json");
   EXPECT_TRUE(shipped.ok());
   // The shipped links lead to the game's own page.
-  EXPECT_EQ(shipped.settings.SocialLink(), BuildDefine::GamePage);
-  EXPECT_EQ(shipped.settings.ShareText().substr(shipped.settings.ShareText().rfind('\n') + 1), BuildDefine::GamePage);
+  MenuSettings real = shipped.settings;
+  real.gamePage = "https://play.wordfinders.net/ws";
+  EXPECT_EQ(real.SocialLink(), real.gamePage);
+  EXPECT_EQ(real.ShareText().substr(real.ShareText().rfind('\n') + 1), real.gamePage);
 }
 
 TEST(MenuSettingsFile, PlaceholderHostsAreRefusedAndRealPagesKept) {
@@ -270,7 +297,7 @@ TEST(MenuSettingsFile, PlaceholderHostsAreRefusedAndRealPagesKept) {
     const auto load = ParseMenuSettings(k.json, "menus.json");
     EXPECT_EQ(!load.ok(), k.refused) << k.json;
     if (k.refused) {
-      EXPECT_EQ(load.settings.SocialLink(), BuildDefine::GamePage) << k.json;
+      EXPECT_EQ(load.settings.SocialLink(), MenuSettings{}.SocialLink()) << k.json;
       EXPECT_EQ(load.settings.ShareText(), MenuSettings{}.ShareText()) << k.json;
     }
   }
