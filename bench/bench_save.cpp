@@ -131,6 +131,8 @@ BENCHMARK(SaveFullToDisk)->Unit(benchmark::kMicrosecond);
 // One found word, as the player's drag ends: the word marked, the save of the whole game
 // (the board, 300 counters, 50 names a list) and the preferences flushed, on a real folder.
 // The board is dealt again, untimed, before its last word, so no run finishes it.
+// Arg 0: written at once, what the frame waited for before; 1: as the desktop game writes,
+// through the write queue (what the frame waits for now), the queue finished untimed at the end.
 void FoundWordSaveToDisk(benchmark::State& state) {
   const std::string folder = BenchFolder();
   if (folder.empty()) {
@@ -139,6 +141,7 @@ void FoundWordSaveToDisk(benchmark::State& state) {
   }
   {
     LocalFileSystem disk(folder);
+    if (state.range(0) == 1) disk.WriteInBackground();
     LocalPreferenceStore prefs(disk);
     Fixture f(&disk, &prefs);
     const Board board = FullBoard();
@@ -156,7 +159,7 @@ void FoundWordSaveToDisk(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(FoundWordSaveToDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FoundWordSaveToDisk)->Arg(0)->Arg(1)->ArgName("queued")->Unit(benchmark::kMicrosecond);
 
 // Start-up on a save whose lists were blown up by hand: linear in their length.
 void LoadSaveHugeLists(benchmark::State& state) {

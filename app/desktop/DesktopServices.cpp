@@ -135,7 +135,10 @@ std::unique_ptr<PlatformServices> BuildDesktopServices(const catalog::Catalog& c
   d->seed = options.seed;
 
   LocalServiceSet& l = d->local;
-  l.files = std::make_unique<LocalFileSystem>(data);
+  auto files = std::make_unique<LocalFileSystem>(data);
+  // A save's flush to the device waits on a thread of its own, never on a frame.
+  files->WriteInBackground();
+  l.files = std::move(files);
   // A game that cannot keep its progress says so now, not after an evening of play.
   std::string problem;
   if (!DataFolderUsable(data, &problem)) {

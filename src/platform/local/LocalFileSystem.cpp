@@ -34,6 +34,18 @@ LocalFileSystem::LocalFileSystem(std::string dataFolder) : dataFolder_(std::move
   if (ec) Log::Error("[LocalFileSystem] Cannot create data folder {}: {}", dataFolder_, ec.message());
 }
 
+LocalFileSystem::~LocalFileSystem() = default;
+
+void LocalFileSystem::WriteInBackground() {
+  if (queue_) return;
+  queue_ = std::make_unique<WriteQueue>(
+      [this](const std::string& path, const std::string& content) { return WriteNow(path, content); });
+}
+
+void LocalFileSystem::Settle() const {
+  if (queue_) queue_->Finish();
+}
+
 std::string LocalFileSystem::DefaultDataFolder(const std::string& org, const std::string& app) {
   // Only absolute folders: a relative one would depend on where the game was started.
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -66,11 +78,13 @@ std::string LocalFileSystem::MakeTemporaryFolder(const std::string& prefix) {
 }
 
 bool LocalFileSystem::Exists(const std::string& path) const {
+  Settle();
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
 }
 
 std::optional<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
+  Settle();
   RegularFileRead r = datafile::Read(path, MaxFileBytes);
   if (!r.text && !r.missing) Log::Error("[LocalFileSystem] Cannot read {}: it {}", path, r.problem);
   return std::move(r.text);
@@ -81,6 +95,7 @@ bool LocalFileSystem::Prepare(const std::vector<std::string>& fileNames, std::st
     if (problem) *problem = fmt::format("the data folder {} cannot be used: {}", dataFolder_, why);
     return false;
   };
+  Settle();
   std::error_code ec;
   const fs::file_status st = fs::status(dataFolder_, ec);
   if (fs::exists(st) && !fs::is_directory(st)) return refuse("it is not a folder");
@@ -95,12 +110,13 @@ bool LocalFileSystem::Prepare(const std::vector<std::string>& fileNames, std::st
   RemoveStaleTemporaries();
   // A write that fails now would fail at every save: find it before anything is played.
   const std::string probe = DataPath(".write-test");
-  if (!WriteFile(probe, "ok")) return refuse("nothing can be written there (see the log)");
+  if (!WriteNow(probe, "ok")) return refuse("nothing can be written there (see the log)");
   ::unlink(probe.c_str());
   return true;
 }
 
 int LocalFileSystem::RemoveStaleTemporaries() {
+  Settle();  // a queued write's temporary is not stale
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(dataFolder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -115,6 +131,13 @@ int LocalFileSystem::RemoveStaleTemporaries() {
 }
 
 bool LocalFileSystem::WriteFile(const std::string& path, std::string_view content) {
+  if (!queue_) return WriteNow(path, content);
+  const bool failedBefore = queue_->TakeFailure(path);
+  queue_->Post(path, std::string(content));
+  return !failedBefore;
+}
+
+bool LocalFileSystem::WriteNow(const std::string& path, std::string_view content) {
   std::error_code ec;
   fs::create_directories(ParentOf(path), ec);  // a missing folder surfaces as the open error below
   const std::string problem = datafile::Replace(path, content, &tempCounter_);
@@ -124,6 +147,7 @@ bool LocalFileSystem::WriteFile(const std::string& path, std::string_view conten
 }
 
 bool LocalFileSystem::Rename(const std::string& from, const std::string& to) {
+  Settle();
   if (::rename(from.c_str(), to.c_str()) != 0) {
     Log::Error("[LocalFileSystem] Cannot move {} to {}: {}", from, to, datafile::ErrnoText(errno));
     return false;
@@ -133,6 +157,7 @@ bool LocalFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 bool LocalFileSystem::Remove(const std::string& path) {
+  Settle();
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     Log::Error("[LocalFileSystem] Cannot remove {}: {}", path, datafile::ErrnoText(errno));
     return false;

@@ -1,15 +1,27 @@
 #pragma once
 // Files on the desktop: the data folder is given by the caller (the SDL layer's
 // preference path) and created when missing.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/IFileSystem.h"
 #include "platform/local/DataFile.h"
+#include "platform/local/WriteQueue.h"
 
 class LocalFileSystem : public IFileSystem {
  public:
   explicit LocalFileSystem(std::string dataFolder);
+  // Every write still queued is done first.
+  ~LocalFileSystem() override;
+  LocalFileSystem(const LocalFileSystem&) = delete;
+  LocalFileSystem& operator=(const LocalFileSystem&) = delete;
+
+  // From now on WriteFile hands its write to a thread of its own (a WriteQueue) and
+  // returns at once; every other call waits for the writes queued before it. A write that
+  // fails there is logged at once, and the next WriteFile of that file returns false (the
+  // text it carries holds the lost one's, so nothing is lost if that one works).
+  void WriteInBackground();
 
   // No file of the data folder is larger; a bigger one (or one that is no regular file,
   // or a link) is not read.
@@ -46,6 +58,11 @@ class LocalFileSystem : public IFileSystem {
   bool Remove(const std::string& path) override;
 
  private:
+  bool WriteNow(const std::string& path, std::string_view content);
+  // Waits for the queued writes, so what follows sees the folder as written.
+  void Settle() const;
+
   std::string dataFolder_;
-  unsigned tempCounter_ = 0;
+  unsigned tempCounter_ = 0;  // on the queue's thread once it writes in the background
+  std::unique_ptr<WriteQueue> queue_;
 };
