@@ -137,16 +137,48 @@ void DragHowTo::PlaceTrail(ui::Vec2 from, ui::Vec2 to, float thickness) {
   trail_->SetRotation(std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>);
 }
 
-// The caption lies inside the grid, on the side away from the word, so both stay in view.
-void DragHowTo::PlaceCaption(ui::Vec2 from, ui::Vec2 to) {
+ui::Rect DragHowTo::FrameRect(const ui::Node& n) const {
   const ui::Rect frame = node_->LocalRect();
-  const ui::Rect g = grid_.GridNode().WorldRect();
-  const ui::Vec2 topLeft = node_->WorldToLocal({g.x, g.y});
-  const ui::Vec2 bottomRight = node_->WorldToLocal({g.x + g.w, g.y + g.h});
-  const float left = topLeft.x - frame.x, top = topLeft.y - frame.y;
-  const float right = bottomRight.x - frame.x, bottom = bottomRight.y - frame.y;
+  const ui::Rect w = n.WorldRect();
+  const ui::Vec2 a = node_->WorldToLocal({w.x, w.y});
+  const ui::Vec2 b = node_->WorldToLocal({w.x + w.w, w.y + w.h});
+  return {a.x - frame.x, a.y - frame.y, b.x - a.x, b.y - a.y};
+}
+
+// The caption covers no letter: in the grid's margin beside the letters when there is room
+// (on the side away from the word), else below the grid and what is kept clear. Only a view
+// with no room there puts it over the grid's edge, away from the word.
+void DragHowTo::PlaceCaption(ui::Vec2 from, ui::Vec2 to) {
+  const ui::Rect g = FrameRect(grid_.GridNode());
   const ui::Vec2 size = caption_->SizeDelta();
-  const float wordY = (from.y + to.y) / 2;
-  const float y = wordY < (top + bottom) / 2 ? bottom - size.y - 12 : top + 12;
-  caption_->SetAnchoredPosition({(left + right - size.x) / 2, y});
+  const float x = g.x + (g.w - size.x) / 2;
+  constexpr float kGap = 8;
+
+  // The letters' extent: the corner cells' centres and half a cell's pitch around them.
+  const int rows = static_cast<int>(grid_.characterItems.size());
+  const int cols = rows > 0 ? static_cast<int>(grid_.characterItems.front().size()) : 0;
+  float lettersTop = g.y, lettersBottom = g.y + g.h;
+  if (rows > 0 && cols > 0) {
+    const ui::Vec2 first = CellPoint({0, 0}, *node_), last = CellPoint({rows - 1, cols - 1}, *node_);
+    const float half = rows > 1 ? (last.y - first.y) / static_cast<float>(rows - 1) / 2 : g.h / 2;
+    lettersTop = std::min(first.y, last.y) - half;
+    lettersBottom = std::max(first.y, last.y) + half;
+  }
+  const bool wordHigh = (from.y + to.y) / 2 < (lettersTop + lettersBottom) / 2;
+  const bool roomBelow = g.y + g.h - lettersBottom >= size.y + kGap;
+  const bool roomAbove = lettersTop - g.y >= size.y + kGap;
+  float y = 0;
+  if (roomBelow && (wordHigh || !roomAbove)) {
+    y = (lettersBottom + g.y + g.h - size.y) / 2;
+  } else if (roomAbove) {
+    y = (g.y + lettersTop - size.y) / 2;
+  } else {
+    // (Above the grid are the board's buttons and counters.)
+    float lowest = g.y + g.h;
+    for (const ui::Node* n : keepClear_)
+      if (n->ActiveInHierarchy()) lowest = std::max(lowest, FrameRect(*n).y + FrameRect(*n).h);
+    if (lowest + kGap + size.y + kGap <= node_->LocalRect().h) y = lowest + kGap;
+    else y = wordHigh ? g.y + g.h - size.y - 12 : g.y + 12;
+  }
+  caption_->SetAnchoredPosition({x, y});
 }

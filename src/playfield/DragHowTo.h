@@ -4,6 +4,7 @@
 // with a line saying what to do, until the player's own first selection. It takes no
 // pointer: every press goes through to the grid beneath.
 #include <string>
+#include <vector>
 
 #include "board/Position.h"
 #include "ui/Geometry.h"
@@ -34,6 +35,8 @@ class DragHowTo {
   void Show(const Position& from, const Position& to, const std::string& caption);
   void Hide();
   bool Shown() const;
+  // A node the caption must leave clear when it has to sit outside the grid (the word list).
+  void KeepClear(const ui::Node& node) { keepClear_.push_back(&node); }
   // Each frame while shown: the hand and its capsule move on.
   void Update(float dt);
   ui::Node& Node() const { return *node_; }
@@ -43,6 +46,8 @@ class DragHowTo {
   // A cell's centre in a node's frame (from its top-left corner, y down).
   ui::Vec2 CellPoint(const Position& cell, const ui::Node& frameNode) const;
   void PlaceCaption(ui::Vec2 from, ui::Vec2 to);
+  // A node's rectangle in the how-to's frame (from its top-left corner, y down).
+  ui::Rect FrameRect(const ui::Node& n) const;
   void PlaceTrail(ui::Vec2 from, ui::Vec2 to, float thickness);
 
   ui::Node* node_ = nullptr;
@@ -53,6 +58,7 @@ class DragHowTo {
   ui::CanvasGroup* trailAlpha_ = nullptr;
   const ui::Tweener& tweener_;
   const CharacterGrid& grid_;
+  std::vector<const ui::Node*> keepClear_;
   Position from_{0, 0};
   Position to_{0, 0};
   float time_ = 0;

@@ -110,6 +110,7 @@ UIScreenGame::UIScreenGame(GameContext& ctx, ui::Node& node, const GameScreenSet
   BuildLoading();
   BuildAvatar();
   howTo_ = std::make_unique<DragHowTo>(node_, ctx_.tweener, *grid_);
+  howTo_->KeepClear(list_->ListNode());
   // The player's own first selection (a drag, or the keyboard's first mark) ends the how-to.
   grid_->onSelectionBegin = [this] {
     if (!howTo_->Shown() || !WordSearchController::Exists()) return;

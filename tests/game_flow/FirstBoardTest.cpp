@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "board/Board.h"
 #include "ui/Text.h"
+#include "ui/ViewShape.h"
 #include "screens/UIScreenController.h"
 
 namespace {
@@ -98,3 +99,34 @@ TEST_F(FirstBoard, TheFeaturedLayoutHasItsTourInstead) {
   WaitForBoard();
   EXPECT_EQ(HowTo(), nullptr);
 }
+
+// The caption covers no letter of the grid, whatever the view's shape: a letter it hides is
+// one the player cannot drag across.
+class FirstBoardShape : public FirstBoard, public ::testing::WithParamInterface<ui::Vec2> {};
+
+TEST_P(FirstBoardShape, TheCaptionCoversNoLetter) {
+  Start();
+  game->SetReferenceSize(ui::ReferenceSizeFor(GetParam().x, GetParam().y));
+  PlayFirstBoard();
+  ui::Node* howTo = HowTo();
+  ASSERT_NE(howTo, nullptr);
+  Frames(30);
+  const ui::Rect caption = howTo->Find("caption")->WorldRect();
+  const Board& board = *C().ActiveBoard();
+  const ui::Vec2 a = *game->GridCellCenter(0, 0), b = *game->GridCellCenter(0, 1);
+  const float half = (b.x - a.x) * 0.4f;  // a letter's extent about its cell's centre
+  for (int r = 0; r < board.rowSize; ++r)
+    for (int c = 0; c < board.columnSize; ++c) {
+      const ui::Vec2 p = *game->GridCellCenter(r, c);
+      const bool covered = p.x + half > caption.x && p.x - half < caption.x + caption.w && p.y + half > caption.y &&
+                           p.y - half < caption.y + caption.h;
+      EXPECT_FALSE(covered) << "the caption covers the letter at " << r << "," << c;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Views, FirstBoardShape,
+                         ::testing::Values(ui::Vec2{720, 1280}, ui::Vec2{1080, 2340}, ui::Vec2{1366, 768},
+                                           ui::Vec2{1280, 800}),
+                         [](const ::testing::TestParamInfo<ui::Vec2>& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
