@@ -226,6 +226,7 @@ void Invariants::BeforeStep(const Observation& before, const StepInfo& step) {
 
 void Invariants::AfterRestart() {
   popupOwner_.clear();
+  newBoardChosen_ = false;
   guardUpSince_.reset();
 }
 
@@ -494,11 +495,15 @@ void Invariants::CheckBackAndBoard(const Observation& o) {
   const bool heldWork = (was.boardState == static_cast<int>(BoardState::BoardActive) ||
                          was.boardState == static_cast<int>(BoardState::TimesUp)) &&
                         !was.foundWords.empty();
-  if (!heldWork || step_.kind == StepInfo::Kind::Restart) return;
+  if (!heldWork || step_.kind == StepInfo::Kind::Restart) {
+    newBoardChosen_ = false;
+    return;
+  }
   const bool gone = s.boardStarts > was.boardStarts || s.boardText != was.boardText ||
                     s.boardState == static_cast<int>(BoardState::None);
-  const bool chosen = step_.target.ends_with("boardChoice/content/panel/new") ||
-                      step_.target.ends_with("timesUp/content/panel/giveUp");
+  if (step_.target.ends_with("boardChoice/content/panel/new")) newBoardChosen_ = true;
+  const bool chosen = newBoardChosen_ || step_.target.ends_with("timesUp/content/panel/giveUp");
+  if (gone || s.screen != was.screen) newBoardChosen_ = false;
   if (gone && !chosen)
     Add("board-kept", fmt::format("a board with {} of {} words found was lost by {} on {}", was.foundWords.size(),
                                   was.boardWords.size(), lastTapTarget_.empty() ? "a wait" : lastTapTarget_, was.screen));

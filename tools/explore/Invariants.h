@@ -88,6 +88,9 @@ class Invariants {
   std::optional<GameState> beforeRestart_;
   // The daily screen's PLAY was pressed and no board has started since.
   bool dailyPlayPending_ = false;
+  // "Start the new one" was answered and its board has not started yet (the daily screen
+  // waits a moment when a reward is due): the board in play goes when it starts.
+  bool newBoardChosen_ = false;
   // The hint paid for and the board it was paid on.
   std::string hintWord_;
   std::string hintBoard_;
