@@ -12,6 +12,7 @@
 #include "ui/NodeText.h"
 #include "ui/Text.h"
 #include "ui/Tweener.h"
+#include "ui/ViewShape.h"
 #include "look/GameContext.h"
 #include "look/MenuLook.h"
 #include "look/MenuSound.h"
@@ -65,6 +66,11 @@ TutorialPopup::TutorialPopup(GameContext& ctx, ui::Node& node, ui::Node* gameScr
   ui::Node& blocker = node.CreateChild("blocker");
   blocker.Stretch();
   blocker.Add<ui::Image>(ui::Color::Clear());
+  // A turned view moves the controls in this frame's layout: the tour follows them at once,
+  // or a press in the next frame would land where a target was and be released where it is.
+  ui::ShapeLayout::On(node).OnShape([this](ui::Arrangement, ui::Vec2) {
+    if (IsDisplayed()) Follow();
+  });
 
   charMask = &BuildMask("charMask");
   difficultyMask = &BuildMask("difficultyMask");

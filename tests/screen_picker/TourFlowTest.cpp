@@ -1,6 +1,7 @@
 // The guided tour in the whole game: started by the first board, walked through by taps,
 // never again once done; and in the layout without it, play goes on untouched.
 #include "game_flow/GameFixture.h"
+#include "ui/ViewShape.h"
 
 namespace {
 
@@ -43,6 +44,33 @@ TEST_F(TourFlow, TheFirstBoardStartsTheTourWhichEndsForGood) {
   // Nor does a restart: the save file holds it.
   Start(/*featured=*/true);
   EXPECT_TRUE(game->Controller().tutorial);
+}
+
+// Each step's target follows its control at once when the view turns: a tap in the frame
+// after the turn lands on it.
+TEST_F(TourFlow, ATapJustAfterATurnTakesTheStep) {
+  Start(/*featured=*/true);
+  Frames(30);
+  ASSERT_TRUE(Tap("title/play"));
+  Frames(40);
+  ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
+  Frames(40);
+  ASSERT_TRUE(Tap("pickchar/featuredList/content/Mia"));
+  Frames(40);
+  WaitForBoard();
+  bool wide = false;
+  for (const char* target : {"tutorial/charTarget", "tutorial/difficultyTarget", "tutorial/clockTarget",
+                             "tutorial/voiceTarget", "tutorial/hintTarget"}) {
+    SCOPED_TRACE(target);
+    wide = !wide;
+    game->SetReferenceSize(wide ? ui::ReferenceSizeFor(1280, 720) : ui::ReferenceSizeFor(390, 844));
+    Frames(1);
+    ASSERT_NE(game->FindVisible(target), nullptr);
+    ASSERT_TRUE(Tap(target));
+    Frames(10);
+    EXPECT_EQ(game->FindVisible(target), nullptr) << "the step did not move on";
+  }
+  EXPECT_NE(game->FindVisible("tutorial/readyGo/panel/go"), nullptr);
 }
 
 TEST_F(TourFlow, WithoutTheFeaturedLayoutNoTourShowsAndPlayGoesOn) {
