@@ -1,6 +1,6 @@
 // What a frame costs while nobody plays: the game stepped once and its frame digested (the
 // front ends draw only a frame that differs from the last), on the still title and on a
-// still board, in a portrait phone's view and a 1366 x 768 desktop's. Nothing should be
+// still board, in a 9:16 portrait view and a 1366 x 768 desktop's. Nothing should be
 // drawn, laid out again or allocated then: the counters say how many frames changed and
 // how many heap allocations a frame made.
 #include <benchmark/benchmark.h>
@@ -61,9 +61,9 @@ void StillFrame(benchmark::State& state, Scene scene, int width, int height) {
   state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocations) / frames;
 }
 
-BENCHMARK_CAPTURE(StillFrame, title_portrait, Scene::Title, 390, 844)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StillFrame, title_portrait, Scene::Title, 720, 1280)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StillFrame, title_1366x768, Scene::Title, 1366, 768)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StillFrame, board_portrait, Scene::Board, 390, 844)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StillFrame, board_portrait, Scene::Board, 720, 1280)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StillFrame, board_1366x768, Scene::Board, 1366, 768)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
