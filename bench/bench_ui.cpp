@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "CountedAllocations.h"
 #include "ui/Animator.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
@@ -18,18 +19,6 @@
 #include "ui/ScrollView.h"
 #include "ui/Stage.h"
 #include "ui/Text.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
