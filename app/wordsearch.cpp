@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   cli.add_option("--width", options.windowWidth, "Window width, 200 to 8192")->check(Quiet(CLI::Range(200, 8192)))->type_name("PIXELS");
   cli.add_option("--height", options.windowHeight, "Window height, 200 to 8192")->check(Quiet(CLI::Range(200, 8192)))->type_name("PIXELS");
+  cli.add_option("--dpi", options.dpi, "The screen's dots per inch (a headless run as a phone: 320)")
+      ->check(Quiet(CLI::Range(20.0, 2000.0)))
+      ->type_name("DOTS");
   cli.add_flag("--frame-stats", options.frameStats, "Log the frames stepped and drawn each second");
   cli.add_option("--import", options.importPath, "A word list of your own to add (one word per line, UTF-8)")
       ->type_name("FILE");

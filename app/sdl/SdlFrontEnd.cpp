@@ -296,9 +296,9 @@ void SdlFrontEnd::Impl::FitView() {
   // The display's density in the view's reference pixels: which boards are offered a zoom.
   float ddpi = 0;
   const ui::Vec2 ref = game().ReferenceSize();
-  if (window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0 &&
-      ref.x > 0 && out.x > 0)
-    game().SetViewDensity(ddpi * ref.x / out.x);
+  if (options.dpi > 0) ddpi = options.dpi;
+  else if (!window || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+  if (ddpi > 0 && ref.x > 0 && out.x > 0) game().SetViewDensity(ddpi * ref.x / out.x);
   session->Invalidate();
 }
 

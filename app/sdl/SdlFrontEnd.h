@@ -25,6 +25,8 @@ struct AppOptions {
   // The window's size; 0: where the player left it, else fitted to the display.
   int windowWidth = 0;
   int windowHeight = 0;
+  // The screen's dots per inch, in place of the display's (0: ask the display).
+  float dpi = 0;
   // Logs, once a second, how many frames were stepped and drawn (for scripts/idle-cost).
   bool frameStats = false;
   // Where a window's run tells the player why it cannot start, besides stderr: someone

@@ -512,7 +512,13 @@ void CharacterGrid::HideCursor() {
 
 void CharacterGrid::SetViewDensity(float referencePixelsPerInch) {
   if (!(referencePixelsPerInch > 0)) return;
-  pixelsPerMm_ = referencePixelsPerInch / 25.4f;
+  viewPixelsPerInch_ = referencePixelsPerInch;
+  SetDrawScale(drawScale_);
+}
+
+void CharacterGrid::SetDrawScale(float scale) {
+  drawScale_ = scale > 0 ? scale : 1;
+  pixelsPerMm_ = viewPixelsPerInch_ / drawScale_ / 25.4f;
   if (zoom_ && hasBoard) zoom_->SetCellSize(currentCellSize, pixelsPerMm_);
 }
 

@@ -99,6 +99,8 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   // ---- zoom of a big board (see GridZoom): screen points in reference pixels
   // The view's reference pixels per inch on the device (what "small" means for a cell).
   void SetViewDensity(float referencePixelsPerInch);
+  // The grid drawn `scale` times its own size (a screen grown for the finger).
+  void SetDrawScale(float scale);
   // Cells of the board in play are small enough on this device to be offered a zoom.
   bool ZoomOffered() const;
   float Zoom() const { return zoom_ ? zoom_->Zoom() : 1.0f; }
@@ -196,4 +198,6 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   ui::Vec2 fittedSize_{0, 0};
   std::unique_ptr<GridZoom> zoom_;
   float pixelsPerMm_ = 160.0f / 25.4f;
+  float viewPixelsPerInch_ = 160.0f;
+  float drawScale_ = 1;
 };

@@ -1,5 +1,7 @@
 #include "popups/Popup.h"
 
+#include <algorithm>
+
 #include "ui/AnimationClip.h"
 #include "ui/Animator.h"
 #include "ui/AnimatorController.h"
@@ -9,10 +11,13 @@
 #include "ui/Image.h"
 #include "ui/Node.h"
 #include "ui/Semantics.h"
+#include "ui/ViewShape.h"
 
 namespace {
 constexpr const char* kShowState = "PopIn";
 constexpr const char* kHideState = "PopOut";
+// Kept between a grown panel and the view's edges.
+constexpr float kGrowMargin = 16;
 }  // namespace
 
 Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this)) {
@@ -36,6 +41,27 @@ Popup::Popup(ui::Node& node) : node_(node), alive_(std::make_shared<Popup*>(this
     else p.Hide(true);
   };
   SetDisplay(false, {.animate = false, .force = true});
+  node_.Add<ui::SizeWatch>().onResized = [weak] {
+    if (auto alive = weak.lock(); alive && *alive && (*alive)->IsDisplayed()) (*alive)->GrowForFinger();
+  };
+}
+
+void Popup::GrowForFinger() {
+  ui::Node* content = node_.Find("content");
+  const ui::Node* panel = Panel();
+  if (!content || !panel) return;
+  const ui::Rect view = node_.LocalRect();
+  const ui::Vec2 box = panel->SizeDelta();  // a centred panel of its own size
+  float grow = ui::TouchScale::Of(node_);
+  if (box.x > 0 && box.y > 0 && view.w > 0 && view.h > 0)
+    grow = std::min({grow, (view.w - 2 * kGrowMargin) / box.x, (view.h - 2 * kGrowMargin) / box.y});
+  grow = std::max(1.0f, grow);
+  // Scaled about its centre, content of 1/grow of the view covers the view again.
+  const float inset = (1 - 1 / grow) / 2;
+  content->SetAnchors({inset, inset}, {1 - inset, 1 - inset});
+  content->SetOffsetMin({0, 0});
+  content->SetOffsetMax({0, 0});
+  content->SetScale(grow);
 }
 
 Popup::~Popup() { *alive_ = nullptr; }
@@ -74,6 +100,7 @@ void Popup::SetDisplay(bool display, DisplayOptions options) {
     if (const ui::AnimatorController* c = animatorPopup->Controller(); c && c->FindState(kIdleState))
       animatorPopup->Play(kIdleState);
   }
+  if (display) GrowForFinger();
   SetAnimatorTrigger(animate);
   if (display) group_->interactable = true;
   else group_->interactable = animate ? !animationHideLock : false;

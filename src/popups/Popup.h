@@ -97,6 +97,9 @@ class Popup {
 
  private:
   void Subscribe();
+  // On a view that draws controls too small for a finger, the content grows as far as
+  // the panel still fits the view.
+  void GrowForFinger();
 
   ui::Node& node_;
   ui::CanvasGroup* group_ = nullptr;

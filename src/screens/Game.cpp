@@ -17,6 +17,7 @@
 #include "ui/Node.h"
 #include "ui/Stage.h"
 #include "ui/Text.h"
+#include "ui/ViewShape.h"
 #include "look/GameContext.h"
 #include "look/SoundController.h"
 #include "playfield/CharacterGrid.h"
@@ -45,6 +46,7 @@ struct Game::Impl {
     screens = std::make_unique<GameScreens>(ctx, *controller);
     stage.Input().SetDragThreshold(screens->Controller().SetDragThreshold(options.dpi));
     screens->Grid().SetViewDensity(options.dpi);
+    ui::TouchScale::Set(stage.Root(), ui::TouchScaleFor(options.dpi));
     controller->Start();
     ApplyComfort();
     screens->Start();
@@ -232,7 +234,10 @@ void Game::Pinch(ui::Vec2 from, ui::Vec2 to, float scale) {
 
 bool Game::ZoomOffered() const { return BoardReachable() && impl_->screens->Grid().ZoomOffered(); }
 
-void Game::SetViewDensity(float referencePixelsPerInch) { impl_->screens->Grid().SetViewDensity(referencePixelsPerInch); }
+void Game::SetViewDensity(float referencePixelsPerInch) {
+  impl_->screens->Grid().SetViewDensity(referencePixelsPerInch);
+  ui::TouchScale::Set(impl_->stage.Root(), ui::TouchScaleFor(referencePixelsPerInch));
+}
 void Game::BackKey() {
   impl_->idleSeconds = 0;
   impl_->backKeyDown = true;

@@ -163,6 +163,8 @@ void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
   ui::Node& listNode = list_->ListNode();
   const float ad = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
   if (arrangement == ui::Arrangement::Portrait) {
+    node_.SetScale(1);
+    grid_->SetDrawScale(1);
     // The grid's panel is no taller than it is wide: what a tall phone has over goes to
     // the word list, whose rows may then grow.
     const float spare = view.y - kGridTop - 12 - kListBottomGap - ad;
@@ -173,12 +175,20 @@ void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
     listNode.Place({0.5f, 1}, {0, -kListBottomGap - ad}, {680, std::max(kListHeight, spare - side)});
     list_->growth = kListGrowth;
   } else {
+    // A phone on its side: the whole screen is drawn larger, laid out for the smaller view
+    // that then fills it, so every control stays a finger wide.
+    const float scale = ui::TouchScale::Of(node_);
+    const ui::Vec2 fullView = view;
+    view = view * (1 / scale);
     // The banner lies under the column: the grid takes the whole height.
     const float side = std::max(0.0f, std::min(view.y - 2 * kMargin, view.x - kColumnWidth - 3 * kMargin));
     const float group = side + kMargin + kColumnWidth;
     const float columnCentre = (view.x - group) / 2 + side + kMargin + kColumnWidth / 2;
     const float anchor = view.x > 0 ? columnCentre / view.x : 0.5f;
-    node_.SetAnchors({anchor, 0}, {anchor, 1});
+    node_.SetAnchors({anchor, 0.5f}, {anchor, 0.5f});
+    node_.SetSizeDelta({kColumnWidth, fullView.y / scale});
+    node_.SetScale(scale);
+    grid_->SetDrawScale(scale);
     const float top = (view.y - side) / 2;
     gridNode.SetAnchors({0, 0}, {0, 1});
     gridNode.SetOffsetMin({-kMargin - side, top});

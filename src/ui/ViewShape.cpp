@@ -21,6 +21,22 @@ Arrangement ArrangementOf(Vec2 referenceSize) {
                                                                                        : Arrangement::Portrait;
 }
 
+float TouchScaleFor(float referencePixelsPerInch) {
+  if (!(referencePixelsPerInch > 0)) return 1;
+  return std::max(1.0f, kFingerInches * referencePixelsPerInch / kControlSize);
+}
+
+void TouchScale::Set(Node& root, float scale) {
+  auto* t = root.Get<TouchScale>();
+  if (!t) t = &root.Add<TouchScale>();
+  t->scale = std::max(1.0f, scale);
+}
+
+float TouchScale::Of(const Node& n) {
+  const auto* t = n.GetInParents<TouchScale>();
+  return t ? t->scale : 1.0f;
+}
+
 Placement Placement::Of(const Node& n) {
   return {n.AnchorMin(), n.AnchorMax(), n.Pivot(), n.AnchoredPosition(), n.SizeDelta()};
 }
@@ -66,8 +82,10 @@ void ShapeLayout::Place(Node& n, const Placement& portrait, const Placement& lan
 void ShapeLayout::LayoutSize(LayoutContext&) {
   const Node* root = GetNode().Root();
   const Vec2 view{root->LocalRect().w, root->LocalRect().h};
-  if (view == arranged_) return;
+  const float scale = TouchScale::Of(GetNode());
+  if (view == arranged_ && scale == arrangedScale_) return;
   arranged_ = view;
+  arrangedScale_ = scale;
   current_ = ArrangementOf(view);
   for (const Entry& e : entries_)
     if (Node* n = e.node.Get()) (current_ == Arrangement::Landscape ? e.landscape : e.portrait).ApplyTo(*n);

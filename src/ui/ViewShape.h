@@ -24,9 +24,29 @@ inline constexpr float kWidestAspect = 2.4f;
 // From this width over height on, the board goes beside its panel.
 inline constexpr float kLandscapeAspect = 1.25f;
 
+// A finger's width: a control at least this wide each way (44 CSS px on a touch screen).
+inline constexpr float kFingerInches = 44.0f / 160.0f;
+// The reference size of the game's controls (buttons, pills, switches).
+inline constexpr float kControlSize = 88;
+
 // The reference size for a view of w x h device pixels.
 Vec2 ReferenceSizeFor(float w, float h);
 Arrangement ArrangementOf(Vec2 referenceSize);
+
+// How much the controls of a view with that density must grow to stay a finger wide
+// (1 where kControlSize already is): a phone on its side draws its 1280 reference px in
+// about 390 CSS px, so there the board and the dialogs are drawn larger.
+float TouchScaleFor(float referencePixelsPerInch);
+
+// The view's touch scale, kept on the root: the front end's density sets it, and the
+// layouts that can grow read it.
+class TouchScale : public ComponentOf<TouchScale> {
+ public:
+  float scale = 1;
+  static void Set(Node& root, float scale);
+  // The value on n's root (1 if none was set).
+  static float Of(const Node& n);
+};
 
 // Where a node sits in its parent: anchors, pivot, anchored position and size, as Node keeps them.
 struct Placement {
@@ -74,6 +94,7 @@ class ShapeLayout : public ComponentOf<ShapeLayout> {
   std::vector<Entry> entries_;
   std::vector<Listener> listeners_;
   Vec2 arranged_{0, 0};
+  float arrangedScale_ = 1;
   Arrangement current_ = Arrangement::Portrait;
 };
 

@@ -97,13 +97,21 @@ struct Case {
   ui::Vec2 css;  // the view in CSS pixels
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.place.name << " " << c.css.x << "x" << c.css.y; }
+// A phone on its side (844 x 390): the board and the dialogs grow there for the finger.
+// The code entry and comfort dialogs are too tall to grow and stay out; so do the menus.
+bool GrowsOnAShortView(const Place& p) {
+  const std::string name = p.name;
+  return name != "CodeEntry" && name != "Comfort" &&
+         (std::string(p.owner) == "screens/game" || std::string(p.owner).rfind("popups/", 0) == 0);
+}
 
 std::vector<Case> Cases() {
   std::vector<Case> out;
-  // A narrow phone, a desktop browser and a wide monitor.
-  for (const ui::Vec2 css : {ui::Vec2{360, 780}, ui::Vec2{1366, 768}, ui::Vec2{2560, 1080}})
+  // Narrow phones, a desktop browser and a wide monitor.
+  for (const ui::Vec2 css : {ui::Vec2{360, 780}, ui::Vec2{360, 640}, ui::Vec2{1366, 768}, ui::Vec2{2560, 1080}})
     for (const Place& p : Places()) out.push_back({p, css});
+  for (const Place& p : Places())
+    if (GrowsOnAShortView(p)) out.push_back({p, {844, 390}});
   return out;
 }
 
@@ -113,6 +121,8 @@ TEST_P(TouchTargetTable, EveryControlIsBigEnoughForAFingerAndClearOfTheHeading) 
   const Case& c = GetParam();
   Start();
   game->SetReferenceSize(ui::ReferenceSizeFor(c.css.x, c.css.y));
+  // A touch screen: 160 CSS px to the inch.
+  game->SetViewDensity(160 * game->ReferenceSize().x / c.css.x);
   Frames(2);
   ASSERT_TRUE(c.place.open(*this)) << "the way there failed";
   Frames(40);
@@ -145,7 +155,8 @@ TEST_P(TouchTargetTable, EveryControlIsBigEnoughForAFingerAndClearOfTheHeading) 
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndPopup, TouchTargetTable, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& i) {
-                           return std::string(i.param.place.name) + "_" + std::to_string(static_cast<int>(i.param.css.x));
+                           return std::string(i.param.place.name) + "_" + std::to_string(static_cast<int>(i.param.css.x)) + "x" +
+                                  std::to_string(static_cast<int>(i.param.css.y));
                          });
 
 }  // namespace
