@@ -208,6 +208,15 @@ float CharacterGrid::SetupGridContainer(int rows, int columns) {
   return cell;
 }
 
+float CharacterGrid::PanelSideFor(float side) const {
+  if (!hasBoard || currentBoard.rowSize <= 0 || currentBoard.columnSize <= 0 || !(maxCellSize > 0)) return side;
+  // At the largest cells the spacing is unscaled; the container fills the panel.
+  const auto across = [&](int cells, float gap, int pad) { return cells * maxCellSize + (cells - 1) * gap + pad; };
+  const float needed = std::max(across(currentBoard.columnSize, spacing.x, padding.left + padding.right),
+                                across(currentBoard.rowSize, spacing.y, padding.top + padding.bottom));
+  return std::min(side, std::ceil(needed));
+}
+
 void CharacterGrid::Setup(const Board& board) {
   const float adHeight = clearsBanner && controller_ ? controller_->AdHeight : 0.0f;
   // The bottom edge rises by the banner height; the left edge stays.

@@ -99,6 +99,9 @@ class CharacterGrid : public ICharacterGridView, public CharacterGridSettings {
   // ---- zoom of a big board (see GridZoom): screen points in reference pixels
   // The view's reference pixels per inch on the device (what "small" means for a cell).
   void SetViewDensity(float referencePixelsPerInch);
+  // The side, at most `side`, of a square panel whose cells stop at maxCellSize on the
+  // board set up (`side` itself before a board).
+  float PanelSideFor(float side) const;
   // The grid drawn `scale` times its own size (a screen grown for the finger).
   void SetDrawScale(float scale);
   // Cells of the board in play are small enough on this device to be offered a zoom.

@@ -273,6 +273,7 @@ ui::AccessibleFrame Game::DescribeAccessible() {
 void Game::Key(ui::Key key) {
   Impl& m = *impl_;
   m.idleSeconds = 0;
+  m.stage.Tweens().KillScrolls();  // a list's own scroll yields to the player's keys
   // While a popup takes typing, Enter is its OK and Back closes it; the letters arrive as text.
   if (m.screens->TakesTyping()) {
     if (key == ui::Key::Enter) TypeText("\n");

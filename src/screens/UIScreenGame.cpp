@@ -159,6 +159,7 @@ void UIScreenGame::BuildPlayfield(const PlayfieldSettings* playfield) {
 }
 
 void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
+  arranged_ = {arrangement, view};
   ui::Node& gridNode = grid_->GridNode();
   ui::Node& listNode = list_->ListNode();
   const float ad = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
@@ -181,7 +182,9 @@ void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
     const ui::Vec2 fullView = view;
     view = view * (1 / scale);
     // The banner lies under the column: the grid takes the whole height.
-    const float side = std::max(0.0f, std::min(view.y - 2 * kMargin, view.x - kColumnWidth - 3 * kMargin));
+    // A board whose cells reach their largest size has a panel no larger than its letters.
+    const float side =
+        grid_->PanelSideFor(std::max(0.0f, std::min(view.y - 2 * kMargin, view.x - kColumnWidth - 3 * kMargin)));
     const float group = side + kMargin + kColumnWidth;
     const float columnCentre = (view.x - group) / 2 + side + kMargin + kColumnWidth / 2;
     const float anchor = view.x > 0 ? columnCentre / view.x : 0.5f;
@@ -456,6 +459,8 @@ void UIScreenGame::UpdateUI() {
   if (state == BoardState::Generating) {
     SetTalk(true);
   } else if (state == BoardState::BoardActive) {
+    // The grid's panel fits the new board's size.
+    if (arranged_) Arrange(arranged_->first, arranged_->second);
     if (talkBubble_->ActiveSelf() && talkSeconds > 0 && talkWait_ == 0)
       talkWait_ = waits_.Wait(talkSeconds, [this] {
         talkWait_ = 0;

@@ -13,6 +13,8 @@
 #include "ui/Action.h"
 #include "ui/Scheduler.h"
 #include "ui/ViewShape.h"
+#include <optional>
+#include <utility>
 #include "screens/GameScreenSettings.h"
 #include "screens/UIScreen.h"
 
@@ -138,6 +140,8 @@ class UIScreenGame : public UIScreen, public GameScreenSettings {
   // Portrait: the grid under the header, the word list at the foot. Landscape: the grid
   // as tall as the view beside the portrait column of header, status, avatar and list.
   void Arrange(ui::Arrangement arrangement, ui::Vec2 view);
+  // The arrangement and view last laid out for (none before the first layout).
+  std::optional<std::pair<ui::Arrangement, ui::Vec2>> arranged_;
   void BuildLoading();
   void ShowLoading(bool show);
   void ShowTalkContent(bool show);

@@ -90,6 +90,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& e) {
   Node* c = Content();
   if (!c) return;
   dragging_ = true;
+  ++playerMoves_;
   velocity_ = {};
   dragStartPointer_ = Viewport()->WorldToLocal(e.position);
   dragStartContent_ = c->AnchoredPosition();
@@ -119,6 +120,7 @@ void ScrollView::OnScroll(const PointerEvent& e) {
   delta = delta * scrollSensitivity;
   if (!horizontal) delta.x = 0;
   if (!vertical) delta.y = 0;
+  ++playerMoves_;
   velocity_ = {};
   MoveContent(*c, *Viewport(), delta);
   Clamp();

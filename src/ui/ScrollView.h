@@ -35,6 +35,9 @@ class ScrollView : public ComponentOf<ScrollView> {
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
+  // Counts the player's own moves (a drag begun, a wheel step): a scroll tween started
+  // before the latest one yields to the player and ends.
+  unsigned PlayerMoves() const { return playerMoves_; }
 
   unsigned PointerKinds() const override;
   void OnBeginDrag(const PointerEvent& e) override;
@@ -58,6 +61,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   void ReportIfMoved();
 
   bool dragging_ = false;
+  unsigned playerMoves_ = 0;
   Vec2 dragStartPointer_;
   Vec2 dragStartContent_;
   Vec2 velocity_;

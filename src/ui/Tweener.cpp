@@ -167,6 +167,7 @@ TweenId Tweener::Start(Node& n, TweenProperty p, const float to[4], float durati
   t.ease = o.ease;
   t.ambient = o.ambient;
   t.onComplete = std::move(o.onComplete);
+  if (const ScrollView* sv = IsScroll(p) ? n.Get<ScrollView>() : nullptr) t.playerMoves = sv->PlayerMoves();
   tweens_.push_back(std::move(t));
   return tweens_.back().id;
 }
@@ -244,6 +245,18 @@ bool Tweener::Kill(TweenId id) {
       return true;
     }
   return false;
+}
+
+size_t Tweener::KillScrolls() {
+  size_t k = 0;
+  for (Tween& t : tweens_)
+    if (t.live && IsScroll(t.prop)) {
+      t.live = false;
+      t.onComplete = nullptr;
+      ++k;
+    }
+  Compact();
+  return k;
 }
 
 size_t Tweener::Kill(const Node& n, TweenProperty p) {
@@ -324,6 +337,13 @@ void Tweener::Update(float dtSeconds) {
     Node* n = tweens_[i].node.Get();
     if (!n) {
       tweens_[i].live = false;
+      continue;
+    }
+    // The player moved the list since its own scroll began: the player's move stands.
+    if (const ScrollView* sv = IsScroll(tweens_[i].prop) ? n->Get<ScrollView>() : nullptr;
+        sv && sv->PlayerMoves() != tweens_[i].playerMoves) {
+      tweens_[i].live = false;
+      tweens_[i].onComplete = nullptr;
       continue;
     }
     float step = dtMs;

@@ -64,6 +64,8 @@ class Tweener {
 
   // Kills without the finish callback.
   bool Kill(TweenId id);
+  // Ends every scroll tween, as a key the player presses does: a list's own scroll yields.
+  size_t KillScrolls();
   size_t Kill(const Node& n, TweenProperty p);
   size_t KillAll(const Node& n);
   // Jumps to the end value and calls the finish callback.
@@ -100,10 +102,14 @@ class Tweener {
     bool started = false;
     bool live = true;
     bool ambient = false;
+    unsigned playerMoves = 0;  // a scroll view's count of the player's moves at the start
     Ease ease = Ease::Linear;
     std::function<void()> onComplete;
   };
   static bool Overlaps(TweenProperty a, TweenProperty b);
+  static bool IsScroll(TweenProperty p) {
+    return p == TweenProperty::Scroll || p == TweenProperty::ScrollX || p == TweenProperty::ScrollY;
+  }
   static bool IsMotion(TweenProperty p) { return p != TweenProperty::Color && p != TweenProperty::Opacity; }
   // Reads the property's current value; false when the node cannot take this tween.
   static bool Read(Node& n, TweenProperty p, float out[4]);

@@ -1,6 +1,8 @@
 // The avatar picker: choosing, buying, the lists, the welcome gift, scrolling and Back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "PickerFixture.h"
@@ -255,6 +257,44 @@ TEST_F(PickerTest, ANamedRowIsScrolledToTheTopOfItsList) {
       EXPECT_NEAR(Row(k.row).Slot().WorldRect().y, view.WorldRect().y + UIScreenPickChar::kListMargin, 0.5f)
           << "the card's top at the view's top, below the list's margin";
     }
+  }
+}
+
+TEST_F(PickerTest, ThePlayersWheelOrDragEndsTheListsOwnScroll) {
+  Build(9);  // four rows: the list scrolls to pup8 at the bottom
+  ui::Node& view = picker->scrollRect->GetNode();
+  struct Case {
+    const char* what;
+    float after;  // seconds into the picker's own scroll (it waits 0.5 s first)
+    std::function<void()> move;
+  };
+  const auto centre = [&] {
+    stage.Layout();
+    return view.WorldRect().Center();
+  };
+  const Case cases[] = {
+      {"a wheel step while it waits", 0.2f, [&] { stage.Input().Wheel(centre(), {0, -1}); }},
+      {"a wheel step while it scrolls", 0.8f, [&] { stage.Input().Wheel(centre(), {0, -1}); }},
+      {"a drag while it scrolls", 0.8f,
+       [&] {
+         const ui::Vec2 c = centre();
+         stage.Input().PointerDown(c);
+         for (int i = 1; i <= 4; ++i) stage.Input().PointerMove(c + ui::Vec2{0, -15.0f * i});
+         stage.Input().PointerUp(c + ui::Vec2{0, -60});
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GoTo("title");
+    controller->charScrollName = "pup8";
+    screenController->Show(ScreenId::PickChar);
+    Run(k.after);
+    k.move();
+    picker->scrollRect->StopMovement();
+    const float left = picker->scrollRect->NormalizedPosition().y;
+    Run(1.6f);
+    EXPECT_NEAR(picker->scrollRect->NormalizedPosition().y, left, 0.02f) << "the player's place stands";
+    EXPECT_GT(picker->scrollRect->NormalizedPosition().y, 0.05f) << "the list did not reach its own end";
   }
 }
 
