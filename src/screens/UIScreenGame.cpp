@@ -41,6 +41,9 @@ constexpr float kRowY = 120;
 // The status row's pills: the hints pill is a button a finger hits (44 CSS px on a narrow phone).
 constexpr float kPillHeight = 88;
 constexpr float kGridTop = 282;
+// The featured layout's sound switch, a finger wide, under the coins; the grid starts below it.
+constexpr float kSoundTop = kRowY + kPillHeight + 8;
+constexpr float kFeaturedGridTop = kSoundTop + 88 + 8;
 constexpr float kListHeight = 206;
 constexpr float kListBottomGap = 12;
 constexpr ui::Vec2 kAvatarSize{130, 130};
@@ -163,16 +166,17 @@ void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
   ui::Node& gridNode = grid_->GridNode();
   ui::Node& listNode = list_->ListNode();
   const float ad = WordSearchController::Exists() ? WordSearchController::Instance().AdHeight : 0.0f;
+  const float gridTop = WordSearchController::Exists() && WordSearchController::Instance().featured ? kFeaturedGridTop : kGridTop;
   if (arrangement == ui::Arrangement::Portrait) {
     node_.SetScale(1);
     grid_->SetDrawScale(1);
     // The grid's panel is no taller than it is wide: what a tall phone has over goes to
     // the word list, whose rows may then grow.
-    const float spare = view.y - kGridTop - 12 - kListBottomGap - ad;
+    const float spare = view.y - gridTop - 12 - kListBottomGap - ad;
     const float side = std::clamp(spare - kListHeight, 0.0f, view.x - 40);
     gridNode.SetAnchors({0, 0}, {1, 1});
-    gridNode.SetOffsetMin({20, kGridTop});
-    gridNode.SetOffsetMax({-20, -(view.y - kGridTop - side)});
+    gridNode.SetOffsetMin({20, gridTop});
+    gridNode.SetOffsetMax({-20, -(view.y - gridTop - side)});
     listNode.Place({0.5f, 1}, {0, -kListBottomGap - ad}, {680, std::max(kListHeight, spare - side)});
     list_->growth = kListGrowth;
   } else {
@@ -198,7 +202,7 @@ void UIScreenGame::Arrange(ui::Arrangement arrangement, ui::Vec2 view) {
     gridNode.SetOffsetMax({-kMargin, -top});
     listNode.SetAnchors({0, 0}, {1, 1});
     listNode.SetPivot({0.5f, 0.5f});
-    listNode.SetOffsetMin({20, kGridTop});
+    listNode.SetOffsetMin({20, gridTop});
     listNode.SetOffsetMax({-20, -(kListBottomGap + ad)});
     list_->growth = kListGrowth;
   }
@@ -221,7 +225,7 @@ void UIScreenGame::BuildHeader() {
   categoryIconImage->Place({0, 0}, {126, kHeaderY + 4}, {80, 80});
 
   ui::Node& difficulty = node_.CreateChild("difficulty");
-  difficulty.Place({0, 0}, {126, kHeaderY + 6}, {210, 76});
+  difficulty.Place({0, 0}, {126, kHeaderY}, {210, 88});
   auto& boxImg = difficulty.Add<ui::Image>("rounded", colors::kCream);
   boxImg.borders = {20, 20, 20, 20};
   auto& chooser = difficulty.Add<DropDownSound>();
@@ -234,7 +238,7 @@ void UIScreenGame::BuildHeader() {
   chooser.selectedItemColor = colors::kSelected;
   chooser.listPicture = "rounded";
   chooser.listBorders = {20, 20, 20, 20};
-  chooser.itemHeight = 76;
+  chooser.itemHeight = 88;
   chooser.textInset = 22;
   ui::Text& caption = Label(difficulty, "caption", "", kBodySize + 2, fonts::kBold, colors::kInk, ui::HAlign::Left);
   caption.GetNode().Stretch({20, 0, 50, 0});
@@ -305,15 +309,15 @@ void UIScreenGame::BuildAvatar() {
   });
   charImageButton = avatar.GetNode().Find("icon");
 
-  ui::Button& on = IconButton(node_, "soundOn", "sound/off", colors::kPaper, 60);
-  on.GetNode().Place({1, 0}, {-154, kRowY + 84}, {60, 60});
+  ui::Button& on = IconButton(node_, "soundOn", "sound/off", colors::kPaper, 88);
+  on.GetNode().Place({0, 0}, {24, kSoundTop}, {88, 88});
   on.onClick.Add([this] {
     clickSoundEvent.Invoke();
     OnClickSoundON();
   });
   buttonSoundON = &on.GetNode();
-  ui::Button& off = IconButton(node_, "soundOff", "sound/on", colors::kPaper, 60);
-  off.GetNode().Place({1, 0}, {-154, kRowY + 84}, {60, 60});
+  ui::Button& off = IconButton(node_, "soundOff", "sound/on", colors::kPaper, 88);
+  off.GetNode().Place({0, 0}, {24, kSoundTop}, {88, 88});
   off.onClick.Add([this] {
     clickSoundEvent.Invoke();
     OnClickSoundOFF();

@@ -26,6 +26,7 @@ class TouchTargets : public GameFixture {
   using GameFixture::Start;
   using GameFixture::Tap;
   using GameFixture::ToPicker;
+  using GameFixture::WaitForBoard;
 };
 
 struct Place {
@@ -34,6 +35,7 @@ struct Place {
   std::function<bool(TouchTargets&)> open;
   // Whose controls count: a screen's or a popup's node path from the root.
   const char* owner;
+  bool featured = false;  // the catalog's featured layout
 };
 
 bool TapAndWait(TouchTargets& f, const std::string& path, int frames = 40) {
@@ -75,6 +77,12 @@ const std::vector<Place>& Places() {
          return c.SpendCoins(c.GetCoins() - 10) && TapAndWait(f, "pickchar/list/content/Leo");
        }, "popups/app/needCoins"},
       {"Board", [](TouchTargets& f) { f.PlayFirstBoard(); return true; }, "screens/game"},
+      {"FeaturedBoard", [](TouchTargets& f) {
+         f.ToPicker();
+         if (!TapAndWait(f, "pickchar/featuredList/content/Mia")) return false;
+         f.WaitForBoard();
+         return true;
+       }, "screens/game", true},
       {"Pause", [](TouchTargets& f) { f.PlayFirstBoard(); return TapAndWait(f, "game/pause"); }, "popups/app/pauseMenu"},
       {"NoHints", [](TouchTargets& f) {
          f.PlayFirstBoard();
@@ -119,7 +127,7 @@ class TouchTargetTable : public TouchTargets, public ::testing::WithParamInterfa
 
 TEST_P(TouchTargetTable, EveryControlIsBigEnoughForAFingerAndClearOfTheHeading) {
   const Case& c = GetParam();
-  Start();
+  Start(c.place.featured);
   game->SetReferenceSize(ui::ReferenceSizeFor(c.css.x, c.css.y));
   // A touch screen: 160 CSS px to the inch.
   game->SetViewDensity(160 * game->ReferenceSize().x / c.css.x);
