@@ -455,10 +455,11 @@ void UIScreenPickChar::OnListItemClicked(int index) {
   c->SetSelectedChar(index, static_cast<int>(CharType::Normal));
   SelectBackgroundOf(info);
 
-  auto startBoard = [c, &info] {
+  // Kept by value: the board choice may run it after this returns.
+  auto startBoard = [c, category = info.charCategoryName] {
     if (!c->ModeInfos().empty()) c->SetSelectedMode(static_cast<int>(c->ModeInfos().size()) - 1);
     c->SelectNewcomerDifficulty();
-    c->StartCategory(info.charCategoryName);
+    c->StartCategory(category);
   };
   UIScreenController* screens = Screens();
   if (!screens) {

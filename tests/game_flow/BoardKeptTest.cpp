@@ -118,4 +118,29 @@ TEST_F(BoardKept, ACodeOverFoundWordsAsksFirst) {
   EXPECT_EQ(c.ActiveBoardCode(), code);
 }
 
+// The picker's avatar over a board with found words: "Start the new one" starts the
+// avatar's topic after the question, when the tap that asked has long returned.
+TEST_F(BoardKept, AnAvatarOverFoundWordsStartsItsTopicOnceAnswered) {
+  Start();
+  FindOneWord();
+  const std::string board = game->DumpBoard();
+  Back();
+  Back();
+  Back();
+  ASSERT_EQ(Screen(), "title");
+  ASSERT_TRUE(Tap("title/play"));
+  Frames(40);
+  ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
+  Frames(30);
+  ASSERT_TRUE(Tap("boardChoice/content/panel/new"));
+  Frames(40);
+  WaitForBoard();
+  auto& c = game->Controller();
+  EXPECT_EQ(Screen(), "game");
+  EXPECT_NE(game->DumpBoard(), board);
+  EXPECT_TRUE(c.FoundWords().empty());
+  ASSERT_NE(c.ActiveCategory(), nullptr);
+  EXPECT_EQ(c.ActiveCategory()->categoryName, c.SelectedChar()->charCategoryName);
+}
+
 }  // namespace

@@ -7,18 +7,24 @@ namespace {
 
 using BoardState = WordSearchController::BoardState;
 
-class TourFlow : public GameFixture {};
+class TourFlow : public GameFixture {
+ protected:
+  // A newcomer's way to the first board in the featured layout, where the tour starts.
+  void FirstFeaturedBoard() {
+    Start(/*featured=*/true);
+    Frames(30);
+    ASSERT_TRUE(Tap("title/play"));
+    Frames(40);
+    ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
+    Frames(40);
+    ASSERT_TRUE(Tap("pickchar/featuredList/content/Mia"));
+    Frames(40);
+    WaitForBoard();
+  }
+};
 
 TEST_F(TourFlow, TheFirstBoardStartsTheTourWhichEndsForGood) {
-  Start(/*featured=*/true);
-  Frames(30);
-  ASSERT_TRUE(Tap("title/play"));
-  Frames(40);
-  ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
-  Frames(40);
-  ASSERT_TRUE(Tap("pickchar/featuredList/content/Mia"));
-  Frames(40);
-  WaitForBoard();
+  ASSERT_NO_FATAL_FAILURE(FirstFeaturedBoard());
   WordSearchController& c = game->Controller();
   ASSERT_EQ(Screen(), "game");
   ASSERT_NE(game->FindVisible("tutorial/charTarget"), nullptr);
@@ -49,15 +55,7 @@ TEST_F(TourFlow, TheFirstBoardStartsTheTourWhichEndsForGood) {
 // Each step's target follows its control at once when the view turns: a tap in the frame
 // after the turn lands on it.
 TEST_F(TourFlow, ATapJustAfterATurnTakesTheStep) {
-  Start(/*featured=*/true);
-  Frames(30);
-  ASSERT_TRUE(Tap("title/play"));
-  Frames(40);
-  ASSERT_TRUE(Tap("newcomer/content/panel/collect"));
-  Frames(40);
-  ASSERT_TRUE(Tap("pickchar/featuredList/content/Mia"));
-  Frames(40);
-  WaitForBoard();
+  ASSERT_NO_FATAL_FAILURE(FirstFeaturedBoard());
   bool wide = false;
   for (const char* target : {"tutorial/charTarget", "tutorial/difficultyTarget", "tutorial/clockTarget",
                              "tutorial/voiceTarget", "tutorial/hintTarget"}) {
