@@ -23,6 +23,13 @@ class BoardKept : public GameFixture {
     Frames(30);
     ASSERT_EQ(game->Controller().FoundWords().size(), 1u);
   }
+  // From the first board back to the title, as Back leads.
+  void BackToTitle() {
+    Back();
+    Back();
+    Back();
+    ASSERT_EQ(Screen(), "title");
+  }
   // From the board to a category of the normal mode, tapped.
   void TapACategory() {
     Back();  // the daily board leads back to the daily screen
@@ -101,10 +108,7 @@ TEST_F(BoardKept, ACodeOverFoundWordsAsksFirst) {
   auto& c = game->Controller();
   const std::optional<std::string> code = c.BoardCodeFor(0, 0, 0, 1234);
   ASSERT_TRUE(code);
-  Back();
-  Back();
-  Back();
-  ASSERT_EQ(Screen(), "title");
+  ASSERT_NO_FATAL_FAILURE(BackToTitle());
   ASSERT_TRUE(Tap("title/enterCode"));
   Frames(30);
   game->TypeText(*code + "\n");
@@ -124,10 +128,7 @@ TEST_F(BoardKept, AnAvatarOverFoundWordsStartsItsTopicOnceAnswered) {
   Start();
   FindOneWord();
   const std::string board = game->DumpBoard();
-  Back();
-  Back();
-  Back();
-  ASSERT_EQ(Screen(), "title");
+  ASSERT_NO_FATAL_FAILURE(BackToTitle());
   ASSERT_TRUE(Tap("title/play"));
   Frames(40);
   ASSERT_TRUE(Tap("pickchar/list/content/Mia"));
