@@ -105,6 +105,7 @@ GameScreens::GameScreens(GameContext& ctx, WordSearchController& controller)
   ScreenBuild build{ctx};
   build.gameLook = &gameLook;
   build.playfield = &playfield;
+  build.menuSettings = &p.menus->Settings();  // the result's share ends as the title's does
   p.play = std::make_unique<ScreenSet>(ScreenGroup::Play, build, true);
 
   ui::Node& tutorialNode = ctx.popupLayer.CreateChild("tutorial");

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "look/GameContext.h"
+#include "popups/YouWinPopup.h"
 #include "ui/Node.h"
 #include "ui/Tweener.h"
 #include "ui/ViewShape.h"
@@ -61,6 +62,10 @@ template <>
 BuiltScreen Build<ScreenId::Game>(ScreenBuild& b, ui::Node& node) {
   // The game screen comes with its popups; they go before it, as GameScreenParts orders.
   std::shared_ptr<GameScreenParts> parts = BuildGameScreen(b.ctx, node, b.gameLook, b.playfield);
+  // A shared result ends with the game's page, as the title's share does.
+  const std::string link = b.menuSettings ? b.menuSettings->ShareLink() : MenuSettings{}.ShareLink();
+  for (YouWinPopup* result : {parts->youWinPopup.get(), parts->sequentialYouWinPopup.get()})
+    if (result) result->shareLink = link;
   UIScreen* s = parts->screen.get();
   return {s, std::move(parts)};
 }

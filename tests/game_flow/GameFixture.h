@@ -31,8 +31,8 @@ class GameFixture : public ::testing::Test {
     Log::SetSuppressed(false);
   }
 
-  static catalog::Catalog Content(bool featured = false) {
-    auto loaded = LoadCatalog(WORDSEARCH_CONTENT_DIR);
+  static catalog::Catalog Content(bool featured = false, const std::string& folder = WORDSEARCH_CONTENT_DIR) {
+    auto loaded = LoadCatalog(folder);
     EXPECT_TRUE(loaded.ok());
     loaded.catalog.featured = featured;
     return loaded.catalog;
@@ -68,7 +68,7 @@ class GameFixture : public ::testing::Test {
     GameOptions options;
     options.seed = seed;
     if (ads) options.adPresenter = &ads->stage;
-    game = std::make_unique<Game>(Content(featured), services, options);
+    game = std::make_unique<Game>(Content(featured, contentFolder), services, options);
   }
 
   void Frames(int n) {
@@ -165,6 +165,7 @@ class GameFixture : public ::testing::Test {
     Frames(30);  // the grid fades in
   }
 
+  std::string contentFolder = WORDSEARCH_CONTENT_DIR;  // another copy of the content, edited
   MemoryFileSystem files;
   MemoryPreferenceStore prefs;
   ManualClock clock;

@@ -1,5 +1,8 @@
 // The whole game from start-up: screens, navigation and play, driven like a player.
+#include <fstream>
+
 #include "GameFixture.h"
+#include "platform/testing/TestShare.h"
 
 namespace {
 
@@ -40,6 +43,26 @@ TEST_F(GameFixture, NewcomerPicksAnAvatarAndCompletesABoardByDragging) {
   EXPECT_GT(game->Controller().GetCoins(), coins);
   Frames(60);
   EXPECT_NE(game->FindVisible("youWin/content/panel"), nullptr);
+}
+
+// The result's share ends with the game's page, as the title's share does.
+TEST_F(GameFixture, AFinishedBoardIsSharedWithTheGamesPage) {
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("ws_flow_share_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(WORDSEARCH_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+  std::ofstream(copy / "menus.json") << R"({"shareUrl": "https://play.wordfinders.net/ws"})";
+  contentFolder = copy.string();
+  TestShare share;
+  services.share = &share;
+  Start();
+  PlayFirstBoard();
+  SolveBoard();
+  Frames(60);
+  ASSERT_TRUE(Tap("youWin/content/panel/share"));
+  game.reset();
+  std::filesystem::remove_all(copy);
+  ASSERT_EQ(share.shared.size(), 1u);
+  EXPECT_TRUE(share.shared[0].ends_with("https://play.wordfinders.net/ws")) << share.shared[0];
 }
 
 }  // namespace
