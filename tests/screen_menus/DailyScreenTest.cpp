@@ -161,6 +161,7 @@ TEST_F(DailyScreen, LeavingDuringThePauseLeavesNoBoard) {
   ASSERT_TRUE(Daily().readyToClaim);
   Tap(At(Screen("modedaily"), "continue"));
   Run(0.5f);
+  fixture::WaitForBoard(*controller);  // a board made at the tap would be ready by now
   ShowScreen("mode");
   EXPECT_FALSE(controller->HasUnfinishedBoard());
   EXPECT_FALSE(At(Screen("mode"), "continue").ActiveSelf()) << "Continue offered for no board";
