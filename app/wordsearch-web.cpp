@@ -34,6 +34,8 @@ namespace {
 
 // A stall (a debugger, a busy tab) counts as this much time at most.
 constexpr double kMaxFrameSeconds = 0.1;
+// Script time a frame may spend painting pictures (always at least one).
+constexpr double kPaintBudgetMs = 16;
 const ui::Color kBars = ui::Color::FromBytes(0x2B, 0x33, 0x4F);
 
 struct WebApp {
@@ -62,8 +64,12 @@ struct WebApp {
   // Script time of the frame's parts (step, recording the view, drawing), for the figures.
   double phaseMs[3] = {};
   uint64_t phaseFrames = 0;
-  // Script time of the start: loading the content, building the game; the first frame.
+  // Script time of the start: loading the content, building the game; the frames up to
+  // the first drawn one.
   double startMs[3] = {};
+  bool firstDrawn = false;
+  // Frames not drawn for pictures still to paint.
+  uint64_t framesHeld = 0;
 
   void Fit() {
     float m[7] = {};
@@ -107,15 +113,23 @@ struct WebApp {
       if (!ws_leave_page()) game->BackKey();
     }
     Fit();
+    // A frame that would paint for long draws nothing yet: the pictures it still lacks
+    // are painted over the next frames, and the page stays responsive between them.
+    pictures.BeginFrame(kPaintBudgetMs);
     canvas.BeginFrame();
     game->Render(canvas);
+    pictures.EndFrame();
     const double t2 = emscripten_get_now();
-    const bool drew = canvas.EndFrame();
+    const bool drew = !pictures.Missed() && canvas.EndFrame();
     const double t3 = emscripten_get_now();
     phaseMs[0] += t1 - t0;
     phaseMs[1] += t2 - t1;
     phaseMs[2] += t3 - t2;
-    if (drew && startMs[2] == 0) startMs[2] = t3 - t0;
+    if (!firstDrawn) {
+      startMs[2] += t3 - t0;
+      firstDrawn = drew;
+    }
+    if (pictures.Missed()) ++framesHeld;
     ++phaseFrames;
     accessibleWait -= dt > 0 ? dt : 1.0 / 60;
     if (accessibleWait <= 0 && !pointerDown) SendAccessible();
@@ -322,6 +336,7 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_state() {
   s["framesSkipped"] = g_app->canvas.FramesSkipped();
   s["drawnOps"] = g_app->canvas.OpsDrawn();
   s["framesPartial"] = g_app->canvas.FramesPartial();
+  s["framesHeld"] = g_app->framesHeld;
   s["pictures"] = g_app->pictures.UploadCount();
   s["keptPictures"] = g_app->pictures.KeptCount();
   s["phaseMs"] = {g_app->phaseMs[0], g_app->phaseMs[1], g_app->phaseMs[2]};
@@ -446,19 +461,12 @@ EMSCRIPTEN_KEEPALIVE const char* ws_test_bench(int rows, int cols, int count, in
 
 }  // extern "C"
 
-int main() {
+namespace {
+// The second half of the start, in a task of its own so the page can breathe between the
+// two: the pictures, the services and the game.
+void BuildGame(void* arg) {
+  auto* app = static_cast<WebApp*>(arg);
   const double started = emscripten_get_now();
-  Log::SetEnabled(BuildDefine::logEnabled());
-  std::vector<std::string> faults;
-  std::optional<catalog::Catalog> content = LoadContent(WORDSEARCH_CONTENT_DIR, &faults);
-  const double loaded = emscripten_get_now();
-  if (!content) {
-    for (const std::string& f : faults) Log::Error("{}", f);
-    EM_ASM(console.error('The game content has faults: the game cannot start.'));
-    return 1;
-  }
-  auto* app = new WebApp();
-  app->content = std::move(*content);
   ui::RegisterGameArt(app->pictures.Registry(), app->content,
                       [](std::string_view utf8) { return WebPictures::EmojiPixels(utf8); });
   app->canvas.SetClearColor(kBars);
@@ -466,9 +474,25 @@ int main() {
   app->session = std::make_unique<GameSession>(app->content, BuildWebServices(app->content, "/data"), &app->canvas);
   app->game = &app->session->GetGame();
   app->session->HoldRebuildUntil([app](Game& asking) { return app->ReadyToRebuild(asking); });
-  app->startMs[0] = loaded - started;
-  app->startMs[1] = emscripten_get_now() - loaded;
+  app->startMs[1] = emscripten_get_now() - started;
   g_app = app;
   EM_ASM(Module.gameReady());
+}
+}  // namespace
+
+int main() {
+  const double started = emscripten_get_now();
+  Log::SetEnabled(BuildDefine::logEnabled());
+  std::vector<std::string> faults;
+  std::optional<catalog::Catalog> content = LoadContent(WORDSEARCH_CONTENT_DIR, &faults);
+  if (!content) {
+    for (const std::string& f : faults) Log::Error("{}", f);
+    EM_ASM(console.error('The game content has faults: the game cannot start.'));
+    return 1;
+  }
+  auto* app = new WebApp();
+  app->content = std::move(*content);
+  app->startMs[0] = emscripten_get_now() - started;
+  emscripten_async_call(BuildGame, app, 0);
   return 0;
 }

@@ -2,6 +2,12 @@
 # page's main, canvas and services, and the site folder: page, script, wasm, content
 # package, manifest, icons and the service worker.
 
+# Built for speed, not size (-O2, not -Os): at -Os the compiler leaves even a vector's
+# element loops and Pixmap::At as calls, and the pictures of the first frame paint about
+# five times slower; the wasm grows by a quarter (about 120 KB more sent compressed).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+
 # Never the whole /usr/include: glibc's headers would shadow emscripten's own.
 set(WEB_SYSHEADERS ${CMAKE_BINARY_DIR}/sysheaders)
 file(MAKE_DIRECTORY ${WEB_SYSHEADERS})

@@ -12,7 +12,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+// Rounds half up; the value is never negative, so no call to lround (a third of the
+// painting's time in a browser).
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 Color Hex(const char* text) { return Color::FromHex(text).value_or(Color::White()); }
 
@@ -24,6 +26,21 @@ Rect Whole(const Pixmap& pm) { return {0, 0, static_cast<float>(pm.width), stati
 void BlendOver(uint8_t* px, Color c, float coverage) {
   const float sa = Clamp01(c.a * coverage);
   if (sa <= 0) return;
+  // Most pixels painted over are opaque (backgrounds) or empty: the same sums, fewer steps.
+  if (px[3] == 255) {
+    const float keep = (1 - sa) / 255.0f;
+    px[0] = ToByte(c.r * sa + px[0] * keep);
+    px[1] = ToByte(c.g * sa + px[1] * keep);
+    px[2] = ToByte(c.b * sa + px[2] * keep);
+    return;
+  }
+  if (px[3] == 0) {
+    px[0] = ToByte(c.r);
+    px[1] = ToByte(c.g);
+    px[2] = ToByte(c.b);
+    px[3] = ToByte(sa);
+    return;
+  }
   const float da = px[3] / 255.0f;
   const float oa = sa + da * (1 - sa);
   const float keep = da * (1 - sa);

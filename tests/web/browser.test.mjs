@@ -577,6 +577,8 @@ describe('a returning player', () => {
     // Only what the title shows is painted before it: not the other screens' pictures.
     const names = Object.keys(first.paintMsByName);
     assert.ok(names.includes('bg/menu') && !names.includes('mode/normal'), names.join(' '));
+    // They are painted over a few frames, which wait for them undrawn.
+    assert.ok(first.framesHeld > 0, 'the title waited for its pictures');
     const painted = {};
     for (const n of names) painted[n] = await page.evaluate((k) => window.wordsearch.picture(k), n);
     await sleep(1500);  // the page keeps them a moment after they were painted

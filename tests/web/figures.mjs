@@ -76,10 +76,11 @@ async function start(options, downloads) {
   const longTasks = await page.evaluate(() => window.longTasks);
   const s = await page.evaluate(() => window.wordsearch.dumpState());
   await ctx.close();
-  // Script time of loading the content, building the game and the first frame (of which
-  // painting the pictures it shows).
+  // Script time of loading the content, building the game and the frames up to the first
+  // drawn one (of which painting the pictures it shows; framesHeld waited for pictures).
   const [contentMs, gameMs, firstFrameMs] = s.startMs.map(Math.round);
-  return { ms: Math.round(at), contentMs, gameMs, firstFrameMs, paintMs: Math.round(s.paintMs), longTasks };
+  return { ms: Math.round(at), contentMs, gameMs, firstFrameMs, paintMs: Math.round(s.paintMs), framesHeld: s.framesHeld,
+           longTasks };
 }
 
 async function starts(options, runs = 3) {
@@ -91,6 +92,7 @@ async function starts(options, runs = 3) {
     medianMs: m('ms'),
     medianParts: { contentMs: m('contentMs'), gameMs: m('gameMs'), firstFrameMs: m('firstFrameMs'), paintMs: m('paintMs') },
     longTasks: all[0].longTasks,
+    longestTaskMs: all.map((s) => Math.max(0, ...s.longTasks.map((t) => t[1]))),
   };
 }
 

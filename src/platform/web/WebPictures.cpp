@@ -1,5 +1,6 @@
 #include "platform/web/WebPictures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,13 +31,26 @@ ui::Pixmap WebPictures::EmojiPixels(std::string_view utf8) {
 
 WebPictures::WebPictures() { ui::RegisterBuiltinArt(registry_); }
 
+void WebPictures::BeginFrame(double budgetMs) {
+  budgetMs_ = budgetMs;
+  frameMs_ = 0;
+  missed_ = false;
+}
+
 const WebPictures::Picture& WebPictures::Get(std::string_view name) {
+  static const Picture kNone;
   auto it = pictures_.find(name);
   if (it == pictures_.end()) {
+    if (budgetMs_ >= 0 && missed_) return kNone;
+    if (budgetMs_ >= 0 && frameMs_ > 0 && frameMs_ >= budgetMs_) {
+      missed_ = true;
+      return kNone;
+    }
     const auto t0 = std::chrono::steady_clock::now();
     it = pictures_.emplace(std::string(name), Make(name, 0)).first;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     paintMs_ += ms;
+    frameMs_ += std::max(ms, 1e-3);
     paintMsByName_[std::string(name)] = ms;
   }
   return it->second;
