@@ -26,7 +26,7 @@ mergeInto(LibraryManager.library, {
     pixelRatioCap: 2,
     lastDrawAt: 0,
     run: 0,
-    slowInRun: 0,
+    runMs: 0,
     audio: null,
     buffers: null,
     fetched: null,
@@ -178,9 +178,9 @@ mergeInto(LibraryManager.library, {
       x.closePath();
     },
     // Called for each drawn frame. In a run of frames drawn one after another (a drag, a
-    // slide), when most of 30 come over 25 ms apart the browser cannot commit this many
-    // pixels in time: the backing store steps down by half a device pixel per CSS pixel,
-    // to one at the least, for the rest of the visit. The page can hold it still
+    // slide), when 30 of them come slower than 50 a second the browser cannot commit this
+    // many pixels in time: the backing store steps down by half a device pixel per CSS
+    // pixel, to one at the least, for the rest of the visit. The page can hold it still
     // (window.wordsearchFixedPixelRatio, for pixel comparisons in the tests).
     noteFrame: function () {
       const now = performance.now();
@@ -188,18 +188,18 @@ mergeInto(LibraryManager.library, {
       WS.lastDrawAt = now;
       if (gap > 100) {
         WS.run = 0;
-        WS.slowInRun = 0;
+        WS.runMs = 0;
         return;
       }
       WS.run++;
-      if (gap > 25) WS.slowInRun++;
+      WS.runMs += gap;
       if (WS.run < 30) return;
-      if (WS.slowInRun > 20 && WS.pixelRatioCap > 1 && !window.wordsearchFixedPixelRatio) {
+      if (WS.runMs > 30 * 20 && WS.pixelRatioCap > 1 && !window.wordsearchFixedPixelRatio) {
         WS.pixelRatioCap = Math.max(1, WS.pixelRatioCap - 0.5);
         WS.metricsDirty = true;
       }
       WS.run = 0;
-      WS.slowInRun = 0;
+      WS.runMs = 0;
     },
     tint: function (id, r, g, b) {
       const key = id + ':' + r + ',' + g + ',' + b;
