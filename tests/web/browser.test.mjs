@@ -170,8 +170,10 @@ describe('the game in a phone browser', () => {
     const s = await waitState(page, (x) => x.foundWords.length === 1, 'the first word is found');
     await sleep(600);
     const [found] = await pixelsAt(page, [between]);
+    // Capsules are pastel and some lie close to the paper: a capsule there moves a channel
+    // by 8 or more, no capsule by none.
     const shift = Math.max(...found.map((v, i) => Math.abs(v - before[i])));
-    assert.ok(shift >= 15, `capsule colour ${found} over paper ${before}`);
+    assert.ok(shift >= 6, `capsule colour ${found} over paper ${before}`);
 
     await load(page, true);
     const r = await waitState(page, (x) => x.boardState === BoardActive, 'the unfinished board comes back');
@@ -348,7 +350,7 @@ describe('the game on screens of every shape', () => {
       await sleep(700);
       const capsule = await betweenFirstLetters(page, first);
       const shift = Math.max(...capsule.map((v, i) => Math.abs(v - paper[i])));
-      assert.ok(shift >= 15, `${viewport.width}: capsule colour ${capsule} over paper ${paper}`);
+      assert.ok(shift >= 6, `${viewport.width}: capsule colour ${capsule} over paper ${paper}`);
     }
     // The board plays on after the turns.
     await drag(page, second.from, second.to);
