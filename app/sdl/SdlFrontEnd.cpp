@@ -566,10 +566,9 @@ int SdlFrontEnd::Impl::RunWindow() {
 }
 
 void SdlFrontEnd::Impl::StepPinch() {
-  if (!pinching || !finger || !second) return;
+  if (!pinching || !finger || !second || (fingerAt == pinchFromA && secondAt == pinchFromB)) return;
   const float before = (pinchFromB - pinchFromA).Length();
   const float after = (secondAt - fingerAt).Length();
-  if (fingerAt == pinchFromA && secondAt == pinchFromB) return;
   if (before > 1 && after > 1)
     game().Pinch((pinchFromA + pinchFromB) * 0.5f, (fingerAt + secondAt) * 0.5f, after / before);
   pinchFromA = fingerAt;
